@@ -1,0 +1,30 @@
+// The keyboard as the program sees it: key texts, one at a time.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quilm {
+
+// Thrown by a keyboard that will never give another key (input closed, a signal to stop);
+// it unwinds the program to its caller, which ends it cleanly.
+struct InputEnded : std::runtime_error {
+    InputEnded() : std::runtime_error("input ended") {}
+};
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // The next key text, or "" when none is waiting. A keyboard may block instead of giving "".
+    virtual std::string PollKey() = 0;
+};
+
+// Every wait of the program: PollKey until it gives a key.
+inline std::string WaitForKey(Keyboard& keyboard) {
+    for (;;) {
+        std::string key = keyboard.PollKey();
+        if (!key.empty()) return key;
+    }
+}
+
+}  // namespace quilm

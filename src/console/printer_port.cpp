@@ -1,0 +1,49 @@
+// The printer port: the column rule, and each printout appended to the device file at its end.
+#include "console/printer_port.h"
+
+namespace quilm {
+
+namespace {
+constexpr int kPrinterWidth = 80;
+const Text kLineEnd = "\r\n";
+}  // namespace
+
+PrinterPort::PrinterPort(FileServices& files, std::filesystem::path deviceFile)
+    : files_(files), deviceFile_(std::move(deviceFile)) {}
+
+void PrinterPort::PrinterText(const Text& text) {
+    if (column_ + static_cast<long>(text.size()) > kPrinterWidth) PrinterNewLine();
+    for (const char c : text) {
+        pending_ += c;
+        if (++column_ == kPrinterWidth) PrinterNewLine();
+    }
+}
+
+void PrinterPort::PrinterNewLine() {
+    pending_ += kLineEnd;
+    column_ = 0;
+}
+
+void PrinterPort::EndPrintout() {
+    const Text printout = std::move(pending_);
+    pending_.clear();
+    column_ = 0;
+    int fd = -1;
+    try {
+        fd = files_.OpenForAppending(files_.Resolve(deviceFile_));
+        files_.Write(fd, printout);
+        const int closing = fd;
+        fd = -1;
+        files_.Close(closing);
+    } catch (const FileFailure& failure) {
+        files_.CloseQuietly(fd);
+        throw PrinterFailure(failure.what());
+    }
+}
+
+void PrinterPort::AbandonPrintout() noexcept {
+    pending_.clear();
+    column_ = 0;
+}
+
+}  // namespace quilm

@@ -1,0 +1,62 @@
+// The virtual 25x80 text screen that every part of the program draws on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/text.h"
+
+namespace quilm {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+struct Cell {
+    std::uint8_t character = ' ';
+    std::uint8_t foreground = 7;  // 0-15
+    std::uint8_t background = 0;  // 0-7
+    bool blink = false;
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Screen {
+public:
+    Screen();
+
+    void Locate(int row, int column);
+    // A foreground of 16-31 is foreground - 16 drawn blinking.
+    void SetColour(int foreground, int background);
+    // Writes a text at the cursor with the column-81 rule; 13 acts as NewLine.
+    void PrintText(const Text& text);
+    // Writes every byte as its glyph, 13 included: for list lines, which may hold any byte.
+    void PrintGlyphs(const Text& text);
+    void PrintNumber(long number);
+    void NewLine();
+    void ClearScreen();
+    void SetCursorVisible(bool visible);
+
+    const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+    // The characters of one row, 80 bytes.
+    Text RowText(int row) const;
+    int CursorRow() const { return row_; }
+    int CursorColumn() const { return column_; }
+    bool CursorVisible() const { return cursorVisible_; }
+    int Foreground() const { return foreground_ + (blink_ ? 16 : 0); }
+    int Background() const { return background_; }
+
+private:
+    void Put(std::uint8_t character);
+    void ScrollUp();
+    void Print(const Text& text, bool controlCodes);
+
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
+    int row_ = 1;
+    int column_ = 1;
+    std::uint8_t foreground_ = 7;
+    std::uint8_t background_ = 0;
+    bool blink_ = false;
+    bool cursorVisible_ = true;
+};
+
+}  // namespace quilm

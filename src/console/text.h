@@ -1,0 +1,29 @@
+// Texts are 8-bit code page 437 byte strings, positions counted from 1 as the screens count them.
+#pragma once
+
+#include <string>
+
+namespace quilm {
+
+using Text = std::string;
+
+inline Text Blanks(int count) { return Text(count > 0 ? count : 0, ' '); }
+
+// A number in print format: a sign position, the digits, one trailing blank (" 7 ", "-3 ").
+Text PrintFormat(long number);
+
+// The same without its trailing blank, as setup fields show a value (" 15").
+Text PrintFormatTrimmed(long number);
+
+// A text of 70 blanks, the empty list line.
+inline Text BlankLine() { return Blanks(70); }
+
+inline bool IsBlankLine(const Text& line) { return line == BlankLine(); }
+
+// Pads with blanks or cuts to exactly `width` characters.
+Text FitTo(const Text& text, int width);
+
+// Drops the trailing blanks.
+Text TrimRight(const Text& text);
+
+}  // namespace quilm

@@ -1,0 +1,109 @@
+// The five entry points of the main loop, each falling through to the next.
+#include "shell/main_loop.h"
+
+#include <algorithm>
+
+#include "console/keys.h"
+#include "shell/command_table.h"
+#include "shell/main_screen.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+EntryPoint CursorDown(ProgramState& state) {
+    if (state.CursorRow < kWindowRows) {
+        ++state.CursorRow;
+        return EntryPoint::RedrawCursor;
+    }
+    if (state.TopLine < kLastTopLine) ++state.TopLine;
+    return EntryPoint::RedrawList;
+}
+
+EntryPoint CursorUp(ProgramState& state) {
+    if (state.CursorRow > 1) {
+        --state.CursorRow;
+        return EntryPoint::RedrawCursor;
+    }
+    if (state.TopLine > 1) --state.TopLine;
+    return EntryPoint::RedrawList;
+}
+
+constexpr int kPageLines = 17;
+
+EntryPoint PageDown(ProgramState& state) {
+    state.TopLine = std::min(state.TopLine + kPageLines, kLastTopLine);
+    return EntryPoint::RedrawList;
+}
+
+EntryPoint PageUp(ProgramState& state) {
+    state.TopLine = std::max(state.TopLine - kPageLines, 1);
+    return EntryPoint::RedrawList;
+}
+
+// Only extended keys move; a typed "P" or "Q" is a command letter.
+EntryPoint MovementOrHelp(Program& program, char scanCode) {
+    ProgramState& state = program.state;
+    switch (scanCode) {
+        case 'H': return CursorUp(state);
+        case 'P': return CursorDown(state);
+        case 'I': return PageUp(state);
+        case 'Q': return PageDown(state);
+        default: return EntryPoint::PollCommand;
+    }
+}
+
+void ResetScreen(Program& program) {
+    program.screen().SetColour(0, 0);
+    program.screen().ClearScreen();
+}
+
+}  // namespace
+
+const Text& Program::ReadKey() {
+    state.KeyPressed = WaitForKey(console.keyboard);
+    return state.KeyPressed;
+}
+
+EntryPoint PollCommand(Program& program) {
+    for (;;) {
+        const Text& keyText = program.ReadKey();
+        if (key::IsExtended(keyText)) {
+            const EntryPoint next = MovementOrHelp(program, key::ScanCode(keyText));
+            if (next != EntryPoint::PollCommand) return next;
+            continue;
+        }
+        if (Command command = FindCommand(keyText)) return command(program);
+    }
+}
+
+void RunMainLoop(Program& program, EntryPoint start) {
+    EntryPoint next = start;
+    for (;;) {
+        switch (next) {
+            case EntryPoint::ResetScreen:
+                ResetScreen(program);
+                [[fallthrough]];
+            case EntryPoint::RedrawAll:
+                ClearMainArea(program);
+                DrawStatusLine(program);
+                DrawFrame(program);
+                DrawMenuBar(program);
+                [[fallthrough]];
+            case EntryPoint::RedrawList:
+                DrawListWindow(program);
+                [[fallthrough]];
+            case EntryPoint::RedrawCursor:
+                DrawCursorMarker(program);
+                ShowLineNumber(program);
+                [[fallthrough]];
+            case EntryPoint::PollCommand:
+                next = PollCommand(program);
+                break;
+            case EntryPoint::EndProgram:
+                return;
+        }
+    }
+}
+
+}  // namespace quilm

@@ -1,0 +1,17 @@
+// The main loop: graded redraws, one key, then a movement or a command.
+#pragma once
+
+#include "shell/entry_point.h"
+
+namespace quilm {
+
+struct Program;
+
+// Runs from `start` until Quit is answered with yes. Commands return where to go on, so the
+// loop stays flat and the stack never grows however long the session runs.
+void RunMainLoop(Program& program, EntryPoint start);
+
+// One key of PollCommand: reads it into KeyPressed and says where the loop goes on.
+EntryPoint PollCommand(Program& program);
+
+}  // namespace quilm

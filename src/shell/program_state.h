@@ -1,0 +1,36 @@
+// The whole state of the program, owned by one object from start to end.
+#pragma once
+
+#include "console/text.h"
+#include "setup/configuration.h"
+#include "shell/list_store.h"
+
+namespace quilm {
+
+inline constexpr int kWindowRows = 18;
+inline constexpr int kLastTopLine = kListLines - kWindowRows + 1;  // 82
+
+struct ProgramState {
+    ListStore Lines;
+    int TopLine = 1;      // 1-82
+    int CursorRow = 1;    // 1-18
+    int CurrentLine = 1;  // TopLine + CursorRow - 1, set only by ShowLineNumber
+    Text ListName = "new file";
+    Text EntryMode = "Ins";
+    Text KeyPressed;
+
+    // The text-entry field contract.
+    Text FieldText;
+    Text FieldSaved;
+    int FieldRow = 0;
+    int FieldColumn = 0;
+    int FieldWidth = 0;
+    int FieldCancelled = 0;
+
+    Configuration Config;
+};
+
+// The state that start-up and nothing else gives: empty list, window on line 1, "new file".
+void InitialiseState(ProgramState& state);
+
+}  // namespace quilm
