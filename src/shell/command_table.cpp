@@ -4,6 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "entry/line_commands.h"
+#include "files/file_commands.h"
+#include "setup/setup_command.h"
+#include "shell/quit.h"
+
 namespace quilm {
 namespace {
 
@@ -12,8 +17,12 @@ struct CommandKey {
     Command command;
 };
 
-// A letter whose command is not built yet has no entry and so does nothing.
-constexpr std::array<CommandKey, 0> kCommands = {{}};
+// The letters highlighted on the menu bar; Setup answers to "T" because "S" is Save.
+constexpr std::array<CommandKey, 12> kCommands = {{
+    {'N', NewCommand},   {'O', OpenCommand},   {'E', EditCommand},  {'I', InsertCommand},
+    {'D', DeleteCommand}, {'M', MoveCommand},  {'C', CopyCommand},  {'B', BlankCommand},
+    {'P', PrintCommand}, {'S', SaveCommand},   {'T', SetupCommand}, {'Q', QuitCommand},
+}};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "shell/command_table.h"
+#include "shell/help.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
 
@@ -49,6 +50,7 @@ EntryPoint MovementOrHelp(Program& program, char scanCode) {
         case 'P': return CursorDown(state);
         case 'I': return PageUp(state);
         case 'Q': return PageDown(state);
+        case ';': return HelpCommand(program);
         default: return EntryPoint::PollCommand;
     }
 }
