@@ -36,6 +36,12 @@ void Screen::Print(const Text& text, bool controlCodes) {
 
 void Screen::PrintNumber(long number) { PrintText(PrintFormat(number)); }
 
+void Screen::PrintLineAt(int row, int column, const Text& text) {
+    Locate(row, column);
+    PrintText(text);
+    NewLine();
+}
+
 void Screen::Put(std::uint8_t character) {
     cells_[row_ - 1][column_ - 1] = Cell{character, foreground_, background_, blink_};
     if (column_ == kScreenColumns) {

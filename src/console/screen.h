@@ -32,6 +32,8 @@ public:
     // Writes every byte as its glyph, 13 included: for list lines, which may hold any byte.
     void PrintGlyphs(const Text& text);
     void PrintNumber(long number);
+    // The common step of every screen: Locate, PrintText, NewLine.
+    void PrintLineAt(int row, int column, const Text& text);
     void NewLine();
     void ClearScreen();
     void SetCursorVisible(bool visible);

@@ -11,40 +11,34 @@ constexpr int kFirstListRow = 3;
 constexpr int kTextColumn = 8;
 constexpr int kLineWidth = 70;
 
-void PrintAt(Screen& screen, int row, int column, const Text& text) {
-    screen.Locate(row, column);
-    screen.PrintText(text);
-    screen.NewLine();
-}
-
 }  // namespace
 
 void ClearMainArea(Program& program) {
     Screen& screen = program.screen();
     const Configuration& c = program.config();
     screen.SetColour(c.MainTextFg, c.MainTextBg);
-    for (int row = 1; row <= 22; ++row) PrintAt(screen, row, 1, Blanks(80));
+    for (int row = 1; row <= 22; ++row) screen.PrintLineAt(row, 1, Blanks(80));
 }
 
 void DrawStatusLine(Program& program) {
     Screen& screen = program.screen();
     const Configuration& c = program.config();
     screen.SetColour(c.TitleTextFg, c.TitleMenuBg);
-    PrintAt(screen, 1, 1, StatusText());
-    PrintAt(screen, 1, 64, "Using " + program.state.ListName);
-    PrintAt(screen, 1, 58, program.state.EntryMode);
+    screen.PrintLineAt(1, 1, StatusText());
+    screen.PrintLineAt(1, 64, "Using " + program.state.ListName);
+    screen.PrintLineAt(1, 58, program.state.EntryMode);
 }
 
 void DrawFrame(Program& program) {
     Screen& screen = program.screen();
     const Configuration& c = program.config();
     screen.SetColour(c.BorderFg, c.BorderBg);
-    PrintAt(screen, 2, 1, FrameTop());
+    screen.PrintLineAt(2, 1, FrameTop());
     for (int row = 3; row <= 21; ++row) {
-        PrintAt(screen, row, 1, FrameSide());
-        PrintAt(screen, row, 80, FrameSide());
+        screen.PrintLineAt(row, 1, FrameSide());
+        screen.PrintLineAt(row, 80, FrameSide());
     }
-    PrintAt(screen, 22, 1, FrameBottom());
+    screen.PrintLineAt(22, 1, FrameBottom());
 }
 
 void DrawMenuBar(Program& program) {
@@ -54,7 +48,7 @@ void DrawMenuBar(Program& program) {
     screen.Locate(23, 1);
     screen.PrintText(MenuText());
     screen.SetColour(c.TitleTextFg, c.TitleMenuBg);
-    for (const HotLetter& hot : HotLetters) PrintAt(screen, 23, hot.column, Text(1, hot.letter));
+    for (const HotLetter& hot : HotLetters) screen.PrintLineAt(23, hot.column, Text(1, hot.letter));
 }
 
 // A line from a file made elsewhere may have any length: it is shown cut or padded to the
@@ -79,11 +73,11 @@ void DrawCursorMarker(Program& program) {
     Screen& screen = program.screen();
     const ProgramState& state = program.state;
     const Configuration& c = state.Config;
-    if (state.CursorRow > 1) PrintAt(screen, state.CursorRow + 1, 2, " ");
+    if (state.CursorRow > 1) screen.PrintLineAt(state.CursorRow + 1, 2, " ");
     screen.SetColour(c.CursorFg + 16, c.MainTextBg);
-    PrintAt(screen, state.CursorRow + 2, 2, Text(1, kMarkerCharacter));
+    screen.PrintLineAt(state.CursorRow + 2, 2, Text(1, kMarkerCharacter));
     screen.SetColour(c.MainTextFg, c.MainTextBg);
-    PrintAt(screen, state.CursorRow + 3, 2, " ");
+    screen.PrintLineAt(state.CursorRow + 3, 2, " ");
 }
 
 void ShowLineNumber(Program& program) {
