@@ -1,0 +1,118 @@
+// The three boxes drawn over the main screen, and the answer patterns used in them.
+#include "entry/message_boxes.h"
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+struct Frame {
+    Text top;
+    Text middle;
+    Text bottom;
+};
+
+Frame FrameOfWidth(int width) {
+    const Text rule(width - 2, '\xC4');  // ─
+    return Frame{FromUtf8("┌") + rule + FromUtf8("┐"), FromUtf8("│") + Blanks(width - 2) + FromUtf8("│"),
+                 FromUtf8("└") + rule + FromUtf8("┘")};
+}
+
+const Frame& NarrowFrame() {
+    static const Frame frame = FrameOfWidth(40);
+    return frame;
+}
+
+const Frame& WideFrame() {
+    static const Frame frame = FrameOfWidth(74);
+    return frame;
+}
+
+// Characters first..first+count-1 of a line, blanks where the line is shorter.
+Text CharactersOf(const Text& line, int first, int count) {
+    Text part = static_cast<int>(line.size()) >= first ? line.substr(first - 1, count) : Text();
+    part.resize(count, ' ');
+    return part;
+}
+
+// Shadow cells repeat, dimmed, the list characters under them; list bytes are shown as glyphs.
+void PrintShadow(Program& program, int row, int column, const Text& cells) {
+    Screen& screen = program.screen();
+    screen.SetColour(program.config().MainTextFgLow, 0);
+    screen.Locate(row, column);
+    screen.PrintGlyphs(cells);
+    screen.NewLine();
+}
+
+// A 40-wide box at rows top..top+2, columns 20-59, over the list window.
+void ShowNarrowBox(Program& program, int top, int foreground, int background) {
+    Screen& screen = program.screen();
+    const ProgramState& state = program.state;
+    const Frame& frame = NarrowFrame();
+    // Screen row r shows line TopLine + r - 3, and column k its character k - 7.
+    const int lineOnMiddleRow = state.TopLine + top - 2;
+    screen.SetColour(foreground, background);
+    screen.PrintLineAt(top, 20, frame.top);
+    screen.SetColour(foreground, background);
+    screen.PrintLineAt(top + 1, 20, frame.middle);
+    PrintShadow(program, top + 1, 60, CharactersOf(state.Lines[lineOnMiddleRow], 53, 2));
+    screen.SetColour(foreground, background);
+    screen.PrintLineAt(top + 2, 20, frame.bottom);
+    PrintShadow(program, top + 2, 60, CharactersOf(state.Lines[lineOnMiddleRow + 1], 53, 2));
+    PrintShadow(program, top + 3, 22, CharactersOf(state.Lines[lineOnMiddleRow + 2], 15, 40));
+    screen.SetColour(foreground, background);
+}
+
+}  // namespace
+
+void ShowInfoBox(Program& program) {
+    const Configuration& c = program.config();
+    ShowNarrowBox(program, 15, c.InfoTextFg, c.InfoBg);
+}
+
+void ShowWarningBox(Program& program) {
+    const Configuration& c = program.config();
+    ShowNarrowBox(program, 10, c.WarningTextFg, c.WarningBg);
+}
+
+void ShowEditBox(Program& program) {
+    Screen& screen = program.screen();
+    const Configuration& c = program.config();
+    const Frame& frame = WideFrame();
+    screen.SetColour(c.InfoTextFg, c.InfoBg);
+    screen.PrintLineAt(19, 4, frame.top);
+    screen.SetColour(c.InfoTextFg, c.InfoBg);
+    screen.PrintLineAt(20, 4, frame.middle);
+    PrintShadow(program, 20, 78, "  ");
+    screen.SetColour(c.InfoTextFg, c.InfoBg);
+    screen.PrintLineAt(21, 4, frame.bottom);
+    PrintShadow(program, 21, 78, "  ");
+    // Row 22 under the shadow is the bottom edge of the main frame.
+    PrintShadow(program, 22, 6, Text(74, '\xC4'));
+}
+
+bool AskYesNo(Program& program) {
+    const Configuration& c = program.config();
+    program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+    for (;;) {
+        const Text& answer = program.ReadKey();
+        if (answer == "y" || answer == "Y") return true;
+        if (answer == "n" || answer == "N" || answer == key::Esc) return false;
+    }
+}
+
+void WaitForAnyKey(Program& program) {
+    const Configuration& c = program.config();
+    program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+    WaitForKey(program.console.keyboard);
+}
+
+bool AskInWarningBox(Program& program, const BoxText& question) {
+    ShowWarningBox(program);
+    program.screen().PrintLineAt(kWarningTextRow, question.column, question.text);
+    return AskYesNo(program);
+}
+
+}  // namespace quilm

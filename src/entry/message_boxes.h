@@ -1,0 +1,36 @@
+// The information, warning and edit boxes with their drop shadows, and the two ways of
+// waiting for an answer in them: the yes/no question and the any-key message.
+#pragma once
+
+#include "console/text.h"
+
+namespace quilm {
+
+struct Program;
+
+// Rows 15-17, columns 20-59; leaves InfoTextFg on InfoBg for the caller's text on row 16.
+void ShowInfoBox(Program& program);
+// Rows 10-12, columns 20-59; leaves WarningTextFg on WarningBg for the caller's text on row 11.
+void ShowWarningBox(Program& program);
+// Rows 19-21, columns 4-77, round the 70-cell field of row 20; leaves MainTextFgLow on black.
+void ShowEditBox(Program& program);
+
+// Sets MainTextFg on MainTextBg, then reads keys into KeyPressed until "y"/"Y" (true) or
+// "n"/"N"/Esc (false); every other key is ignored.
+bool AskYesNo(Program& program);
+// Sets MainTextFg on MainTextBg and waits for any key, which is not stored.
+void WaitForAnyKey(Program& program);
+
+// A text that stands alone in a box, at the column that centres it.
+struct BoxText {
+    int column;
+    Text text;
+};
+
+inline constexpr int kWarningTextRow = 11;
+inline constexpr int kInfoTextRow = 16;
+
+// The warning box, the question on its text row, and the yes/no answer.
+bool AskInWarningBox(Program& program, const BoxText& question);
+
+}  // namespace quilm
