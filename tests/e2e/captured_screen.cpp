@@ -1,0 +1,150 @@
+// Parsing the SGR sequences of a captured pane into cells.
+#include "e2e/captured_screen.h"
+
+#include <sstream>
+
+namespace quilm::e2e {
+namespace {
+
+struct Attributes {
+    int foreground = kDefaultColour;
+    int background = kDefaultColour;
+    bool bold = false;
+    bool blink = false;
+};
+
+std::vector<int> ParametersOf(const std::string& text) {
+    std::vector<int> numbers;
+    int value = 0;
+    for (char c : text) {
+        if (c == ';' || c == ':') {
+            numbers.push_back(value);
+            value = 0;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+        }
+    }
+    numbers.push_back(value);
+    return numbers;
+}
+
+// Reads an extended colour (5;n or 2;r;g;b) after 38 or 48; true-colour shows as -2.
+int ExtendedColour(const std::vector<int>& p, std::size_t& i) {
+    if (i + 1 < p.size() && p[i + 1] == 5 && i + 2 < p.size()) {
+        i += 2;
+        return p[i];
+    }
+    if (i + 1 < p.size() && p[i + 1] == 2) {
+        i += 4;
+        return -2;
+    }
+    return kDefaultColour;
+}
+
+void ApplySgr(const std::string& parameters, Attributes& a) {
+    const std::vector<int> p = ParametersOf(parameters);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const int code = p[i];
+        if (code == 0) a = Attributes{};
+        else if (code == 1) a.bold = true;
+        else if (code == 22) a.bold = false;
+        else if (code == 5 || code == 6) a.blink = true;
+        else if (code == 25) a.blink = false;
+        else if (code >= 30 && code <= 37) a.foreground = code - 30;
+        else if (code == 38) a.foreground = ExtendedColour(p, i);
+        else if (code == 39) a.foreground = kDefaultColour;
+        else if (code >= 40 && code <= 47) a.background = code - 40;
+        else if (code == 48) a.background = ExtendedColour(p, i);
+        else if (code == 49) a.background = kDefaultColour;
+        else if (code >= 90 && code <= 97) a.foreground = code - 90 + 8;
+        else if (code >= 100 && code <= 107) a.background = code - 100 + 8;
+    }
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+std::vector<TerminalCell> ParseLine(const std::string& line, int columns) {
+    std::vector<TerminalCell> row;
+    Attributes a;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+            const std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                       "abcdefghijklmnopqrstuvwxyz", i + 2);
+            if (end == std::string::npos) break;
+            if (line[end] == 'm') ApplySgr(line.substr(i + 2, end - i - 2), a);
+            i = end + 1;
+            continue;
+        }
+        const std::size_t length = Utf8Length(static_cast<unsigned char>(line[i]));
+        row.push_back({line.substr(i, length), a.foreground, a.background, a.bold, a.blink});
+        i += length;
+    }
+    row.resize(static_cast<std::size_t>(columns));
+    return row;
+}
+
+}  // namespace
+
+int TerminalColourOf(int pcColour) {
+    static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kAnsiOfPc[pcColour & 7] + (pcColour & 8);
+}
+
+CapturedScreen CapturedScreen::Parse(const std::string& capture, int rows, int columns) {
+    CapturedScreen screen;
+    std::istringstream lines(capture);
+    std::string line;
+    while (static_cast<int>(screen.cells_.size()) < rows && std::getline(lines, line)) {
+        screen.cells_.push_back(ParseLine(line, columns));
+    }
+    screen.cells_.resize(static_cast<std::size_t>(rows),
+                         std::vector<TerminalCell>(static_cast<std::size_t>(columns)));
+    return screen;
+}
+
+const TerminalCell& CapturedScreen::At(int row, int column) const {
+    return cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
+}
+
+std::string CapturedScreen::Cells(int row, int first, int last) const {
+    std::string text;
+    for (int column = first; column <= last; ++column) text += At(row, column).glyph;
+    return text;
+}
+
+std::string CapturedScreen::Row(int row) const {
+    return Cells(row, 1, static_cast<int>(cells_.at(static_cast<std::size_t>(row - 1)).size()));
+}
+
+bool CapturedScreen::Contains(const std::string& text) const {
+    for (int row = 1; row <= Rows(); ++row) {
+        if (Row(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool CapturedScreen::HasColours(int row, int column, int pcForeground, int pcBackground) const {
+    const TerminalCell& cell = At(row, column);
+    const int fg = TerminalColourOf(pcForeground);
+    const bool fgShown = cell.foreground == fg || (fg >= 8 && cell.bold && cell.foreground == fg - 8);
+    return fgShown && cell.background == TerminalColourOf(pcBackground);
+}
+
+std::string CapturedScreen::Dump() const {
+    std::string text;
+    for (int row = 1; row <= Rows(); ++row) {
+        if (row < 10) text += ' ';
+        text += std::to_string(row);
+        text += '|';
+        text += Row(row);
+        text += "|\n";
+    }
+    return text;
+}
+
+}  // namespace quilm::e2e

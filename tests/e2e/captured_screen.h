@@ -1,0 +1,43 @@
+// What a real terminal shows: the cells of a pane captured with their colours and attributes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quilm::e2e {
+
+constexpr int kDefaultColour = -1;  // the terminal's own default colour
+
+struct TerminalCell {
+    std::string glyph = " ";  // one character, UTF-8
+    int foreground = kDefaultColour;  // terminal colour index 0-255
+    int background = kDefaultColour;
+    bool bold = false;
+    bool blink = false;
+};
+
+// The terminal colour index that shows the program's colour `pcColour` (0-15): the program
+// counts blue as 1 and red as 4, the terminal the other way round.
+int TerminalColourOf(int pcColour);
+
+class CapturedScreen {
+public:
+    // Parses `capture-pane -p -e -N` output: text with SGR sequences, one line per row.
+    static CapturedScreen Parse(const std::string& capture, int rows, int columns);
+
+    int Rows() const { return static_cast<int>(cells_.size()); }
+    // Row and column count from 1.
+    const TerminalCell& At(int row, int column) const;
+    std::string Row(int row) const;
+    std::string Cells(int row, int first, int last) const;
+    bool Contains(const std::string& text) const;
+    // True when the cell shows the program colours, bright foregrounds either as the bright
+    // colour or as bold on the base colour.
+    bool HasColours(int row, int column, int pcForeground, int pcBackground) const;
+    std::string Dump() const;  // every row, for failure messages
+
+private:
+    std::vector<std::vector<TerminalCell>> cells_;
+};
+
+}  // namespace quilm::e2e

@@ -1,0 +1,58 @@
+// The harness itself: a real tmux pane read back cell by cell, keys and signals delivered,
+// the exit status and the terminal modes noted. Scenarios rely on all of these.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/terminal_session.h"
+
+namespace quilm::e2e {
+namespace {
+
+TEST(Harness, ReadsGlyphsColoursBoldAndBlinkOfEachCell) {
+    TerminalSession terminal;
+    terminal.Start("printf",
+                   {"\\033[1;38;5;9;45mAB\\033[0m \\033[5;97;40m\xE2\x96\xBAx\\033[25;31m\xC3\xA9"
+                    "\\033[0m\\n\\033[25;80Hz"});
+    const CapturedScreen screen = terminal.WaitForText("z");
+    EXPECT_EQ(screen.Cells(1, 1, 6), "AB \xE2\x96\xBAx\xC3\xA9");
+    EXPECT_EQ(screen.At(1, 1).foreground, 9);
+    EXPECT_EQ(screen.At(1, 1).background, 5);
+    EXPECT_TRUE(screen.At(1, 2).bold);
+    EXPECT_FALSE(screen.At(1, 3).bold);
+    EXPECT_EQ(screen.At(1, 3).background, kDefaultColour);
+    EXPECT_TRUE(screen.At(1, 4).blink);
+    EXPECT_EQ(screen.At(1, 4).foreground, 15);
+    EXPECT_EQ(screen.At(1, 4).background, 0);
+    EXPECT_FALSE(screen.At(1, 6).blink);
+    EXPECT_EQ(screen.At(1, 6).foreground, 1);
+    EXPECT_EQ(screen.At(25, 80).glyph, "z");
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_TRUE(terminal.TermiosGivenBack());
+}
+
+TEST(Harness, ProgramColoursMapToTerminalColours) {
+    struct Case {
+        int pc;
+        int terminal;
+    };
+    const Case cases[] = {{0, 0}, {1, 4}, {2, 2}, {3, 6}, {4, 1}, {5, 5},
+                          {6, 3}, {7, 7}, {9, 12}, {12, 9}, {14, 11}, {15, 15}};
+    for (const Case& c : cases) EXPECT_EQ(TerminalColourOf(c.pc), c.terminal) << "colour " << c.pc;
+}
+
+TEST(Harness, DeliversNamedKeysSignalsAndTheExitStatus) {
+    TerminalSession terminal;
+    // Shows the bytes of each key, then ends with status 3 when it gets SIGTERM.
+    terminal.Start("sh", {"-c", "trap 'exit 3' TERM; stty raw -echo; echo ready; "
+                                "head -c 4 | od -An -c; while :; do sleep 0.01; done"});
+    terminal.WaitForText("ready");
+    terminal.Press({"Down", "q"});
+    terminal.WaitForText("033   [   B   q");
+    terminal.Signal(SIGTERM);
+    EXPECT_EQ(terminal.WaitForExit(), 3);
+    EXPECT_FALSE(terminal.TermiosGivenBack());  // the shell left the terminal raw
+}
+
+}  // namespace
+}  // namespace quilm::e2e

@@ -1,0 +1,174 @@
+// The tmux server behind TerminalSession: its own socket, configuration and scratch files.
+#include "e2e/terminal_session.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "e2e/run_command.h"
+
+namespace quilm::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 15s;  // generous for sanitizer builds on a busy machine
+constexpr auto kPollInterval = 10ms;
+const char* const kSession = "e2e";
+
+// Escape-time 0 so a lone Esc reaches the program at once; no status line so the pane is the
+// whole 80x25 window; the pane stays after its shell ends.
+const char* const kTmuxConfiguration =
+    "set-option -s escape-time 0\n"
+    "set-option -g status off\n"
+    "set-option -g default-terminal xterm-256color\n"
+    "set-option -g default-shell /bin/sh\n"
+    "set-option -g remain-on-exit on\n"
+    "set-option -g history-limit 0\n";
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> TmuxEnvironment() {
+    const char* path = std::getenv("PATH");
+    return {std::string("PATH=") + (path ? path : "/usr/bin:/bin"), "LANG=C.UTF-8",
+            "TERM=xterm-256color", "HOME=/tmp"};
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+TerminalSession::TerminalSession() : socket_((scratch_.Path() / "tmux").string()) {
+    scratch_.Write("tmux.conf", kTmuxConfiguration);
+}
+
+TerminalSession::~TerminalSession() {
+    if (started_) RunCommand({"tmux", "-S", socket_, "kill-server"}, TmuxEnvironment());
+}
+
+std::string TerminalSession::Tmux(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    CommandResult result = RunCommand(argv, TmuxEnvironment());
+    if (result.status != 0) {
+        throw std::runtime_error("tmux " + arguments.front() + " failed: " + result.output);
+    }
+    return result.output;
+}
+
+void TerminalSession::Start(const std::string& program, const std::vector<std::string>& arguments) {
+    const std::string probe = scratch_.Path().string() + "/";
+    std::string shell = "stty -g > " + Quoted(probe + "stty.before") + ";";
+    shell += ' ';
+    shell += Quoted(program);
+    for (const std::string& argument : arguments) {
+        shell += ' ';
+        shell += Quoted(argument);
+    }
+    shell += "; echo $? > ";
+    shell += Quoted(probe + "status.part");
+    shell += "; stty -g > ";
+    shell += Quoted(probe + "stty.after");
+    shell += "; mv ";
+    shell += Quoted(probe + "status.part");
+    shell += ' ';
+    shell += Quoted(probe + "exit.status");
+    shell += "; exec sleep 3600";
+    // The kernel keeps the first 15 bytes of a program's name.
+    programName_ = std::filesystem::path(program).filename().string().substr(0, 15);
+    started_ = true;
+    Tmux({"-f", (scratch_.Path() / "tmux.conf").string(), "new-session", "-d", "-s", kSession,
+          "-x", std::to_string(columns_), "-y", std::to_string(rows_), "-c",
+          work_.Path().string(), "-e", "LANG=C.UTF-8", shell});
+}
+
+void TerminalSession::Press(std::initializer_list<std::string> keys) {
+    std::vector<std::string> arguments = {"send-keys", "-t", kSession};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    Tmux(arguments);
+}
+
+void TerminalSession::Type(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+
+void TerminalSession::Resize(int columns, int rows) {
+    Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y",
+          std::to_string(rows)});
+    columns_ = columns;
+    rows_ = rows;
+}
+
+CapturedScreen TerminalSession::Capture() {
+    return CapturedScreen::Parse(Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}), rows_,
+                                 columns_);
+}
+
+CapturedScreen TerminalSession::WaitUntil(const std::function<bool(const CapturedScreen&)>& ready,
+                                          const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    for (;;) {
+        CapturedScreen screen = Capture();
+        if (ready(screen)) return screen;
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw WaitTimedOut("timed out waiting for " + what + "; the screen:\n" + screen.Dump());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+CapturedScreen TerminalSession::WaitForText(const std::string& text) {
+    return WaitUntil([&](const CapturedScreen& s) { return s.Contains(text); }, "\"" + text + "\"");
+}
+
+CapturedScreen TerminalSession::WaitWhileText(const std::string& text) {
+    return WaitUntil([&](const CapturedScreen& s) { return !s.Contains(text); },
+                     "\"" + text + "\" to go");
+}
+
+std::string TerminalSession::Format(const std::string& format) {
+    return FirstLine(Tmux({"display-message", "-p", "-t", kSession, format}));
+}
+
+int TerminalSession::ProgramPid() {
+    const std::string shellPid = Format("#{pane_pid}");
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string pid, name, state, parent;
+            // The name is in parentheses and holds no blank for the programs run here.
+            if (stat >> pid >> name >> state >> parent && parent == shellPid &&
+                name == "(" + programName_ + ")") {
+                return std::stoi(pid);
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    throw WaitTimedOut("the program never started");
+}
+
+void TerminalSession::Signal(int signalNumber) { ::kill(ProgramPid(), signalNumber); }
+
+int TerminalSession::WaitForExit() {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!scratch_.Exists("exit.status")) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw WaitTimedOut("the program to end; the screen:\n" + Capture().Dump());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return std::stoi(scratch_.Read("exit.status"));
+}
+
+bool TerminalSession::TermiosGivenBack() {
+    return !scratch_.Read("stty.before").empty() &&
+           scratch_.Read("stty.before") == scratch_.Read("stty.after");
+}
+
+}  // namespace quilm::e2e

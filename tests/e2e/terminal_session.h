@@ -1,0 +1,70 @@
+// A real terminal for one test: a detached tmux server of its own running one program in an
+// 80x25 pane, in a fresh working directory, with keys sent by name and the screen captured.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "e2e/captured_screen.h"
+#include "support/temp_directory.h"
+
+namespace quilm::e2e {
+
+// A wait that ran past its deadline; the message holds the last screen.
+class WaitTimedOut : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalSession {
+public:
+    TerminalSession();
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // The program's working directory; write its input files here before Start.
+    test::TempDirectory& directory() { return work_; }
+
+    // Runs the program under a small shell that notes the terminal modes before and after it
+    // and its exit status, then keeps the pane open so the terminal can be inspected.
+    void Start(const std::string& program, const std::vector<std::string>& arguments = {});
+
+    // Keys by their tmux names: "Down", "NPage", "F1", "Escape", "Enter", "q".
+    void Press(std::initializer_list<std::string> keys);
+    void Press(const std::string& key) { Press({key}); }
+    void Type(const std::string& text);  // literal text, UTF-8
+    void Resize(int columns, int rows);
+
+    CapturedScreen Capture();
+    // Polls the screen until `ready` holds; throws WaitTimedOut after the deadline.
+    CapturedScreen WaitUntil(const std::function<bool(const CapturedScreen&)>& ready,
+                             const std::string& what);
+    CapturedScreen WaitForText(const std::string& text);
+    CapturedScreen WaitWhileText(const std::string& text);
+
+    std::string Format(const std::string& format);  // a tmux format of the pane: "#{alternate_on}"
+    void Signal(int signalNumber);                   // to the program itself, not its shell
+    // Waits for the program to end and returns its exit status (128 + n after signal n).
+    int WaitForExit();
+    // True when the terminal's termios after the program are those it found (stty -g).
+    bool TermiosGivenBack();
+
+private:
+    std::string Tmux(const std::vector<std::string>& arguments);
+    int ProgramPid();
+
+    test::TempDirectory scratch_;
+    test::TempDirectory work_;
+    std::string socket_;
+    std::string programName_;
+    bool started_ = false;
+    int rows_ = 25;
+    int columns_ = 80;
+};
+
+}  // namespace quilm::e2e
