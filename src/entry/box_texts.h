@@ -7,8 +7,8 @@ namespace quilm::box_text {
 
 // Warning box, row 11: questions answered yes/no.
 inline const BoxText LoseLine99{29, "Lose line 99 ?  (Y/N)"};
-inline const BoxText DeleteLine{27, "Delete this line ?  (Y/N)"};
-inline const BoxText BlankLine{28, "Blank this line ?  (Y/N)"};
+inline const BoxText DeleteThisLine{27, "Delete this line ?  (Y/N)"};
+inline const BoxText BlankThisLine{28, "Blank this line ?  (Y/N)"};
 inline const BoxText AbandonList{28, "Abandon this list? (Y/N)"};
 inline const BoxText Quit{34, "QUIT?  (Y/N)"};
 inline const BoxText OverwriteText{29, "Overwrite text?  (Y/N)"};

@@ -1,0 +1,183 @@
+// Insert, Delete, Blank and New on the list: when they ask, what they change, where they go on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+
+#include "console/keys.h"
+#include "entry/box_texts.h"
+#include "entry/line_commands.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+using LineTexts = std::map<int, std::string>;  // the lines that are not blank
+
+void SetLines(ProgramState& state, const LineTexts& texts) {
+    state.Lines.Clear();
+    for (const auto& [number, text] : texts) state.Lines[number] = FitTo(text, 70);
+}
+
+LineTexts NonBlankLines(const ProgramState& state) {
+    LineTexts texts;
+    for (int n = 1; n <= kListLines; ++n) {
+        if (!IsBlankLine(state.Lines[n])) texts[n] = TrimRight(state.Lines[n]);
+    }
+    return texts;
+}
+
+// Keys that answer nothing at a question.
+const std::vector<std::string> kIgnored = {key::Up, key::Down, key::Enter, "x", "Q", key::F1, key::Del, " "};
+
+struct LineCase {
+    const char* name;
+    Command command;
+    LineTexts before;
+    int currentLine;
+    std::vector<std::string> keys;  // the answers, if a question comes
+    const BoxText* question;        // nullptr: the command asks nothing
+    LineTexts after;
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+
+const LineTexts kThree = {{1, "one"}, {2, "two"}, {3, "three"}};
+const LineTexts kWithLast = {{5, "five"}, {6, "six"}, {99, "last"}};
+
+const LineCase kLineCases[] = {
+    {"InsertOnFirstLineAsksNothing", InsertCommand, kThree, 1, {}, nullptr,
+     {{2, "one"}, {3, "two"}, {4, "three"}}},
+    {"InsertOnBlankLineInMiddle", InsertCommand, kThree, 2, {}, nullptr, {{1, "one"}, {3, "two"}, {4, "three"}}},
+    {"InsertLosingLine99AfterYes", InsertCommand, kWithLast, 5, Keys({kIgnored, {"Y"}}), &box_text::LoseLine99,
+     {{6, "five"}, {7, "six"}}},
+    {"InsertLosingLine99AnsweredNo", InsertCommand, kWithLast, 5, {"n"}, &box_text::LoseLine99, kWithLast},
+    {"InsertLosingLine99AnsweredEsc", InsertCommand, kWithLast, 5, Keys({kIgnored, {key::Esc}}),
+     &box_text::LoseLine99, kWithLast},
+    {"InsertOnLine99WithTextOnlyBlanksIt", InsertCommand, kWithLast, 99, {"y"}, &box_text::LoseLine99,
+     {{5, "five"}, {6, "six"}}},
+    {"InsertOnBlankLine99ChangesNothing", InsertCommand, kThree, 99, {}, nullptr, kThree},
+    {"InsertAsksForSingleCharacterInLine99", InsertCommand, {{99, "          ."}}, 1, {"N"},
+     &box_text::LoseLine99, {{99, "          ."}}},
+    {"DeleteLineWithTextAfterYes", DeleteCommand, kWithLast, 5, Keys({kIgnored, {"y"}}), &box_text::DeleteThisLine,
+     {{5, "six"}, {98, "last"}}},
+    {"DeleteAnsweredNo", DeleteCommand, kWithLast, 6, {"N"}, &box_text::DeleteThisLine, kWithLast},
+    {"DeleteAnsweredEsc", DeleteCommand, kWithLast, 6, {key::Esc}, &box_text::DeleteThisLine, kWithLast},
+    {"DeleteBlankLineInMiddleAsksNothing", DeleteCommand, kWithLast, 4, {}, nullptr,
+     {{4, "five"}, {5, "six"}, {98, "last"}}},
+    {"DeleteOnLine99MovesNothing", DeleteCommand, kWithLast, 99, {"Y"}, &box_text::DeleteThisLine,
+     {{5, "five"}, {6, "six"}}},
+    {"DeleteAsksForSingleCharacter", DeleteCommand, {{2, "x"}}, 2, {"n"}, &box_text::DeleteThisLine, {{2, "x"}}},
+    {"BlankBlankLineAsksNothing", BlankCommand, kThree, 4, {}, nullptr, kThree},
+    {"BlankLineWithTextAfterYes", BlankCommand, kThree, 2, Keys({kIgnored, {"y"}}), &box_text::BlankThisLine,
+     {{1, "one"}, {3, "three"}}},
+    {"BlankAnsweredNo", BlankCommand, kThree, 2, {"n"}, &box_text::BlankThisLine, kThree},
+    {"BlankAnsweredEsc", BlankCommand, kThree, 3, {key::Esc}, &box_text::BlankThisLine, kThree},
+    {"BlankAsksForSingleCharacter", BlankCommand, {{7, "                  -"}}, 7, {"Y"},
+     &box_text::BlankThisLine, {}},
+};
+
+class LineCommands : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineCommands, AskOnlyWhenTextWouldBeLost) {
+    const LineCase& c = GetParam();
+    TestProgram t;
+    Configuration& colours = t.state().Config;
+    colours.WarningTextFg = 14;
+    colours.WarningBg = 4;
+    SetLines(t.state(), c.before);
+    t.state().TopLine = 40;
+    t.state().CursorRow = 7;
+    t.state().CurrentLine = c.currentLine;  // as the main loop left it
+    t.Keys(c.keys);
+
+    EXPECT_EQ(c.command(t.program), EntryPoint::RedrawList);
+    EXPECT_EQ(t.keyboard.Remaining(), 0u);
+    EXPECT_EQ(NonBlankLines(t.state()), c.after);
+    for (int n = 1; n <= kListLines; ++n) ASSERT_EQ(t.state().Lines[n].size(), 70u) << "line " << n;
+    EXPECT_EQ(t.state().TopLine, 40);
+    EXPECT_EQ(t.state().CursorRow, 7);
+    if (c.question) {
+        const int length = static_cast<int>(c.question->text.size());
+        EXPECT_EQ(CellsUtf8(t.screen, 11, c.question->column, c.question->column + length - 1), c.question->text);
+        EXPECT_EQ(t.screen.At(11, c.question->column), (Cell{static_cast<std::uint8_t>(c.question->text[0]), 14, 4, false}));
+        EXPECT_EQ(CellsUtf8(t.screen, 10, 20, 20), "┌");
+    } else {
+        EXPECT_EQ(t.screen.At(10, 20), (Cell{}));  // no box
+        EXPECT_EQ(t.screen.At(11, 30), (Cell{}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineCommands, ::testing::ValuesIn(kLineCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(LineCommands, QuestionsStandCentredInTheWarningBox) {
+    for (const BoxText* question : {&box_text::LoseLine99, &box_text::DeleteThisLine, &box_text::BlankThisLine,
+                                    &box_text::AbandonList, &box_text::Quit}) {
+        const int length = static_cast<int>(question->text.size());
+        EXPECT_EQ(question->column, 40 - (length + 1) / 2) << question->text;
+    }
+}
+
+struct NewCase {
+    const char* name;
+    std::vector<std::string> keys;
+    bool abandons;
+};
+
+std::ostream& operator<<(std::ostream& out, const NewCase& c) { return out << c.name; }
+
+const NewCase kNewCases[] = {
+    {"Yes", {"y"}, true},
+    {"UpperYesAfterIgnoredKeys", Keys({kIgnored, {"Y"}}), true},
+    {"No", {"n"}, false},
+    {"UpperNo", {"N"}, false},
+    {"Esc", {key::Esc}, false},
+};
+
+class NewList : public ::testing::TestWithParam<NewCase> {};
+
+TEST_P(NewList, AsksThenEmptiesAndResetsWindowAndName) {
+    const NewCase& c = GetParam();
+    TestProgram t;
+    ProgramState& s = t.state();
+    SetLines(s, kWithLast);
+    s.ListName = "GROCERY";
+    s.TopLine = 40;
+    s.CursorRow = 11;
+    s.CurrentLine = 50;
+    s.EntryMode = "Ovr";
+    s.Config.DefaultName = "MINE";
+    t.Keys(c.keys);
+    const EntryPoint next = NewCommand(t.program);
+    EXPECT_EQ(t.keyboard.Remaining(), 0u);
+    EXPECT_EQ(CellsUtf8(t.screen, 11, 28, 51), "Abandon this list? (Y/N)");
+    EXPECT_EQ(s.EntryMode, "Ovr");
+    EXPECT_EQ(s.Config.DefaultName, "MINE");
+    if (c.abandons) {
+        EXPECT_EQ(next, EntryPoint::RedrawAll);
+        EXPECT_EQ(NonBlankLines(s), LineTexts{});
+        EXPECT_EQ(s.ListName, "new file");
+        EXPECT_EQ(s.TopLine, 1);
+        EXPECT_EQ(s.CursorRow, 1);
+    } else {
+        EXPECT_EQ(next, EntryPoint::RedrawList);
+        EXPECT_EQ(NonBlankLines(s), kWithLast);
+        EXPECT_EQ(s.ListName, "GROCERY");
+        EXPECT_EQ(s.TopLine, 40);
+        EXPECT_EQ(s.CursorRow, 11);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewList, ::testing::ValuesIn(kNewCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(NewList, AsksEvenWhenTheListIsEmpty) {
+    TestProgram t;
+    t.Keys({"n"});
+    EXPECT_EQ(NewCommand(t.program), EntryPoint::RedrawList);
+    EXPECT_EQ(CellsUtf8(t.screen, 11, 28, 51), "Abandon this list? (Y/N)");
+}
+
+}  // namespace
+}  // namespace quilm::test
