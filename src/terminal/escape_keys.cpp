@@ -1,0 +1,121 @@
+// Escape sequences of xterm, rxvt, tmux/screen and the Linux console, mapped to key texts.
+#include "terminal/escape_keys.h"
+
+#include <array>
+#include <utility>
+
+#include "console/keys.h"
+
+namespace quilm {
+namespace {
+
+// Parameters are decimal numbers separated by ";"; anything else (private markers such as
+// "?" or "<", intermediate bytes) belongs to replies and mouse reports, not to keys.
+bool PlainParameters(std::string_view params) {
+    for (char c : params) {
+        if ((c < '0' || c > '9') && c != ';') return false;
+    }
+    return true;
+}
+
+// The first parameter, or 0 when it is missing; a number too long to be a key gives -1.
+int FirstParameter(std::string_view params) {
+    int value = 0;
+    int digits = 0;
+    for (char c : params) {
+        if (c == ';') break;
+        if (++digits > 3) return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<std::string> CursorKey(unsigned char final) {
+    switch (final) {
+        case 'A': return key::Up;
+        case 'B': return key::Down;
+        case 'C': return key::Right;
+        case 'D': return key::Left;
+        case 'H': return key::Home;
+        case 'F': return key::End;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> PfKey(unsigned char final) {
+    switch (final) {
+        case 'P': return key::F1;
+        case 'Q': return key::F2;
+        case 'R': return key::F3;
+        case 'S': return key::F4;
+        default: return std::nullopt;
+    }
+}
+
+// rxvt sends the shifted (CSI) and control (SS3) cursor keys with a lower-case final.
+std::optional<std::string> RxvtCursorKey(unsigned char final) {
+    if (final >= 'a' && final <= 'd') return CursorKey(static_cast<unsigned char>(final - 0x20));
+    return std::nullopt;
+}
+
+// ESC [ n ~ (and rxvt's ^ $ @ for Ctrl, Shift and both).
+std::optional<std::string> NumberedKey(int number) {
+    static const std::array<std::pair<int, const std::string*>, 18> kKeys = {{
+        {1, &key::Home}, {2, &key::Ins},  {3, &key::Del},  {4, &key::End},  {5, &key::PgUp},
+        {6, &key::PgDn}, {7, &key::Home}, {8, &key::End},  {11, &key::F1}, {12, &key::F2},
+        {13, &key::F3},  {14, &key::F4},  {15, &key::F5},  {17, &key::F6}, {18, &key::F7},
+        {19, &key::F8},  {20, &key::F9},  {21, &key::F10},
+    }};
+    for (const auto& [n, keyText] : kKeys) {
+        if (n == number) return *keyText;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CsiKey(std::string_view params, unsigned char final) {
+    if (!PlainParameters(params)) return std::nullopt;
+    const int first = FirstParameter(params);
+    switch (final) {
+        case '~':
+        case '^':
+        case '$':
+        case '@': return NumberedKey(first);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            // Only ESC [1;mP and the like: ESC [row;colR is a cursor position report.
+            if (first > 1) return std::nullopt;
+            return PfKey(final);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
+            if (!params.empty()) return std::nullopt;
+            return RxvtCursorKey(final);
+        default: return CursorKey(final);
+    }
+}
+
+std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) {
+    if (!PlainParameters(params)) return std::nullopt;
+    if (auto cursor = CursorKey(final)) return cursor;
+    if (auto pf = PfKey(final)) return pf;
+    if (auto rxvt = RxvtCursorKey(final)) return rxvt;
+    if (final == 'M') return key::Enter;
+    if (final == 'X') return std::string("=");
+    // The keypad in application mode: ESC O j..y are * + , - . / 0-9.
+    if (final >= 'j' && final <= 'y') return std::string(1, static_cast<char>(final - 0x40));
+    return std::nullopt;
+}
+
+std::optional<std::string> ConsoleFunctionKey(unsigned char final) {
+    static const std::array<const std::string*, 5> kKeys = {&key::F1, &key::F2, &key::F3,
+                                                            &key::F4, &key::F5};
+    if (final >= 'A' && final <= 'E') return *kKeys[final - 'A'];
+    return std::nullopt;
+}
+
+}  // namespace quilm

@@ -1,0 +1,17 @@
+// The escape sequences that terminals send for the extended keys, and the keys they stand for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quilm {
+
+// ESC [ params final. Modifiers (ESC [1;5A) give the plain key; nullopt for unknown sequences.
+std::optional<std::string> CsiKey(std::string_view params, unsigned char final);
+// ESC O params final: cursor keys, F1-F4 and the keypad in application mode.
+std::optional<std::string> Ss3Key(std::string_view params, unsigned char final);
+// ESC [ [ final: F1-F5 of the Linux console.
+std::optional<std::string> ConsoleFunctionKey(unsigned char final);
+
+}  // namespace quilm

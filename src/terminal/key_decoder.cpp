@@ -1,0 +1,194 @@
+// The key decoder's state machine: plain bytes, escape sequences and UTF-8 characters.
+#include "terminal/key_decoder.h"
+
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "terminal/escape_keys.h"
+
+namespace quilm {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+// Longer parameter strings are no key; they are still swallowed up to their final byte.
+constexpr std::size_t kMaxParams = 16;
+
+bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes) {
+    for (char c : bytes) Feed(static_cast<unsigned char>(c));
+}
+
+void KeyDecoder::Feed(unsigned char byte) {
+    bool used = false;
+    switch (state_) {
+        case State::Ground: used = Ground(byte); break;
+        case State::Escape: used = Escape(byte); break;
+        case State::Csi:
+        case State::Ss3: used = Sequence(byte); break;
+        case State::ConsoleFunction: used = ConsoleFunction(byte); break;
+        case State::Utf8: used = Utf8Continuation(byte); break;
+    }
+    if (!used) Ground(byte);
+}
+
+void KeyDecoder::InputIdle() {
+    // Alt+[ and Alt+O look like the start of a sequence; with nothing after them they are the
+    // key, given as Esc and the character like every other Alt+key.
+    const bool bareIntroducer = (state_ == State::Csi || state_ == State::Ss3) && params_.empty();
+    if (state_ == State::Escape || bareIntroducer) Emit(key::Esc);
+    if (bareIntroducer) Emit(state_ == State::Csi ? "[" : "O");
+    state_ = State::Ground;
+    afterCr_ = false;
+}
+
+std::string KeyDecoder::TakeKey() {
+    if (keys_.empty()) return "";
+    std::string keyText = std::move(keys_.front());
+    keys_.pop_front();
+    return keyText;
+}
+
+void KeyDecoder::Emit(std::string keyText) { keys_.push_back(std::move(keyText)); }
+
+bool KeyDecoder::Ground(unsigned char byte) {
+    const bool afterCr = afterCr_;
+    afterCr_ = false;
+    state_ = State::Ground;
+    if (byte == kEsc) {
+        state_ = State::Escape;
+    } else if (byte == '\r') {
+        Emit(key::Enter);
+        afterCr_ = true;
+    } else if (byte == '\n') {
+        if (!afterCr) Emit(key::Enter);
+    } else if (byte == 0x7F || byte == '\b') {
+        Emit(key::Backspace);
+    } else if (byte >= 0x80) {
+        StartUtf8(byte);
+    } else if (byte != 0) {
+        // Ctrl+letters come through as their codes like on the console; NUL would read as
+        // the first half of an extended key, so it is dropped.
+        Emit(std::string(1, static_cast<char>(byte)));
+    }
+    return true;
+}
+
+bool KeyDecoder::Escape(unsigned char byte) {
+    if (byte == '[') {
+        StartSequence(State::Csi);
+        return true;
+    }
+    if (byte == 'O') {
+        StartSequence(State::Ss3);
+        return true;
+    }
+    // Alt+key (or Esc typed just before a key): Esc, then the key read afresh.
+    Emit(key::Esc);
+    if (byte == kEsc) return true;
+    state_ = State::Ground;
+    return false;
+}
+
+void KeyDecoder::StartSequence(State state) {
+    state_ = state;
+    params_.clear();
+}
+
+bool KeyDecoder::Sequence(unsigned char byte) {
+    if (state_ == State::Csi && byte == '[' && params_.empty()) {
+        state_ = State::ConsoleFunction;
+        return true;
+    }
+    // rxvt ends its shifted keys with "$", which is an intermediate byte elsewhere.
+    const bool final = IsFinalByte(byte) || (state_ == State::Csi && byte == '$');
+    if (!final && IsParameterByte(byte)) {
+        // A sequence too long to be a key gets a marker that no key table accepts.
+        if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
+        else params_.back() = '?';
+        return true;
+    }
+    if (final) {
+        const std::optional<std::string> keyText =
+            state_ == State::Csi ? CsiKey(params_, byte) : Ss3Key(params_, byte);
+        if (keyText) Emit(*keyText);
+        state_ = State::Ground;
+        return true;
+    }
+    // A control byte or a non-ASCII byte breaks the sequence off; what came so far is dropped.
+    state_ = State::Ground;
+    if (byte == kEsc) {
+        state_ = State::Escape;
+        return true;
+    }
+    return false;
+}
+
+bool KeyDecoder::ConsoleFunction(unsigned char byte) {
+    state_ = State::Ground;
+    if (IsFinalByte(byte)) {
+        if (auto keyText = ConsoleFunctionKey(byte)) Emit(*keyText);
+        return true;
+    }
+    if (byte == kEsc) {
+        state_ = State::Escape;
+        return true;
+    }
+    return false;
+}
+
+// Only the shortest form of each code point is accepted, and no surrogates: the ranges of
+// the first continuation byte below follow from that.
+void KeyDecoder::StartUtf8(unsigned char lead) {
+    low_ = 0x80;
+    high_ = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations_ = 1;
+        codePoint_ = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations_ = 2;
+        codePoint_ = lead & 0x0F;
+        if (lead == 0xE0) low_ = 0xA0;
+        if (lead == 0xED) high_ = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations_ = 3;
+        codePoint_ = lead & 0x07;
+        if (lead == 0xF0) low_ = 0x90;
+        if (lead == 0xF4) high_ = 0x8F;
+    } else {
+        return;  // a stray continuation byte or an impossible lead byte
+    }
+    state_ = State::Utf8;
+}
+
+bool KeyDecoder::Utf8Continuation(unsigned char byte) {
+    if (byte < low_ || byte > high_) {
+        state_ = State::Ground;
+        return false;
+    }
+    low_ = 0x80;
+    high_ = 0xBF;
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+    if (--continuations_ > 0) return true;
+    state_ = State::Ground;
+    // A character whose glyph sits on a control code (such as the arrows on 24-27) would act
+    // as Enter or Esc, so only the printable glyphs can be typed.
+    const std::optional<std::uint8_t> code = ByteOf(codePoint_);
+    if (code && *code >= 0x20) Emit(std::string(1, static_cast<char>(*code)));
+    return true;
+}
+
+std::vector<std::string> DecodeKeys(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.Feed(bytes);
+    decoder.InputIdle();
+    std::vector<std::string> keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    return keys;
+}
+
+}  // namespace quilm
