@@ -4,7 +4,11 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench install clean deps
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+SOAK_KEYS ?= 1000000
+
+.PHONY: all build run test bench install clean deps fuzz fuzz-build soak
 
 all: build
 
@@ -22,6 +26,19 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The fuzz targets, built with clang, libFuzzer, ASan and UBSan, each run FUZZ_SECONDS.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DQUILM_FUZZ=ON -DQUILM_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
+	scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# SOAK_KEYS random keys through the whole program, its state checked after every key.
+soak: build
+	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/soak/soak_tests --gtest_brief=1
 
 clean:
 	rm -rf $(BUILD_DIR)

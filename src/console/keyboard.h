@@ -17,6 +17,10 @@ public:
     virtual ~Keyboard() = default;
     // The next key text, or "" when none is waiting. A keyboard may block instead of giving "".
     virtual std::string PollKey() = 0;
+    // The main loop calls this just before it waits for a command key, when the state is
+    // settled (CurrentLine agrees with the window); a keyboard that watches the program may
+    // look at it then.
+    virtual void AwaitingCommand() {}
 };
 
 // Every wait of the program: PollKey until it gives a key.

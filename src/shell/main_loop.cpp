@@ -69,6 +69,7 @@ const Text& Program::ReadKey() {
 
 EntryPoint PollCommand(Program& program) {
     for (;;) {
+        program.console.keyboard.AwaitingCommand();
         const Text& keyText = program.ReadKey();
         if (key::IsExtended(keyText)) {
             const EntryPoint next = MovementOrHelp(program, key::ScanCode(keyText));

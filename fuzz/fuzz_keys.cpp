@@ -1,0 +1,35 @@
+// Fuzz bytes as key presses, and the whole program run headless on them.
+#include "fuzz_keys.h"
+
+#include <cstddef>
+
+#include "console/keys.h"
+#include "support/watched_run.h"
+
+namespace quilm::fuzz {
+
+std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char byte = static_cast<char>(data[i]);
+        if (byte != '\0') {
+            keys.emplace_back(1, byte);
+        } else if (i + 1 < size) {
+            keys.push_back(key::Extended(static_cast<char>(data[++i])));
+        }
+    }
+    return keys;
+}
+
+void RunProgramOnKeys(const std::vector<std::string>& keys,
+                      const std::vector<std::pair<std::string, std::string>>& files) {
+    std::size_t next = 0;
+    test::WatchedRun run([&]() -> std::optional<std::string> {
+        if (next == keys.size()) return std::nullopt;
+        return keys[next++];
+    });
+    for (const auto& [name, bytes] : files) run.directory.Write(name, bytes);
+    run.Run();
+}
+
+}  // namespace quilm::fuzz

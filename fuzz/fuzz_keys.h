@@ -1,0 +1,22 @@
+// Fuzz bytes as key presses, and the whole program run headless on them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quilm::fuzz {
+
+// Each byte is one key; a 0 byte and the byte after it make one extended key (0, scan code),
+// as the keyboard reports them. A 0 at the very end is dropped.
+std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t size);
+
+// The whole program, from the title screen on, in a fresh directory holding `files` (name,
+// bytes), fed `keys` until they run out or Quit ends it, its state checked at every key.
+// A broken rule (StateFault) or a failure that escapes a command goes on to the caller.
+void RunProgramOnKeys(const std::vector<std::string>& keys,
+                      const std::vector<std::pair<std::string, std::string>>& files = {});
+
+}  // namespace quilm::fuzz

@@ -1,0 +1,28 @@
+// A deterministic stream of random keys shaped like a user hammering the keyboard: mostly
+// movement, command letters, typed characters, Enter and Esc, now and then a whole command.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+
+namespace quilm::test {
+
+class RandomKeys {
+public:
+    // `foreignMark` is never typed, so the lines that hold it came from a foreign file.
+    RandomKeys(std::uint64_t seed, char foreignMark);
+
+    std::string Next();
+
+private:
+    std::string OneKey();
+    void QueueMacro();
+
+    std::mt19937_64 random_;
+    char foreignMark_;
+    std::deque<std::string> queued_;
+};
+
+}  // namespace quilm::test
