@@ -28,14 +28,20 @@ public:
     void FailOperation(long n);
     long OperationsSinceFailureSet() const { return operations_; }
 
+    // Only a regular file can be read; a directory, a device or a pipe is a failure.
     int OpenForReading(const std::filesystem::path& path);
     int OpenForAppending(const std::filesystem::path& path);
-    // Creates an empty file beside `target` that ReplaceFile later puts in its place.
+    // The file that writing to `path` changes: a symbolic link is followed to its final target,
+    // so that replacing the file keeps the link a link.
+    std::filesystem::path FollowLinks(const std::filesystem::path& path);
+    // Creates an empty file beside `target` that ReplaceFile later puts in its place. Fails when
+    // `target` exists and is not a regular file the user may write.
     int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
     // Reads up to `size` bytes; 0 at the end of the file.
     std::size_t Read(int fd, char* buffer, std::size_t size);
     void Write(int fd, std::string_view bytes);
     void Sync(int fd);
+    // The descriptor is released even when closing fails.
     void Close(int fd);
     // Gives `temporary` the permission bits of `target` (when it exists), renames it over
     // `target` and syncs the directory, so a reader sees the old file or the new one, whole.

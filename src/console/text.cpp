@@ -4,7 +4,10 @@
 namespace quilm {
 
 Text PrintFormatTrimmed(long number) {
-    return (number < 0 ? "-" : " ") + std::to_string(number < 0 ? -number : number);
+    // to_string brings the minus sign itself, and never negates the most negative number.
+    Text digits = std::to_string(number);
+    if (number < 0) digits.erase(0, 1);
+    return Text(1, number < 0 ? '-' : ' ').append(digits);
 }
 
 Text PrintFormat(long number) { return PrintFormatTrimmed(number) + " "; }

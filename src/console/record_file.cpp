@@ -1,0 +1,244 @@
+// The one record file of the program: buffered field reading, and output that replaces the
+// old file whole or not at all.
+#include "console/record_file.h"
+
+#include <array>
+#include <cstddef>
+#include <type_traits>
+
+#include "console/record_numbers.h"
+
+namespace quilm {
+namespace {
+
+constexpr std::size_t kBufferSize = 4096;
+constexpr std::size_t kFieldLimit = 255;
+constexpr int kEnd = -1;          // what Peek gives at the end of the data
+constexpr int kEndOfData = 26;    // a byte that ends the readable data like the end of the file
+constexpr char kQuote = '"';
+
+bool EndsNumber(int c) { return c == kEnd || c == ',' || c == ' ' || c == '\r' || c == '\n'; }
+bool EndsUnquotedText(int c) { return c == kEnd || c == ',' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+class RecordFile::Impl {
+public:
+    explicit Impl(FileServices& files) : files_(files) {}
+
+    // Opening a file first abandons one left open, since there is only ever one.
+    void OpenInput(const std::filesystem::path& name) {
+        Abandon();
+        Guarded([&] {
+            fd_ = files_.OpenForReading(files_.Resolve(name));
+            mode_ = Mode::Input;
+        });
+    }
+
+    void OpenOutput(const std::filesystem::path& name) {
+        Abandon();
+        Guarded([&] {
+            target_ = files_.FollowLinks(files_.Resolve(name));
+            fd_ = files_.CreateTemporaryBeside(target_, temporary_);
+            mode_ = Mode::Output;
+        });
+    }
+
+    void Put(std::string_view bytes) {
+        Guarded([&] {
+            if (mode_ != Mode::Output) throw FileFailure("write: no file open for writing");
+            pending_.append(bytes);
+            if (pending_.size() >= kBufferSize) Flush();
+        });
+    }
+
+    void PutNumber(double number) {
+        Guarded([&] { Put(NumberText(number)); });
+    }
+
+    NumberField ReadNumber() {
+        return Guarded([&] {
+            const Text text = Collect(EndsNumber);
+            SkipSeparator();
+            return NumberFromText(text);
+        });
+    }
+
+    Text ReadString() {
+        return Guarded([&] {
+            StartField();
+            const Text text = Peek() == kQuote ? CollectQuoted() : Collect(EndsUnquotedText);
+            SkipSeparator();
+            return text;
+        });
+    }
+
+    void Close() {
+        Guarded([&] {
+            if (mode_ == Mode::Input) {
+                const int fd = Release();
+                files_.Close(fd);
+            } else if (mode_ == Mode::Output) {
+                Flush();
+                files_.Sync(fd_);
+                files_.Close(Release());
+                files_.ReplaceFile(temporary_, target_);
+                temporary_.clear();
+            }
+            Reset();
+        });
+    }
+
+    void Abandon() noexcept {
+        files_.CloseQuietly(Release());
+        if (mode_ == Mode::Output) files_.RemoveQuietly(temporary_);
+        Reset();
+    }
+
+private:
+    enum class Mode { Closed, Input, Output };
+
+    // Any failure leaves nothing open and no temporary file behind, whatever the caller does.
+    template <typename Step>
+    std::invoke_result_t<Step> Guarded(Step step) {
+        try {
+            return step();
+        } catch (...) {
+            Abandon();
+            throw;
+        }
+    }
+
+    int Release() noexcept {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+    void Reset() noexcept {
+        mode_ = Mode::Closed;
+        temporary_.clear();
+        target_.clear();
+        pending_.clear();
+        next_ = filled_ = 0;
+        ended_ = false;
+    }
+
+    void Flush() {
+        if (pending_.empty()) return;
+        files_.Write(fd_, pending_);
+        pending_.clear();
+    }
+
+    int Peek() {
+        if (ended_) return kEnd;
+        if (next_ == filled_) {
+            filled_ = files_.Read(fd_, buffer_.data(), buffer_.size());
+            next_ = 0;
+        }
+        const int c = next_ < filled_ ? static_cast<unsigned char>(buffer_[next_]) : kEnd;
+        if (c == kEnd || c == kEndOfData) {
+            ended_ = true;
+            return kEnd;
+        }
+        return c;
+    }
+
+    void Advance() { ++next_; }
+
+    void SkipBlanks() {
+        while (Peek() == ' ') Advance();
+    }
+
+    // Leading blanks are skipped; a field that would start at the end of the data is a failure.
+    void StartField() {
+        if (mode_ != Mode::Input) throw FileFailure("read: no file open for reading");
+        SkipBlanks();
+        if (Peek() == kEnd) throw FileFailure("read: past the end of the file");
+    }
+
+    template <typename Ends>
+    Text Collect(Ends ends) {
+        StartField();
+        Text text;
+        while (text.size() < kFieldLimit && !ends(Peek())) {
+            text += static_cast<char>(Peek());
+            Advance();
+        }
+        return text;
+    }
+
+    // From the opening quote up to the next one, commas included; a text cut at the limit
+    // leaves the rest, closing quote and all, to the next field.
+    Text CollectQuoted() {
+        Advance();
+        Text text;
+        for (;;) {
+            const int c = Peek();
+            if (c == kEnd) throw FileFailure("read: past the end of the file");
+            if (c == kQuote) {
+                Advance();
+                return text;
+            }
+            if (text.size() == kFieldLimit) return text;
+            text += static_cast<char>(c);
+            Advance();
+        }
+    }
+
+    // One comma, or a line end of 13 and any number of 10 (or 10s alone). Blanks after a value
+    // belong to its separator, so "15 ,7" and "15 " 13 10 end the field 15 as a comma would.
+    void SkipSeparator() {
+        SkipBlanks();
+        const int c = Peek();
+        if (c == ',') {
+            Advance();
+            return;
+        }
+        if (c == '\r') {
+            Advance();
+        } else if (c != '\n') {
+            return;
+        }
+        while (Peek() == '\n') Advance();
+    }
+
+    FileServices& files_;
+    Mode mode_ = Mode::Closed;
+    int fd_ = -1;
+    std::array<char, kBufferSize> buffer_{};
+    std::size_t next_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
+    Text pending_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+};
+
+RecordFile::RecordFile(FileServices& files) : impl_(std::make_unique<Impl>(files)) {}
+
+RecordFile::~RecordFile() { impl_->Abandon(); }
+
+void RecordFile::OpenInput(const std::filesystem::path& name) { impl_->OpenInput(name); }
+
+void RecordFile::OpenOutput(const std::filesystem::path& name) { impl_->OpenOutput(name); }
+
+void RecordFile::WriteNumber(double number) { impl_->PutNumber(number); }
+
+void RecordFile::WriteString(const Text& text) {
+    impl_->Put(Text(1, kQuote) + text + kQuote);
+}
+
+void RecordFile::WriteSeparator() { impl_->Put(","); }
+
+void RecordFile::EndRecord() { impl_->Put("\r\n"); }
+
+NumberField RecordFile::ReadNumberField() { return impl_->ReadNumber(); }
+
+Text RecordFile::ReadStringField() { return impl_->ReadString(); }
+
+void RecordFile::CloseFile() { impl_->Close(); }
+
+void RecordFile::Abandon() noexcept { impl_->Abandon(); }
+
+}  // namespace quilm

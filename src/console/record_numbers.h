@@ -1,0 +1,19 @@
+// Numbers as the record files hold them: the numeral read from a field and the digits written.
+#pragma once
+
+#include <string_view>
+
+#include "console/record_file.h"
+#include "console/text.h"
+
+namespace quilm {
+
+// A field's text as a number: "" and decimal numerals ("15", "-3", ".5", "7.25") are numerals;
+// anything else takes the number its text begins with, 0 when it begins with none.
+NumberField NumberFromText(std::string_view text);
+
+// The digits of a number: a leading "-" when negative, no blanks, a fraction without a leading
+// zero (".5", "-.5") and no trailing zeros. Fails for a value that is not a finite number.
+Text NumberText(double number);
+
+}  // namespace quilm
