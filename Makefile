@@ -40,5 +40,10 @@ fuzz: fuzz-build
 soak: build
 	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/soak/soak_tests --gtest_brief=1
 
+# Times quilm against nano in a pseudo-terminal; never part of make test.
+bench: build
+	@scripts/ensure-deps.sh nano
+	$(BUILD_DIR)/bench/quilm_bench $(BUILD_DIR)/quilm nano
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,7 +3,8 @@
 # run as root, otherwise says which to install.
 set -euo pipefail
 
-needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux)
+# Callers may name more packages, as make bench does for its comparison program.
+needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux "$@")
 missing=()
 for package in "${needed[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
