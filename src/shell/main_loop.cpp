@@ -62,11 +62,6 @@ void ResetScreen(Program& program) {
 
 }  // namespace
 
-const Text& Program::ReadKey() {
-    state.KeyPressed = WaitForKey(console.keyboard);
-    return state.KeyPressed;
-}
-
 EntryPoint PollCommand(Program& program) {
     for (;;) {
         program.console.keyboard.AwaitingCommand();
