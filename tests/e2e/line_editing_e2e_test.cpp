@@ -21,7 +21,7 @@ TEST(LineEditingInTerminal, EditThenQuitGivesTerminalBack) {
     ReachMainScreen(terminal);
 
     terminal.Press("e");
-    terminal.WaitForText("└──");
+    terminal.WaitUntil([](const CapturedScreen& s) { return s.Cells(19, 4, 6) == "┌──"; }, "the edit box");
     terminal.Type("Buy \"milk\"");
     terminal.Press("Enter");
     const CapturedScreen edited = terminal.WaitForText("Buy 'milk'");
