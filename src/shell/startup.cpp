@@ -1,13 +1,35 @@
-// Start-up of the program.
+// Start-up of the program: the title screen, the configuration, then the main loop.
 #include "shell/startup.h"
 
+#include "setup/configuration_file.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
+#include "shell/title_screen.h"
 
 namespace quilm {
+namespace {
+
+// All 18 values come from the file, or all 18 are the defaults: the reader changes nothing
+// unless it read the whole file.
+void LoadConfiguration(Program& program) {
+    try {
+        ReadConfigurationFile(program, [&] { ShowTitleProgress(program, TitleProgress::Reading); });
+        ShowTitleProgress(program, TitleProgress::Using);
+    } catch (const FileFailure&) {
+        ShowTitleProgress(program, TitleProgress::NotFound);
+        SetConfigurationDefaults(program.config());
+    }
+}
+
+}  // namespace
 
 void RunProgram(Program& program) {
-    SetConfigurationDefaults(program.config());
+    DrawTitleScreen(program);
+    ShowTitleProgress(program, TitleProgress::Searching);
+    LoadConfiguration(program);
+    ShowKeyPrompt(program);
+    // Any key closes the title, extended keys included, and goes no further.
+    WaitForKey(program.console.keyboard);
     EnterMainLoop(program);
 }
 

@@ -1,0 +1,109 @@
+// Reading and writing the one line of "QUILM.CFG".
+#include "setup/configuration_file.h"
+
+#include <array>
+#include <cmath>
+
+#include "console/record_file.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+struct ColourSlot {
+    Colour Configuration::*value;
+    int bound;  // the applied colour must lie below it
+};
+
+constexpr int kForeground = 16;
+constexpr int kBackground = 8;
+
+// The 14 numbers in file order.
+constexpr std::array<ColourSlot, 14> kColourSlots = {{
+    {&Configuration::MainTextFg, kForeground},
+    {&Configuration::MainTextBg, kBackground},
+    {&Configuration::TitleTextFg, kForeground},
+    {&Configuration::MenuTextFg, kForeground},
+    {&Configuration::TitleMenuBg, kBackground},
+    {&Configuration::CursorFg, kForeground},
+    {&Configuration::CursorBg, kBackground},
+    {&Configuration::WarningTextFg, kForeground},
+    {&Configuration::WarningBg, kBackground},
+    {&Configuration::InfoTextFg, kForeground},
+    {&Configuration::InfoBg, kBackground},
+    {&Configuration::BorderFg, kForeground},
+    {&Configuration::BorderBg, kBackground},
+    {&Configuration::MainTextFgLow, kForeground},
+}};
+
+// The 4 texts in file order.
+constexpr std::array<Text Configuration::*, 4> kTextSlots = {
+    &Configuration::DataPath,
+    &Configuration::DefaultName,
+    &Configuration::DoubleSpacing,
+    &Configuration::DateTimeHeading,
+};
+
+// Every screen draws with these colours, so one that cannot be shown makes the file unusable.
+bool IsShowable(const NumberField& field, int bound) {
+    if (!field.isNumeral || !std::isfinite(field.value)) return false;
+    const int applied = Colour(field.value);
+    return applied >= 0 && applied < bound;
+}
+
+Configuration ReadValues(RecordFile& file) {
+    Configuration values;
+    for (const ColourSlot& slot : kColourSlots) {
+        const NumberField field = file.ReadNumberField();
+        if (!IsShowable(field, slot.bound)) {
+            throw FileFailure("QUILM.CFG: a colour that no screen can show");
+        }
+        values.*slot.value = field.value;
+    }
+    for (Text Configuration::*slot : kTextSlots) values.*slot = file.ReadStringField();
+    return values;
+}
+
+void WriteValues(RecordFile& file, const Configuration& values) {
+    for (const ColourSlot& slot : kColourSlots) {
+        file.WriteNumber((values.*slot.value).Value());
+        file.WriteSeparator();
+    }
+    for (std::size_t i = 0; i < kTextSlots.size(); ++i) {
+        if (i > 0) file.WriteSeparator();
+        file.WriteString(values.*kTextSlots[i]);
+    }
+    file.EndRecord();
+}
+
+}  // namespace
+
+void ReadConfigurationFile(Program& program, const std::function<void()>& opened) {
+    RecordFile file(program.console.files);
+    try {
+        file.OpenInput(kConfigurationFileName);
+        if (opened) opened();
+        const Configuration values = ReadValues(file);
+        file.CloseFile();
+        program.config() = values;
+    } catch (...) {
+        file.Abandon();
+        throw;
+    }
+}
+
+void WriteConfigurationFile(Program& program, const Configuration& values,
+                            const std::function<void()>& opened) {
+    RecordFile file(program.console.files);
+    try {
+        file.OpenOutput(kConfigurationFileName);
+        if (opened) opened();
+        WriteValues(file, values);
+        file.CloseFile();
+    } catch (...) {
+        file.Abandon();
+        throw;
+    }
+}
+
+}  // namespace quilm

@@ -1,0 +1,58 @@
+// Saving the configuration from the setup screen, with the retry after a disk failure.
+#include "setup/setup_save.h"
+
+#include "setup/configuration_file.h"
+#include "setup/setup_screen.h"
+#include "setup/setup_texts.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+// The field row from column 10 to column 76.
+constexpr int kQuestionWipe = 67;
+constexpr int kSavedWipe = 35;
+
+void WaitForAnyKeyHere(Program& program) { WaitForKey(program.console.keyboard); }
+
+void ShowNotSaved(Program& program) {
+    ShowSetupHeading(program, setup_text::kNotSaved);
+    ShowSetupProgress(program, Blanks(kQuestionWipe));
+    WaitForAnyKeyHere(program);
+}
+
+// One try of the whole write, from creating the file; false when it failed.
+bool TryWrite(Program& program, const SetupSession& session) {
+    ShowSetupHeading(program, setup_text::kWriting);
+    try {
+        ShowSetupProgress(program, setup_text::kCheckingDisk);
+        WriteConfigurationFile(program, ConfigurationToSave(program.config(), session),
+                               [&] { ShowSetupProgress(program, setup_text::kWritingFile); });
+        return true;
+    } catch (const FileFailure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void AskAndSaveConfiguration(Program& program, const SetupSession& session) {
+    ShowSetupHeading(program, setup_text::kSaveQuestion);
+    ShowSetupProgress(program, Blanks(kQuestionWipe));
+    if (!WaitForYesOrNo(program)) {
+        ShowNotSaved(program);
+        return;
+    }
+    while (!TryWrite(program, session)) {
+        ShowSetupProgress(program, setup_text::kRetryQuestion);
+        if (!WaitForYesOrNo(program)) {
+            ShowNotSaved(program);
+            return;
+        }
+    }
+    ShowSetupHeading(program, setup_text::kSaved);
+    ShowSetupProgress(program, Blanks(kSavedWipe));
+    WaitForAnyKeyHere(program);
+}
+
+}  // namespace quilm

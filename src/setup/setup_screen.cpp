@@ -1,0 +1,113 @@
+// The SYSTEM SETUP screen: everything but the palette swatches in the information colours.
+#include "setup/setup_screen.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "entry/text_field.h"
+#include "setup/setup_texts.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+constexpr int kTopRow = 2;
+constexpr int kBottomRow = 22;
+constexpr int kRulerRow = 4;
+constexpr int kPaletteRow = 5;
+constexpr int kPaletteColumn = 17;
+constexpr int kHeadingRow = 16;
+constexpr int kFieldRow = 19;
+constexpr int kLabelColumn = 10;
+constexpr int kFieldColumn = 40;
+// From column 10 to column 78.
+constexpr int kFieldRowWipe = 69;
+constexpr int kForegrounds = 16;
+constexpr int kBackgrounds = 8;
+
+void UseScreenColours(Program& program) {
+    const Configuration& config = program.config();
+    program.screen().SetColour(config.InfoTextFg, config.InfoBg);
+}
+
+void DrawFrame(Screen& screen) {
+    const Text line(31, '\xC4');
+    screen.Locate(kTopRow, 1);
+    screen.PrintText(FromUtf8("┌") + line + setup_text::kTitle + line + FromUtf8("┐"));
+    for (int row = kTopRow + 1; row < kBottomRow; ++row) {
+        screen.Locate(row, 1);
+        screen.PrintText(FromUtf8("│"));
+        screen.Locate(row, 80);
+        screen.PrintText(FromUtf8("│"));
+    }
+    screen.Locate(kBottomRow, 1);
+    screen.PrintText(FromUtf8("└") + Text(78, '\xC4') + FromUtf8("┘"));
+}
+
+void DrawPalette(Program& program) {
+    Screen& screen = program.screen();
+    screen.Locate(kRulerRow, kPaletteColumn);
+    screen.PrintText(setup_text::kRuler);
+    screen.Locate(kRulerRow, 3);
+    screen.PrintText(Text(setup_text::kForeground) + '\x10');
+    screen.Locate(kPaletteRow, 3);
+    screen.PrintText(setup_text::kBackground);
+    for (int background = 0; background < kBackgrounds; ++background) {
+        UseScreenColours(program);
+        screen.Locate(kPaletteRow + background, kPaletteColumn - 3);
+        screen.PrintNumber(background);
+        for (int foreground = 0; foreground < kForegrounds; ++foreground) {
+            screen.SetColour(foreground, background);
+            screen.PrintText(setup_text::kSwatch);
+        }
+    }
+    UseScreenColours(program);
+}
+
+}  // namespace
+
+void DrawSetupScreen(Program& program) {
+    UseScreenColours(program);
+    program.screen().ClearScreen();
+    DrawFrame(program.screen());
+    ShowSetupHeading(program, setup_text::kSystemColours);
+    DrawPalette(program);
+}
+
+void ShowSetupHeading(Program& program, const Text& text) {
+    UseScreenColours(program);
+    program.screen().PrintLineAt(kHeadingRow, kLabelColumn, text);
+}
+
+void ShowSetupProgress(Program& program, const Text& text) {
+    UseScreenColours(program);
+    program.screen().PrintLineAt(kFieldRow, kLabelColumn, text);
+}
+
+void EditSetupField(Program& program, SetupSession& session) {
+    ProgramState& state = program.state;
+    ShowSetupProgress(program, Blanks(kFieldRowWipe));
+    // Never past the last label, whatever a caller does.
+    session.SetupLabel = setup_text::kLabels[std::min(session.NextLabel, setup_text::kLabels.size() - 1)];
+    ++session.NextLabel;
+    ShowSetupProgress(program, session.SetupLabel);
+    state.FieldColumn = kFieldColumn;
+    state.FieldRow = kFieldRow;
+    if (static_cast<int>(state.FieldText.size()) < state.FieldWidth) {
+        state.FieldText.resize(state.FieldWidth, ' ');
+    }
+    state.FieldSaved = state.FieldText;
+    state.EntryMode = "Ovr";
+    EditField(program);
+}
+
+bool WaitForYesOrNo(Program& program) {
+    for (;;) {
+        const Text keyText = WaitForKey(program.console.keyboard);
+        if (keyText == "Y" || keyText == "y") return true;
+        if (keyText == "N" || keyText == "n" || keyText == key::Esc) return false;
+    }
+}
+
+}  // namespace quilm

@@ -1,0 +1,25 @@
+// Drawing the SYSTEM SETUP screen and showing its fields and messages.
+#pragma once
+
+#include "console/text.h"
+#include "setup/setup_session.h"
+
+namespace quilm {
+
+struct Program;
+
+// Frame, ruler and the palette of every foreground on every background.
+void DrawSetupScreen(Program& program);
+
+// Shows the next field with its label at row 19 and lets the user edit FieldText, which must
+// be set together with FieldWidth; FieldText comes back filled to FieldWidth.
+void EditSetupField(Program& program, SetupSession& session);
+
+// A heading or outcome at row 16, or a progress text at row 19, in the screen's colours.
+void ShowSetupHeading(Program& program, const Text& text);
+void ShowSetupProgress(Program& program, const Text& text);
+
+// Waits for Y/y (true) or N/n/Esc (false); every other key is ignored.
+bool WaitForYesOrNo(Program& program);
+
+}  // namespace quilm

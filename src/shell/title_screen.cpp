@@ -1,0 +1,81 @@
+// The texts and places of the title screen.
+#include "shell/title_screen.h"
+
+#include <array>
+
+#include "console/cp437.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+constexpr int kBannerColour = 12;
+constexpr int kTextColour = 15;
+constexpr int kBackground = 0;
+
+// Six rows of 69 characters: four blanks, then the letters from column 9.
+const std::array<const char*, 6> kBanner = {
+    "    ▄████▄  ██  ██ ██ ██    ██▄ ▄██ ▄████▄ ██▄ ██ █████▄ █████ █████▄",
+    "    ██  ██  ██  ██ ██ ██    ██▀█▀██ ██  ██ ███ ██ ██  ██ ██    ██  ██",
+    "    ██  ██  ██  ██ ██ ██    ██ ▀ ██ ██  ██ ██▀▄██ ██  ██ ████  █████▀",
+    "    ██  ██  ██  ██ ██ ██    ██   ██ ██████ ██ ███ ██  ██ ██    ██ ▀█▄",
+    "    ██  ██▄ ██  ██ ██ ██    ██   ██ ██  ██ ██ ▀██ ██  ██ ██    ██  ██",
+    "    ▀████▀█ ▀████▀ ██ █████ ██   ██ ██  ██ ██  ██ █████▀ █████ ██  ██",
+};
+constexpr int kBannerRow = 3;
+constexpr int kBannerColumn = 5;
+
+struct PlacedText {
+    int row;
+    int column;
+    const char* utf8;
+};
+
+const std::array<PlacedText, 4> kFixedTexts = {{
+    {10, 34, " Version 1.0"},
+    {12, 24, "Copyright (C) 2026 Quilm Software"},
+    {22, 39, "╔╔╔╗"},
+    {23, 39, "╠╠╠╣"},
+}};
+
+// Each message is at least as long as the one it replaces, so nothing of it remains.
+const std::array<const char*, 4> kProgressTexts = {
+    " Searching for configuration file ...       ",
+    " Reading configuration file ...             ",
+    "                Using configuration file setup            ",
+    "     Configuration file not found ... using system defaults",
+};
+constexpr int kProgressRow = 15;
+constexpr int kProgressColumn = 10;
+
+const PlacedText kKeyPrompt = {18, 33, " Press a key ... "};
+
+}  // namespace
+
+void DrawTitleScreen(Program& program) {
+    Screen& screen = program.screen();
+    screen.SetColour(kBannerColour, kBackground);
+    screen.ClearScreen();
+    screen.Locate(1, 1);
+    screen.SetCursorVisible(false);
+    for (int i = 0; i < static_cast<int>(kBanner.size()); ++i) {
+        screen.PrintLineAt(kBannerRow + i, kBannerColumn, FromUtf8(kBanner[i]));
+    }
+    screen.SetColour(kTextColour, kBackground);
+    for (const PlacedText& text : kFixedTexts) {
+        screen.PrintLineAt(text.row, text.column, FromUtf8(text.utf8));
+    }
+}
+
+void ShowTitleProgress(Program& program, TitleProgress progress) {
+    program.screen().SetColour(kTextColour, kBackground);
+    program.screen().PrintLineAt(kProgressRow, kProgressColumn,
+                                 kProgressTexts[static_cast<int>(progress)]);
+}
+
+void ShowKeyPrompt(Program& program) {
+    program.screen().SetColour(kTextColour, kBackground);
+    program.screen().PrintLineAt(kKeyPrompt.row, kKeyPrompt.column, kKeyPrompt.utf8);
+}
+
+}  // namespace quilm

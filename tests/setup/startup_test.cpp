@@ -1,0 +1,148 @@
+// Start-up: the title screen, the configuration from the file or all defaults, the first key.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "config_text.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+const char* const kNotFound = "     Configuration file not found ... using system defaults";
+const char* const kUsing = "                Using configuration file setup            ";
+
+// Everything on a row from `column` on, trailing blanks kept up to `width` characters.
+std::string At(const Headless& h, int row, int column, int width) {
+    return CellsUtf8(h.screen(), row, column, column + width - 1);
+}
+
+TEST(TitleScreen, BannerIsSixRowsOfBlockLettersFromColumnNine) {
+    Headless h(StartAt::TitleScreen);
+    h.Begin();
+    bool letterAtNine = false;
+    for (int row = 3; row <= 8; ++row) {
+        const Text text = h.screen().RowText(row);
+        EXPECT_EQ(text.substr(0, 8), Blanks(8)) << "row " << row;
+        EXPECT_EQ(text.substr(73), Blanks(7)) << "row " << row;
+        for (int column = 5; column <= 73; ++column) {
+            const Cell& cell = h.At(row, column);
+            const char32_t glyph = GlyphOf(cell.character);
+            EXPECT_TRUE(glyph == U' ' || glyph == U'█' || glyph == U'▀' || glyph == U'▄')
+                << "row " << row << " column " << column;
+            EXPECT_EQ(cell.foreground, 12);
+            EXPECT_EQ(cell.background, 0);
+        }
+        letterAtNine = letterAtNine || text[8] != ' ';
+    }
+    EXPECT_TRUE(letterAtNine);
+}
+
+TEST(TitleScreen, FixedTextsInBrightWhiteOnBlack) {
+    Headless h(StartAt::TitleScreen);
+    h.Begin();
+    struct Expected {
+        int row;
+        int column;
+        std::string text;
+    };
+    for (const Expected& e : std::initializer_list<Expected>{
+             {10, 34, " Version 1.0"},
+             {12, 24, "Copyright (C) 2026 Quilm Software"},
+             {18, 33, " Press a key ... "},
+             {22, 39, "╔╔╔╗"},
+             {23, 39, "╠╠╠╣"},
+         }) {
+        EXPECT_EQ(At(h, e.row, e.column, static_cast<int>(FromUtf8(e.text).size())), e.text);
+        EXPECT_EQ(h.At(e.row, e.column + 1), (Cell{h.At(e.row, e.column + 1).character, 15, 0, false}));
+    }
+    // Nothing else on the rows of the notice and the prompt.
+    EXPECT_EQ(At(h, 12, 1, 23), std::string(23, ' '));
+    EXPECT_EQ(At(h, 12, 57, 24), std::string(24, ' '));
+    EXPECT_FALSE(h.screen().CursorVisible());
+}
+
+struct StartCase {
+    const char* name;
+    const char* file;  // nullptr: no file
+    const char* progress;
+    int mainTextFg;
+    int mainTextBg;
+    int borderFg;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
+
+const StartCase kStartCases[] = {
+    {"NoFile", nullptr, kNotFound, 15, 7, 15},
+    {"ValidFile", "14,1,15,7,0,15,0,15,2,15,3,4,7,6,\"C:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n", kUsing,
+     14, 1, 4},
+    {"SeventeenValues", "14,1,15,7,0,15,0,15,2,15,3,4,7,6,\"C:\\\",\"LIST1   \",\"Y\"\r\n",
+     kNotFound, 15, 7, 15},
+    {"ColourOutOfRange", "14,1,15,7,0,15,0,15,2,15,3,4,9,6,\"C:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n",
+     kNotFound, 15, 7, 15},
+    {"EmptyFile", "", kNotFound, 15, 7, 15},
+};
+
+class StartUp : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartUp, ShowsWhatItDidAndRunsInTheColoursItFound) {
+    const StartCase& c = GetParam();
+    Headless h(StartAt::TitleScreen);
+    if (c.file) h.directory().Write("QUILM.CFG", c.file);
+    h.Begin();
+    EXPECT_EQ(At(h, 15, 10, 59), std::string(c.progress) + std::string(59 - std::string(c.progress).size(), ' '));
+    EXPECT_EQ(At(h, 18, 33, 17), " Press a key ... ");
+    h.Press("x");
+    EXPECT_EQ(h.Row(2).substr(0, 3), "┌");
+    // A list cell, a frame cell.
+    EXPECT_EQ(h.At(3, 10).foreground, c.mainTextFg);
+    EXPECT_EQ(h.At(3, 10).background, c.mainTextBg);
+    EXPECT_EQ(h.At(2, 1).foreground, c.borderFg);
+    if (std::string(c.progress) == kNotFound) {
+        EXPECT_EQ(Describe(h.state().Config), Describe(Defaults()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUp, testing::ValuesIn(kStartCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(StartUp, ValidFileIsUsedUnchanged) {
+    Headless h(StartAt::TitleScreen);
+    // The shadow colour does not match the main text: it is taken as it stands.
+    h.directory().Write("QUILM.CFG", "1,2,3,4,5,6,1,8,4,10,6,12,0,13,X:\\,\"N,AME   \",n,q");
+    h.Press(key::Enter);
+    const Configuration& c = h.state().Config;
+    EXPECT_EQ(c.MainTextFgLow.Value(), 13);
+    EXPECT_EQ(c.DataPath, "X:\\");
+    EXPECT_EQ(c.DefaultName, "N,AME   ");
+    EXPECT_EQ(c.DoubleSpacing, "n");
+    EXPECT_EQ(c.DateTimeHeading, "q");
+}
+
+TEST(StartUp, ReadFailureAfterTheOpenFallsBackToDefaults) {
+    Headless h(StartAt::TitleScreen);
+    h.directory().Write("QUILM.CFG", "1,2,3,4,5,6,1,8,4,10,6,12,0,13,\"X\",\"N\",\"n\",\"n\"\r\n");
+    h.files().FailOperation(2);
+    h.Begin();
+    EXPECT_EQ(At(h, 15, 10, 59), kNotFound);
+    h.Press("x");
+    EXPECT_EQ(Describe(h.state().Config), Describe(Defaults()));
+}
+
+// The key that closes the title is used up: an arrow or F1 there does nothing more.
+TEST(StartUp, KeyThatClosesTheTitleGoesNoFurther) {
+    for (const std::string& closing : {key::Down, key::F1, key::PgDn, std::string("t")}) {
+        Headless h(StartAt::TitleScreen);
+        h.Press(closing);
+        EXPECT_EQ(h.state().CurrentLine, 1);
+        EXPECT_EQ(h.state().TopLine, 1);
+        EXPECT_EQ(h.Row(23).substr(0, 7), "  New  ");
+        EXPECT_EQ(h.At(3, 2).character, 16);
+    }
+}
+
+}  // namespace
+}  // namespace quilm::test
