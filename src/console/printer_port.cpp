@@ -28,6 +28,7 @@ void PrinterPort::EndPrintout() {
     const Text printout = std::move(pending_);
     pending_.clear();
     column_ = 0;
+    if (printout.empty()) return;  // nothing to print leaves the device file alone
     int fd = -1;
     try {
         fd = files_.OpenForAppending(files_.Resolve(deviceFile_));

@@ -33,7 +33,14 @@ public:
     void WriteSeparator();               // ","
     void EndRecord();                    // 13 10
 
+    // Both skip leading blanks, take at most 255 characters (the rest begins the next field) and
+    // then pass over one separator: a comma or a line end (13 and any 10s), after any blanks.
+    // Byte 26 ends the data like the end of the file; a field that would begin past the end, or
+    // a quoted text with no closing quote, is a failure.
+    // A number runs to a comma, a blank or a line end.
     NumberField ReadNumberField();
+    // A text in double quotes runs to the next quote, commas included; one without quotes runs
+    // to a comma or a line end and keeps its inner and trailing blanks.
     Text ReadStringField();
 
     void CloseFile();
