@@ -1,0 +1,125 @@
+// OpenCommand and SaveCommand: a list to and from its list file, with the failure paths that
+// tell the user and offer the prompt again.
+#include <optional>
+
+#include "console/record_file.h"
+#include "entry/message_boxes.h"
+#include "entry/text_field.h"
+#include "files/file_commands.h"
+#include "files/file_texts.h"
+#include "files/list_file.h"
+#include "files/list_file_name.h"
+#include "shell/main_screen.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+constexpr int kNameWidth = 8;
+
+enum class Attempt { Done, Failed };
+
+struct NamePrompt {
+    PlacedText prompt;
+    bool newLineAfter;
+    FieldPlace field;
+};
+
+// The field starts in overtype mode, shown, and offers the list's name or the default.
+std::optional<Text> AskListName(Program& program, const NamePrompt& ask) {
+    ProgramState& state = program.state;
+    state.EntryMode = "Ins";
+    ToggleEntryMode(program);
+    ShowInfoBox(program);
+    Screen& screen = program.screen();
+    screen.Locate(ask.prompt.row, ask.prompt.column);
+    screen.PrintText(ask.prompt.text);
+    if (ask.newLineAfter) screen.NewLine();
+    state.FieldText = state.ListName == "new file" ? state.Config.DefaultName : state.ListName;
+    state.FieldColumn = ask.field.column;
+    state.FieldRow = ask.field.row;
+    state.FieldWidth = ask.field.width;
+    state.FieldSaved = state.FieldText;
+    state.FieldCancelled = 0;
+    EditField(program);
+    if (state.FieldText == Blanks(kNameWidth) || state.FieldCancelled == 1) return std::nullopt;
+    return state.FieldText;
+}
+
+std::filesystem::path ListFilePath(Program& program, const Text& name) {
+    return LocateListFile(ListFileName(program.config().DataPath, name),
+                          program.console.files.WorkingDirectory(), HomeDirectory());
+}
+
+void ShowProgress(Program& program, const PlacedText& progress) {
+    program.screen().PrintLineAt(progress.row, progress.column, progress.text);
+}
+
+// The message, a key, and the list window drawn again over both boxes.
+void ShowFailure(Program& program, const PlacedText& message) {
+    ShowWarningBox(program);
+    program.screen().PrintLineAt(message.row, message.column, message.text);
+    WaitForAnyKey(program);
+    DrawListWindow(program);
+}
+
+// The list changes only once all 99 lines have been read.
+Attempt OpenListFile(Program& program, const Text& heldName) {
+    RecordFile file(program.console.files);
+    try {
+        const auto path = ListFilePath(program, heldName);
+        ShowProgress(program, files_text::kSearching);
+        file.OpenInput(path);
+        ShowProgress(program, files_text::kReading);
+        const ListRecords records = ReadListRecords(file);
+        file.CloseFile();
+        for (int k = 1; k <= kListLines; ++k) program.state.Lines[k] = records[k - 1];
+    } catch (const FileFailure&) {
+        file.Abandon();
+        ShowFailure(program, files_text::kOpenFailure);
+        return Attempt::Failed;
+    }
+    program.state.ListName = heldName;
+    return Attempt::Done;
+}
+
+// The old file stays whole until the new one is complete on the disk.
+Attempt SaveListFile(Program& program, const Text& name) {
+    RecordFile file(program.console.files);
+    try {
+        ShowProgress(program, files_text::kChecking);
+        file.OpenOutput(ListFilePath(program, name));
+        ShowProgress(program, files_text::kWriting);
+        WriteListRecords(file, program.state.Lines);
+        file.CloseFile();
+    } catch (const FileFailure&) {
+        file.Abandon();
+        ShowFailure(program, files_text::kSaveFailure);
+        return Attempt::Failed;
+    }
+    return Attempt::Done;
+}
+
+constexpr NamePrompt kOpenName{files_text::kOpenPrompt, true, files_text::kOpenField};
+constexpr NamePrompt kSaveName{files_text::kSavePrompt, false, files_text::kSaveField};
+
+}  // namespace
+
+// A failure starts the command again from its first step, until it succeeds or is left.
+EntryPoint OpenCommand(Program& program) {
+    for (;;) {
+        const std::optional<Text> name = AskListName(program, kOpenName);
+        if (!name) return EntryPoint::RedrawList;
+        if (OpenListFile(program, *name) == Attempt::Done) return EntryPoint::RedrawAll;
+    }
+}
+
+EntryPoint SaveCommand(Program& program) {
+    for (;;) {
+        const std::optional<Text> name = AskListName(program, kSaveName);
+        if (!name) return EntryPoint::RedrawList;
+        if (SaveListFile(program, *name) == Attempt::Done) return EntryPoint::RedrawList;
+    }
+}
+
+}  // namespace quilm

@@ -1,0 +1,139 @@
+// List file names and their mapping onto a file system whose names are case-sensitive.
+#include "files/list_file_name.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace quilm {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    }
+    return true;
+}
+
+Text WithoutLeadingSlashes(const Text& text) {
+    const auto first = text.find_first_not_of('/');
+    return first == Text::npos ? Text() : text.substr(first);
+}
+
+bool ExistsAsWritten(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// The name in `directory` that differs from `name` only in case; the first in byte order
+// when there are several, so the choice does not depend on the directory's order.
+std::optional<std::string> FindCaseVariant(const fs::path& directory, const std::string& name) {
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) return std::nullopt;
+    std::optional<std::string> found;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string candidate = entry.path().filename().string();
+        if (SameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+    }
+    return found;
+}
+
+// A symbolic link in the last place is followed to the file it names (a chain of them too),
+// so the file is replaced and the link stays a link.
+fs::path FollowLinks(fs::path path) {
+    constexpr int kMostLinks = 40;
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+}  // namespace
+
+Text ListFileName(const Text& dataPath, const Text& fieldName) {
+    Text name = dataPath + TrimRight(fieldName) + ".QLM";
+    for (char& c : name) c = UpperAscii(c);
+    return name;
+}
+
+HostPath MapListFileName(const Text& listFileName) {
+    Text name = listFileName;
+    bool hasDrive = false;
+    if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
+        name.erase(0, 2);
+        hasDrive = true;
+    }
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    // A drive's root is the working directory, so "A:\" and "A:" name the same place.
+    if (hasDrive) return {PathAnchor::WorkingDirectory, WithoutLeadingSlashes(name)};
+    if (name.rfind("~/", 0) == 0) return {PathAnchor::Home, WithoutLeadingSlashes(name.substr(1))};
+    if (!name.empty() && name[0] == '/') return {PathAnchor::Root, WithoutLeadingSlashes(name)};
+    return {PathAnchor::WorkingDirectory, name};
+}
+
+fs::path MatchExistingCase(const fs::path& base, const fs::path& relative) {
+    fs::path current = base;
+    bool matching = true;
+    for (const fs::path& part : relative) {
+        const std::string name = part.string();
+        if (matching && !name.empty() && name != "." && name != ".." &&
+            !ExistsAsWritten(current / part)) {
+            if (const auto variant = FindCaseVariant(current, name)) {
+                current /= *variant;
+                continue;
+            }
+            matching = false;  // nothing below a missing directory can exist
+        }
+        current /= part;
+    }
+    return current;
+}
+
+fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirectory,
+                        const fs::path& homeDirectory) {
+    const HostPath host = MapListFileName(listFileName);
+    std::error_code error;
+    const fs::path working = fs::absolute(workingDirectory, error);
+    fs::path base;
+    switch (host.anchor) {
+        case PathAnchor::WorkingDirectory: base = working; break;
+        case PathAnchor::Root: base = "/"; break;
+        // Without a known home the name stays below the working directory and fails there.
+        case PathAnchor::Home:
+            base = homeDirectory.empty() ? working / "~" : homeDirectory;
+            break;
+    }
+    return FollowLinks(MatchExistingCase(base, host.relative));
+}
+
+fs::path HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 &&
+        result != nullptr && result->pw_dir != nullptr) {
+        return result->pw_dir;
+    }
+    return {};
+}
+
+}  // namespace quilm

@@ -1,0 +1,46 @@
+// List file names: DataPath + name + ".QLM" in capitals, and where such a name lies on this system.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "console/text.h"
+
+namespace quilm {
+
+// DataPath + the field text without its trailing blanks + ".QLM", letters a to z in capitals.
+Text ListFileName(const Text& dataPath, const Text& fieldName);
+
+// Where a host path is taken from.
+enum class PathAnchor {
+    WorkingDirectory,  // a drive letter and colon, or a plain relative name
+    Root,              // "/" (or "\") at the start
+    Home,              // "~/" at the start
+};
+
+struct HostPath {
+    PathAnchor anchor = PathAnchor::WorkingDirectory;
+    std::filesystem::path relative;  // below the anchor, "/" separated
+
+    friend bool operator==(const HostPath&, const HostPath&) = default;
+};
+
+// The drive-and-path form mapped onto this system: "A:" stands for the working directory,
+// backslashes separate directories, "/" and "~/" begin absolute and home paths.
+HostPath MapListFileName(const Text& listFileName);
+
+// Below `base`, each component that does not exist as written is replaced by an existing one
+// whose name differs only in the case of a to z; the rest is kept as written.
+std::filesystem::path MatchExistingCase(const std::filesystem::path& base,
+                                        const std::filesystem::path& relative);
+
+// The full path of a list file: anchored, matched against the directory for case, and with a
+// symbolic link in the last place followed, so that a save writes through it.
+std::filesystem::path LocateListFile(const Text& listFileName,
+                                     const std::filesystem::path& workingDirectory,
+                                     const std::filesystem::path& homeDirectory);
+
+// The home directory of the user ($HOME), or "" when it is not known.
+std::filesystem::path HomeDirectory();
+
+}  // namespace quilm

@@ -1,0 +1,68 @@
+// MoveCommand and CopyCommand: rearranging whole lines by a typed line number.
+#include <optional>
+
+#include "entry/message_boxes.h"
+#include "entry/text_field.h"
+#include "files/file_commands.h"
+#include "files/file_texts.h"
+#include "files/line_number.h"
+#include "files/list_rearranging.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+void PrintPlaced(Program& program, const PlacedText& placed) {
+    program.screen().PrintLineAt(placed.row, placed.column, placed.text);
+}
+
+// The field starts in insert mode, shown: the mode is set to the other one and toggled.
+void StartInMode(Program& program, const char* otherMode) {
+    program.state.EntryMode = otherMode;
+    ToggleEntryMode(program);
+}
+
+// Reads a line number in the two-cell field; nothing when it is refused.
+std::optional<int> AskLineNumber(Program& program, const FieldPlace& place) {
+    ProgramState& state = program.state;
+    state.FieldRow = place.row;
+    state.FieldColumn = place.column;
+    state.FieldWidth = place.width;
+    state.FieldText = Blanks(place.width);
+    state.FieldSaved = state.FieldText;
+    state.FieldCancelled = 0;
+    EditField(program);
+    if (state.FieldText == Blanks(place.width) || state.FieldCancelled == 1) return std::nullopt;
+    return EnteredLineFrom(state.FieldText, state.CurrentLine);
+}
+
+}  // namespace
+
+EntryPoint MoveCommand(Program& program) {
+    ShowInfoBox(program);
+    PrintPlaced(program, files_text::kMovePrompt);
+    StartInMode(program, "Ovr");
+    if (const auto enteredLine = AskLineNumber(program, files_text::kMoveField)) {
+        MoveLine(program.state.Lines, program.state.CurrentLine, *enteredLine);
+    }
+    return EntryPoint::RedrawList;
+}
+
+EntryPoint CopyCommand(Program& program) {
+    StartInMode(program, "Ovr");
+    ShowInfoBox(program);
+    PrintPlaced(program, files_text::kCopyPrompt);
+    const auto enteredLine = AskLineNumber(program, files_text::kCopyField);
+    if (!enteredLine) return EntryPoint::RedrawList;
+    ListStore& lines = program.state.Lines;
+    Text& current = lines[program.state.CurrentLine];
+    if (!IsBlankLine(current)) {
+        ShowWarningBox(program);
+        PrintPlaced(program, files_text::kOverwriteQuestion);
+        if (!AskYesNo(program)) return EntryPoint::RedrawList;
+    }
+    current = lines[*enteredLine];
+    return EntryPoint::RedrawList;
+}
+
+}  // namespace quilm

@@ -1,0 +1,56 @@
+// PrintCommand: the list to the line printer after a question, and what a printer failure shows.
+#include "entry/message_boxes.h"
+#include "files/file_commands.h"
+#include "files/file_texts.h"
+#include "files/printout.h"
+#include "shell/program.h"
+
+namespace quilm {
+namespace {
+
+PrintoutLayout LayoutFrom(Program& program) {
+    const Configuration& config = program.config();
+    PrintoutLayout layout;
+    layout.doubleSpacing = IsOptionOn(config.DoubleSpacing);
+    if (IsOptionOn(config.DateTimeHeading)) {
+        Clock& clock = program.console.clock;
+        Text date = clock.DateText();  // the date is taken before the time
+        Text time = clock.TimeText();
+        layout.heading = PrintoutHeading{program.state.ListName, std::move(date), std::move(time)};
+    }
+    return layout;
+}
+
+// The rest of the printout is dropped; the list is never touched by printing.
+void ShowPrinterFailure(Program& program) {
+    ShowWarningBox(program);
+    const PlacedText& message = files_text::kPrinterFailure;
+    program.screen().PrintLineAt(message.row, message.column, message.text);
+    WaitForAnyKey(program);
+}
+
+}  // namespace
+
+EntryPoint PrintCommand(Program& program) {
+    ShowInfoBox(program);
+    const PlacedText& question = files_text::kPrintQuestion;
+    program.screen().PrintLineAt(question.row, question.column, question.text);
+    if (!AskYesNo(program)) return EntryPoint::RedrawList;
+    const int lastLine = LastPrintedLine(program.state.Lines);
+    if (lastLine == 0) return EntryPoint::RedrawList;
+    const Configuration& config = program.config();
+    program.screen().SetColour(config.InfoTextFg, config.InfoBg);
+    const PlacedText& progress = files_text::kPrinting;
+    program.screen().PrintLineAt(progress.row, progress.column, progress.text);
+    PrinterPort& printer = program.console.printer;
+    try {
+        SendPrintout(printer, program.state.Lines, lastLine, LayoutFrom(program));
+        printer.EndPrintout();
+    } catch (const PrinterFailure&) {
+        printer.AbandonPrintout();
+        ShowPrinterFailure(program);
+    }
+    return EntryPoint::RedrawList;
+}
+
+}  // namespace quilm

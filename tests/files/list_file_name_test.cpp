@@ -1,0 +1,125 @@
+// List file names: the name built from DataPath and the field, and where it lies on disk.
+#include "files/list_file_name.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "support/temp_directory.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NameCase {
+    const char* what;
+    Text dataPath;
+    Text fieldName;
+    Text expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.what; }
+
+class ListFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ListFileNameTest, BuildsTheName) {
+    EXPECT_EQ(ListFileName(GetParam().dataPath, GetParam().fieldName), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ListFileNameTest, ::testing::Values(
+    NameCase{"trailing blanks dropped", "A:\\", "LIST1   ", "A:\\LIST1.QLM"},
+    NameCase{"small letters in capitals", "A:\\", "shop    ", "A:\\SHOP.QLM"},
+    NameCase{"the path in capitals too", "a:\\lists\\", "Shop", "A:\\LISTS\\SHOP.QLM"},
+    NameCase{"leading and inner blanks kept", "A:\\", " my list", "A:\\ MY LIST.QLM"},
+    NameCase{"only a to z change", "A:\\", "\x82\x84-x_1   ", "A:\\\x82\x84-X_1.QLM"},
+    NameCase{"a full eight letters", "C:\\DATA\\", "abcdefgh", "C:\\DATA\\ABCDEFGH.QLM"}));
+
+struct MappingCase {
+    const char* what;
+    Text listFileName;
+    HostPath expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const MappingCase& c) { return out << c.what; }
+
+class MapListFileNameTest : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(MapListFileNameTest, MapsOntoThisSystem) {
+    const HostPath mapped = MapListFileName(GetParam().listFileName);
+    EXPECT_EQ(mapped.anchor, GetParam().expected.anchor);
+    EXPECT_EQ(mapped.relative, GetParam().expected.relative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MapListFileNameTest, ::testing::Values(
+    MappingCase{"drive root is the working directory", "A:\\LIST1.QLM",
+                {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+    MappingCase{"any drive letter, small too", "c:\\LIST1.QLM",
+                {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+    MappingCase{"drive without backslash", "B:LIST1.QLM", {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+    MappingCase{"drive and directories", "A:\\DATA\\LISTS\\X.QLM",
+                {PathAnchor::WorkingDirectory, "DATA/LISTS/X.QLM"}},
+    MappingCase{"doubled backslashes", "A:\\\\DATA\\\\X.QLM",
+                {PathAnchor::WorkingDirectory, "DATA//X.QLM"}},
+    MappingCase{"plain relative directory", "DATA\\X.QLM", {PathAnchor::WorkingDirectory, "DATA/X.QLM"}},
+    MappingCase{"plain name", "X.QLM", {PathAnchor::WorkingDirectory, "X.QLM"}},
+    MappingCase{"a digit and colon is no drive", "1:X.QLM", {PathAnchor::WorkingDirectory, "1:X.QLM"}},
+    MappingCase{"slash begins an absolute path", "/TMP/LISTS/X.QLM", {PathAnchor::Root, "TMP/LISTS/X.QLM"}},
+    MappingCase{"backslash without drive is the root", "\\TMP\\X.QLM", {PathAnchor::Root, "TMP/X.QLM"}},
+    MappingCase{"tilde slash is the home directory", "~/LISTS/X.QLM", {PathAnchor::Home, "LISTS/X.QLM"}},
+    MappingCase{"tilde backslash too", "~\\X.QLM", {PathAnchor::Home, "X.QLM"}},
+    MappingCase{"tilde without slash is a name", "~X.QLM", {PathAnchor::WorkingDirectory, "~X.QLM"}}));
+
+// The lookup against a real directory, which tells letters apart by case.
+class LocateListFileTest : public ::testing::Test {
+protected:
+    fs::path Locate(const Text& name) { return LocateListFile(name, dir.Path(), dir.Path() / "home"); }
+    void Touch(const fs::path& relative) {
+        fs::create_directories((dir.Path() / relative).parent_path());
+        dir.Write(relative.string(), "x");
+    }
+    TempDirectory dir;
+};
+
+TEST_F(LocateListFileTest, NoFileKeepsTheCapitals) {
+    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "SHOP.QLM");
+    EXPECT_EQ(Locate("A:\\NEW\\SHOP.QLM"), dir.Path() / "NEW" / "SHOP.QLM");
+}
+
+TEST_F(LocateListFileTest, AFileInSmallLettersIsUsed) {
+    Touch("shop.qlm");
+    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "shop.qlm");
+    Touch("Lists/Week/plan.Qlm");
+    EXPECT_EQ(Locate("A:\\LISTS\\WEEK\\PLAN.QLM"), dir.Path() / "Lists" / "Week" / "plan.Qlm");
+}
+
+TEST_F(LocateListFileTest, AnExactNameComesFirst) {
+    Touch("shop.qlm");
+    Touch("SHOP.QLM");
+    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "SHOP.QLM");
+}
+
+TEST_F(LocateListFileTest, AnExistingDirectoryInOtherCaseTakesANewFile) {
+    fs::create_directories(dir.Path() / "lists");
+    EXPECT_EQ(Locate("A:\\LISTS\\SHOP.QLM"), dir.Path() / "lists" / "SHOP.QLM");
+}
+
+TEST_F(LocateListFileTest, HomeAndAbsolutePaths) {
+    Touch("home/lists/shop.qlm");
+    EXPECT_EQ(Locate("~/LISTS/SHOP.QLM"), dir.Path() / "home" / "lists" / "shop.qlm");
+    Touch("abs/shop.qlm");
+    // The whole name comes in capitals; every directory on the way is found by case.
+    Text absolute = ListFileName((dir.Path() / "abs").string() + "/", "shop");
+    EXPECT_EQ(Locate(absolute), dir.Path() / "abs" / "shop.qlm");
+}
+
+TEST_F(LocateListFileTest, ALinkIsFollowedToItsFile) {
+    Touch("real/target.qlm");
+    fs::create_symlink("real/target.qlm", dir.Path() / "SHOP.QLM");
+    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "real" / "target.qlm");
+    fs::create_symlink("missing.qlm", dir.Path() / "DANGLING.QLM");
+    EXPECT_EQ(Locate("A:\\DANGLING.QLM"), dir.Path() / "missing.qlm");
+}
+
+}  // namespace
+}  // namespace quilm::test

@@ -1,0 +1,98 @@
+// The printout byte for byte, as the printer port appends it to LPT1.PRN.
+#include "files/printout.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "support/temp_directory.h"
+
+namespace quilm::test {
+namespace {
+
+const Text kRule(80, '_');
+const Text kEnd = "\r\n";
+
+struct LayoutCase {
+    const char* what;
+    bool heading;
+    bool doubleSpacing;
+    Text expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const LayoutCase& c) { return out << c.what; }
+
+const Text kOpening = kRule + kEnd + kEnd;
+const Text kHeading = "   SHOP      on  12-23-2026  at  09:30:15" + kEnd + kRule + kEnd + kEnd + kEnd;
+const Text kLine1 = "  1 " + FitTo("one", 70) + kEnd;
+const Text kLine2 = "  2 " + Blanks(70) + kEnd;
+const Text kLine3 = "  3 " + FitTo("three", 70) + kEnd;
+const Text kClosing = kRule + kEnd + kEnd + "\f" + kEnd;
+
+class PrintoutTest : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    PrintoutTest() : files(dir.Path()), printer(files) {}
+    TempDirectory dir;
+    FileServices files;
+    PrinterPort printer;
+};
+
+TEST_P(PrintoutTest, SendsTheLayout) {
+    ListStore lines;
+    lines[1] = FitTo("one", 70);
+    lines[3] = FitTo("three", 70);
+    PrintoutLayout layout;
+    if (GetParam().heading) layout.heading = PrintoutHeading{"SHOP    ", "12-23-2026", "09:30:15"};
+    layout.doubleSpacing = GetParam().doubleSpacing;
+    SendPrintout(printer, lines, LastPrintedLine(lines), layout);
+    printer.EndPrintout();
+    EXPECT_EQ(dir.Read("LPT1.PRN"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PrintoutTest, ::testing::Values(
+    LayoutCase{"heading, single", true, false, kOpening + kHeading + kLine1 + kLine2 + kLine3 + kClosing},
+    LayoutCase{"heading, double", true, true,
+               kOpening + kHeading + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing},
+    LayoutCase{"plain, single", false, false, kOpening + kLine1 + kLine2 + kLine3 + kClosing},
+    LayoutCase{"plain, double", false, true,
+               kOpening + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing}));
+
+TEST(LastPrintedLine, IsTheLastLineThatIsNotSeventyBlanks) {
+    ListStore lines;
+    EXPECT_EQ(LastPrintedLine(lines), 0);
+    lines[1] = FitTo("a", 70);
+    EXPECT_EQ(LastPrintedLine(lines), 1);
+    lines[99] = "";  // a line of another length counts as text
+    EXPECT_EQ(LastPrintedLine(lines), 99);
+}
+
+TEST(Printout, NumbersFromTenOnTakeOneBlank) {
+    TempDirectory dir;
+    FileServices files(dir.Path());
+    PrinterPort printer(files);
+    ListStore lines;
+    lines[7] = FitTo("seven", 70);
+    lines[42] = FitTo("forty-two", 70);
+    SendPrintout(printer, lines, 42, PrintoutLayout{});
+    printer.EndPrintout();
+    const Text printed = dir.Read("LPT1.PRN");
+    EXPECT_NE(printed.find(kEnd + "  7 " + FitTo("seven", 70) + kEnd), Text::npos);
+    EXPECT_NE(printed.find(kEnd + " 10 " + Blanks(70) + kEnd), Text::npos);
+    EXPECT_NE(printed.find(kEnd + " 42 " + FitTo("forty-two", 70) + kEnd + kRule), Text::npos);
+    EXPECT_EQ(printed.size(), kOpening.size() + 42 * 76 + kClosing.size());
+}
+
+TEST(Printout, PrintoutsAreAppended) {
+    TempDirectory dir;
+    dir.Write("LPT1.PRN", "earlier");
+    FileServices files(dir.Path());
+    PrinterPort printer(files);
+    ListStore lines;
+    lines[1] = FitTo("one", 70);
+    SendPrintout(printer, lines, 1, PrintoutLayout{});
+    printer.EndPrintout();
+    EXPECT_EQ(dir.Read("LPT1.PRN"), "earlier" + kOpening + kLine1 + kClosing);
+}
+
+}  // namespace
+}  // namespace quilm::test
