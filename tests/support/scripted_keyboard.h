@@ -17,6 +17,7 @@ public:
     void Add(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
     std::string PollKey() override;
     std::size_t Remaining() const { return keys_.size(); }
+    void Clear() { keys_.clear(); }
 
 private:
     std::deque<std::string> keys_;

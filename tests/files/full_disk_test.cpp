@@ -1,0 +1,84 @@
+// A save onto a full disk: a tiny file system of its own, in a private mount namespace.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "console/keys.h"
+#include "files/file_commands.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the child reports through its exit status.
+enum Outcome : int {
+    kIntact = 0,
+    kNoNamespace = 10,  // no private mount namespace or no tmpfs here
+    kOldFileChanged = 11,
+    kTemporaryLeft = 12,
+    kNoMessage = 13,
+    kKeysLeft = 14,
+    kSaveSucceeded = 15,
+};
+
+Text OldList() {
+    Text bytes;
+    for (int n = 1; n <= 99; ++n) bytes += "\"" + FitTo("old " + std::to_string(n), 70) + "\"\r\n";
+    return bytes;
+}
+
+// Runs in the forked child: the disk holds the old list file and room for little more.
+int SaveOntoFullDisk() {
+    if (::unshare(CLONE_NEWNS) != 0) return kNoNamespace;
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoNamespace;
+    TestProgram t;
+    if (::mount("quilm-full", t.directory.Path().c_str(), "tmpfs", 0, "size=8k") != 0) return kNoNamespace;
+    // Unmounted before t removes its directory, whichever way the child leaves.
+    struct Unmount {
+        const fs::path& path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{t.directory.Path()};
+    t.directory.Write("LIST1.QLM", OldList());
+    if (t.directory.Read("LIST1.QLM") != OldList()) return kNoNamespace;
+    for (int n = 1; n <= kListLines; ++n) t.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
+    t.Keys({key::Enter, "x", key::Esc});
+    try {
+        SaveCommand(t.program);
+    } catch (...) {
+        return kSaveSucceeded;  // the keys ran out: no failure path was taken
+    }
+    if (t.keyboard.Remaining() != 0) return kKeysLeft;
+    if (t.screen.RowText(11).find("Disk error...  (press a key)") == Text::npos) return kNoMessage;
+    if (t.directory.Read("LIST1.QLM") != OldList()) return kOldFileChanged;
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(t.directory.Path())) ++entries;
+    if (entries != 1) return kTemporaryLeft;
+    return kIntact;
+}
+
+TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace with a tiny tmpfs";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(SaveOntoFullDisk());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+    const int outcome = WEXITSTATUS(status);
+    if (outcome == kNoNamespace) GTEST_SKIP() << "no private mount namespace or tmpfs available here";
+    EXPECT_NE(outcome, kSaveSucceeded) << "the save did not fail on the full disk";
+    EXPECT_NE(outcome, kNoMessage) << "\"Disk error...  (press a key)\" was not shown";
+    EXPECT_NE(outcome, kKeysLeft) << "the prompt was not offered again";
+    EXPECT_NE(outcome, kOldFileChanged) << "the old list file was changed";
+    EXPECT_NE(outcome, kTemporaryLeft) << "a temporary file was left beside the list file";
+    EXPECT_EQ(outcome, kIntact);
+}
+
+}  // namespace
+}  // namespace quilm::test

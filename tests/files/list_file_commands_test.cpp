@@ -1,0 +1,268 @@
+// Open and Save: the list file byte for byte, files made elsewhere, names, and every failure.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "console/keys.h"
+#include "files/file_commands.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Text Record(const Text& line) { return "\"" + line + "\"\r\n"; }
+
+Text Records(int count, const Text& prefix = "line ") {
+    Text bytes;
+    for (int n = 1; n <= count; ++n) bytes += Record(FitTo(prefix + std::to_string(n), 70));
+    return bytes;
+}
+
+// A field cleared with Del and the name typed, then Enter.
+std::vector<std::string> Name(const std::string& name) {
+    std::vector<std::string> keys(8, key::Del);
+    return Keys({keys, Typed(name), {key::Enter}});
+}
+
+class ListFileTest : public ::testing::Test {
+protected:
+    void FillList(const Text& prefix) {
+        for (int n = 1; n <= kListLines; ++n) t.state().Lines[n] = FitTo(prefix + std::to_string(n), 70);
+    }
+    std::vector<fs::path> DirectoryEntries() {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(t.directory.Path())) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    EntryPoint Save(const std::vector<std::string>& keys) {
+        t.Keys(keys);
+        const EntryPoint next = SaveCommand(t.program);
+        EXPECT_EQ(t.keyboard.Remaining(), 0u);
+        return next;
+    }
+    EntryPoint Open(const std::vector<std::string>& keys) {
+        t.Keys(keys);
+        const EntryPoint next = OpenCommand(t.program);
+        EXPECT_EQ(t.keyboard.Remaining(), 0u);
+        return next;
+    }
+    TestProgram t;
+};
+
+TEST_F(ListFileTest, AnEmptyListIsNinetyNineQuotedBlankLines) {
+    EXPECT_EQ(Save({key::Enter}), EntryPoint::RedrawList);
+    const Text bytes = t.directory.Read("LIST1.QLM");
+    ASSERT_EQ(bytes.size(), 7326u);
+    Text expected;
+    for (int k = 0; k < 99; ++k) expected += "\"" + Blanks(70) + "\"\r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(t.state().ListName, "new file");
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
+}
+
+TEST_F(ListFileTest, EveryByteButTheQuoteComesBack) {
+    Text all;
+    for (int c = 32; c <= 255; ++c) {
+        if (c != '"') all += static_cast<char>(c);
+    }
+    for (int n = 1; n <= 4; ++n) t.state().Lines[n] = FitTo(all.substr((n - 1) * 70, 70), 70);
+    t.state().Lines[99] = FitTo("last", 70);
+    const ListStore saved = t.state().Lines;
+    Save(Name("bytes"));
+    EXPECT_EQ(t.directory.Read("BYTES.QLM").substr(1, 70), all.substr(0, 70));
+    t.state().Lines.Clear();
+    EXPECT_EQ(Open(Name("bytes")), EntryPoint::RedrawAll);
+    for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], saved[n]) << "line " << n;
+    EXPECT_EQ(t.state().ListName, "bytes   ");
+}
+
+TEST_F(ListFileTest, OpenKeepsTheWindowAndOffersTheListNameNext) {
+    t.directory.Write("SHOP.QLM", Records(99));
+    t.state().TopLine = 40;
+    t.state().CursorRow = 7;
+    Open(Name("Shop"));
+    EXPECT_EQ(t.state().ListName, "Shop    ");
+    EXPECT_EQ(t.state().TopLine, 40);
+    EXPECT_EQ(t.state().CursorRow, 7);
+    EXPECT_EQ(t.state().Lines[60], FitTo("line 60", 70));
+    // The next Save offers the list's own name; ListName stays as it was.
+    FillList("changed ");
+    Save({key::Enter});
+    EXPECT_EQ(t.directory.Read("SHOP.QLM"), Records(99, "changed "));
+    EXPECT_EQ(t.state().ListName, "Shop    ");
+}
+
+TEST_F(ListFileTest, SavingUnderAnyNameLeavesTheListUnnamed) {
+    Save(Name("other"));
+    EXPECT_TRUE(t.directory.Exists("OTHER.QLM"));
+    EXPECT_EQ(t.state().ListName, "new file");
+    Save({key::Enter});
+    EXPECT_TRUE(t.directory.Exists("LIST1.QLM"));
+}
+
+struct ForeignFileCase {
+    const char* what;
+    Text bytes;
+    std::vector<std::pair<int, Text>> lines;  // lines to check after a successful Open
+};
+
+std::ostream& operator<<(std::ostream& out, const ForeignFileCase& c) { return out << c.what; }
+
+class ForeignFileTest : public ListFileTest, public ::testing::WithParamInterface<ForeignFileCase> {};
+
+TEST_P(ForeignFileTest, IsReadByTheFieldRules) {
+    t.directory.Write("LIST1.QLM", GetParam().bytes);
+    EXPECT_EQ(Open({key::Enter}), EntryPoint::RedrawAll);
+    EXPECT_EQ(t.state().ListName, "LIST1   ");
+    for (const auto& [line, text] : GetParam().lines) EXPECT_EQ(t.state().Lines[line], text) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ForeignFileTest, ::testing::Values(
+    ForeignFileCase{"more than 99 records", Records(120), {{1, FitTo("line 1", 70)}, {99, FitTo("line 99", 70)}}},
+    ForeignFileCase{"unquoted records split at commas",
+                    "  plain, text  ,x\r\n" + Records(97),
+                    {{1, "plain"}, {2, "text  "}, {3, "x"}, {4, FitTo("line 1", 70)}, {99, FitTo("line 96", 70)}}},
+    ForeignFileCase{"a quoted comma stays", Record("a,b") + Records(98), {{1, "a,b"}, {2, FitTo("line 1", 70)}}},
+    ForeignFileCase{"lines of their own length", Record("") + Record(Text(200, 'w')) + Records(97),
+                    {{1, ""}, {2, Text(200, 'w')}}},
+    ForeignFileCase{"control bytes stay as bytes", Record(Text("a\x01\x07\t\x0c\x1f" "b")) + Records(98),
+                    {{1, Text("a\x01\x07\t\x0c\x1f" "b")}}},
+    ForeignFileCase{"bytes after byte 26 are ignored", Records(99) + "\x1a garbage", {{99, FitTo("line 99", 70)}}},
+    ForeignFileCase{"no line end after the last record", Records(98) + "\"end\"", {{99, "end"}}}));
+
+struct FailingOpenCase {
+    const char* what;
+    Text bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailingOpenCase& c) { return out << c.what; }
+
+class FailingOpenTest : public ListFileTest, public ::testing::WithParamInterface<FailingOpenCase> {};
+
+TEST_P(FailingOpenTest, LeavesEveryLineAndTheNameAsTheyWere) {
+    t.directory.Write("SHOP.QLM", GetParam().bytes);
+    FillList("old ");
+    t.state().ListName = "shop    ";
+    const ListStore before = t.state().Lines;
+    // The name, the key after the message, then Esc at the prompt offered again.
+    EXPECT_EQ(Open({key::Enter, "x", key::Esc}), EntryPoint::RedrawList);
+    for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]) << "line " << n;
+    EXPECT_EQ(t.state().ListName, "shop    ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailingOpenTest, ::testing::Values(
+    FailingOpenCase{"sixty records", Records(60)},
+    FailingOpenCase{"byte 26 after fifty records", Records(50) + "\x1a" + Records(49)},
+    FailingOpenCase{"an empty file", ""}));
+
+TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
+    fs::create_directory(t.directory.Path() / "DIR.QLM");
+    for (const char* name : {"missing", "dir"}) {
+        EXPECT_EQ(Open(Keys({Name(name), {"x", key::Esc}})), EntryPoint::RedrawList) << name;
+        EXPECT_EQ(t.state().ListName, "new file");
+    }
+}
+
+TEST_F(ListFileTest, AFailedOpenAtAnyStepChangesNothing) {
+    t.directory.Write("LIST1.QLM", Records(99));
+    FillList("old ");
+    for (long n = 1;; ++n) {
+        t.files.FailOperation(n);
+        t.Keys({key::Enter, "x", key::Esc});
+        OpenCommand(t.program);
+        t.files.FailOperation(0);
+        if (t.keyboard.Remaining() == 2) break;  // the open got through: Enter was the last key used
+        ASSERT_EQ(t.keyboard.Remaining(), 0u);
+        for (int k = 1; k <= kListLines; ++k) ASSERT_EQ(t.state().Lines[k], FitTo("old " + std::to_string(k), 70));
+        ASSERT_EQ(t.state().ListName, "new file");
+        t.keyboard.Clear();
+    }
+    EXPECT_EQ(t.state().Lines[5], FitTo("line 5", 70));
+    EXPECT_EQ(t.state().ListName, "LIST1   ");
+}
+
+TEST_F(ListFileTest, ANameInSmallLettersNamesTheFileInCapitals) {
+    Save(Name("week"));
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"WEEK.QLM"});
+    Open(Name("week"));
+    EXPECT_EQ(t.state().ListName, "week    ");
+}
+
+TEST_F(ListFileTest, AFileInSmallLettersMadeElsewhereIsOpenedAndReplaced) {
+    t.directory.Write("shop.qlm", Records(99));
+    Open(Name("SHOP"));
+    EXPECT_EQ(t.state().ListName, "SHOP    ");
+    EXPECT_EQ(t.state().Lines[3], FitTo("line 3", 70));
+    FillList("new ");
+    Save({key::Enter});
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"shop.qlm"});
+    EXPECT_EQ(t.directory.Read("shop.qlm"), Records(99, "new "));
+}
+
+TEST_F(ListFileTest, ASubdirectoryOfTheDataPath) {
+    fs::create_directory(t.directory.Path() / "lists");
+    t.state().Config.DataPath = "A:\\LISTS\\";
+    Save({key::Enter});
+    EXPECT_EQ(t.directory.Read("lists/LIST1.QLM").size(), 7326u);
+    t.state().Config.DataPath = "A:\\MISSING\\";
+    EXPECT_EQ(Save({key::Enter, "x", key::Esc}), EntryPoint::RedrawList);
+    EXPECT_FALSE(fs::exists(t.directory.Path() / "MISSING"));
+}
+
+TEST_F(ListFileTest, EmptyNameOrEscTouchesNoFile) {
+    for (const auto& keys : {Name(""), std::vector<std::string>{"a", key::Esc}}) {
+        EXPECT_EQ(Save(keys), EntryPoint::RedrawList);
+        EXPECT_EQ(Open(keys), EntryPoint::RedrawList);
+    }
+    EXPECT_TRUE(DirectoryEntries().empty());
+}
+
+TEST_F(ListFileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
+    const Text old = Records(99, "old ");
+    t.directory.Write("LIST1.QLM", old);
+    fs::permissions(t.directory.Path() / "LIST1.QLM", fs::perms(0640));
+    FillList("new ");
+    for (long n = 1;; ++n) {
+        t.files.FailOperation(n);
+        t.Keys({key::Enter, "x", key::Esc});
+        SaveCommand(t.program);
+        t.files.FailOperation(0);
+        if (t.keyboard.Remaining() == 2) break;
+        ASSERT_EQ(t.keyboard.Remaining(), 0u) << "operation " << n;
+        // Once the new file has been renamed into place only the directory sync can fail.
+        const Text now = t.directory.Read("LIST1.QLM");
+        ASSERT_TRUE(now == old || now == Records(99, "new ")) << "operation " << n;
+        ASSERT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"}) << "operation " << n;
+        t.keyboard.Clear();
+    }
+    EXPECT_EQ(t.directory.Read("LIST1.QLM"), Records(99, "new "));
+    EXPECT_EQ(fs::status(t.directory.Path() / "LIST1.QLM").permissions(), fs::perms(0640));
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
+}
+
+TEST_F(ListFileTest, SaveFailsForADirectoryInPlaceOfTheFile) {
+    fs::create_directory(t.directory.Path() / "LIST1.QLM");
+    EXPECT_EQ(Save({key::Enter, "x", key::Esc}), EntryPoint::RedrawList);
+    EXPECT_TRUE(fs::is_directory(t.directory.Path() / "LIST1.QLM"));
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
+}
+
+TEST_F(ListFileTest, ALinkIsWrittenThrough) {
+    fs::create_directory(t.directory.Path() / "real");
+    t.directory.Write("real/kept.qlm", "old");
+    fs::create_symlink("real/kept.qlm", t.directory.Path() / "LIST1.QLM");
+    Save({key::Enter});
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(t.directory.Path() / "LIST1.QLM")));
+    EXPECT_EQ(t.directory.Read("real/kept.qlm").size(), 7326u);
+}
+
+}  // namespace
+}  // namespace quilm::test

@@ -1,0 +1,81 @@
+// What Open and Save show: prompts, fields, the progress text a failure stops at, the message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "console/keys.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+Text Records(int count) {
+    Text bytes;
+    for (int n = 1; n <= count; ++n) bytes += "\"" + FitTo("line " + std::to_string(n), 70) + "\"\r\n";
+    return bytes;
+}
+
+struct FailureCase {
+    const char* what;
+    std::function<void(Headless&)> arrange;
+    std::string command;
+    std::string progress;  // row 16 from column 25, where the failure stopped
+    int messageColumn;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
+
+class FailureScreenTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureScreenTest, ShowsTheMessageThenTheSamePromptAgain) {
+    const FailureCase& c = GetParam();
+    Headless h;
+    h.Begin();
+    c.arrange(h);
+    h.Press({c.command, key::Enter});
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 55), c.progress);
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, c.messageColumn, c.messageColumn + c.message.size() - 1), c.message);
+    const Cell messageCell = h.At(11, c.messageColumn);
+    EXPECT_EQ(messageCell.foreground, 15);
+    EXPECT_EQ(messageCell.background, 2);
+    h.Press("x");  // the key is thrown away; the list window comes back and the prompt with it
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("press a key"), std::string::npos);
+    const bool open = c.command == "o";
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, open ? 54 : 48),
+              open ? "Open ...  filename ?  LIST1   " : "Save as...   ?LIST1   ");
+    EXPECT_EQ(CellsUtf8(h.screen(), 1, 58, 60), "Ovr");
+    h.Press(key::Esc);
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("LIST1"), std::string::npos);
+    EXPECT_EQ(h.state().ListName, "new file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailureScreenTest, ::testing::Values(
+    FailureCase{"open, no such file", [](Headless&) {}, "o", "Searching ...                  ", 24,
+                "File not found...  (press a key)"},
+    FailureCase{"open, the file ends early",
+                [](Headless& h) { h.directory().Write("LIST1.QLM", Records(60)); }, "o",
+                "Reading ...                    ", 24, "File not found...  (press a key)"},
+    FailureCase{"save, no such directory", [](Headless& h) { h.state().Config.DataPath = "A:\\NONE\\"; },
+                "s", "Checking ...                   ", 26, "Disk error...  (press a key)"},
+    FailureCase{"save, a write fails",
+                [](Headless& h) { h.files().FailOperation(2); }, "s",
+                "Writing ...                    ", 26, "Disk error...  (press a key)"}));
+
+TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
+    Headless h;
+    h.Begin();
+    h.directory().Write("SHOP.QLM", Records(99));
+    h.Press({"o"});
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 54), "Open ...  filename ?  LIST1   ");
+    EXPECT_EQ(h.At(16, 47).blink, true);
+    h.Press(Keys({{key::Del, key::Del, key::Del, key::Del, key::Del}, Typed("Shop"), {key::Enter}}));
+    EXPECT_NE(h.Row(1).find("Using Shop    "), std::string::npos);
+    EXPECT_EQ(CellsUtf8(h.screen(), 4, 8, 13), "line 2");
+    EXPECT_EQ(h.state().EntryMode, "Ovr");
+}
+
+}  // namespace
+}  // namespace quilm::test

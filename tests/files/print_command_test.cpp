@@ -1,0 +1,134 @@
+// PrintCommand: the question, what is sent for each setting, the empty list, a printer failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "console/keys.h"
+#include "files/file_commands.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Text kRule(80, '_');
+
+class PrintTest : public ::testing::Test {
+protected:
+    EntryPoint Print(const std::vector<std::string>& keys) {
+        t.Keys(keys);
+        const EntryPoint next = PrintCommand(t.program);
+        EXPECT_EQ(t.keyboard.Remaining(), 0u);
+        return next;
+    }
+    Text Printed() { return t.directory.Read("LPT1.PRN"); }
+    TestProgram t;
+};
+
+TEST_F(PrintTest, NoAnswerSendsNothing) {
+    t.state().Lines[1] = FitTo("one", 70);
+    for (const std::string& no : {"n", "N", key::Esc}) {
+        EXPECT_EQ(Print({"x", key::Down, no}), EntryPoint::RedrawList);
+        EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+    }
+    EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 51), "Print this list ?  (Y/N)");
+}
+
+TEST_F(PrintTest, AnEmptyListPrintsNothingAndShowsNoProgress) {
+    EXPECT_EQ(Print({"y"}), EntryPoint::RedrawList);
+    EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+    EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 51), "Print this list ?  (Y/N)");
+}
+
+struct SettingCase {
+    const char* what;
+    Text doubleSpacing;
+    Text heading;
+    bool doubled;
+    bool headed;
+};
+
+std::ostream& operator<<(std::ostream& out, const SettingCase& c) { return out << c.what; }
+
+class PrintSettingTest : public PrintTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(PrintSettingTest, OnlyYAndSmallYSwitchAFeatureOn) {
+    t.state().Config.DoubleSpacing = GetParam().doubleSpacing;
+    t.state().Config.DateTimeHeading = GetParam().heading;
+    t.state().ListName = "SHOP    ";
+    t.state().Lines[7] = FitTo("seven", 70);
+    Print({"Y"});
+    const Text heading = "   SHOP      on  12-23-2026  at  09:30:15\r\n" + kRule + "\r\n\r\n\r\n";
+    Text lines;
+    for (int n = 1; n <= 7; ++n) {
+        lines += "  " + std::to_string(n) + " " + (n == 7 ? FitTo("seven", 70) : Blanks(70)) + "\r\n";
+        if (GetParam().doubled) lines += "\r\n";
+    }
+    const Text expected = kRule + "\r\n\r\n" + (GetParam().headed ? heading : "") + lines + kRule +
+                          "\r\n\r\n\f\r\n";
+    EXPECT_EQ(Printed(), expected);
+    EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 58), "Printing ...                   ");
+    EXPECT_EQ(t.screen.At(16, 28).foreground, 15);
+    EXPECT_EQ(t.screen.At(16, 28).background, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PrintSettingTest, ::testing::Values(
+    SettingCase{"both on", "Y", "Y", true, true},
+    SettingCase{"small y", "y", "y", true, true},
+    SettingCase{"both off", "N", "n", false, false},
+    SettingCase{"other values are off", "X", "", false, false},
+    SettingCase{"heading only", "N", "Y", false, true}));
+
+// Keeps the order in which the clock is asked.
+class RecordingClock final : public Clock {
+public:
+    std::string calls;
+    std::string DateText() override { calls += "date "; return "01-02-2027"; }
+    std::string TimeText() override { calls += "time "; return "23:59:59"; }
+};
+
+TEST(PrintCommand, TakesTheDateBeforeTheTime) {
+    TestProgram t;
+    RecordingClock clock;
+    Program program{Console{t.screen, t.keyboard, clock, t.files, t.printer}, ProgramState{}};
+    program.state.Lines[1] = FitTo("one", 70);
+    t.Keys({"y"});
+    PrintCommand(program);
+    EXPECT_EQ(clock.calls, "date time ");
+    EXPECT_NE(t.directory.Read("LPT1.PRN").find("   new file  on  01-02-2027  at  23:59:59\r\n"), Text::npos);
+}
+
+TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
+    fs::create_directory(t.directory.Path() / "LPT1.PRN");
+    t.state().Lines[1] = FitTo("one", 70);
+    const ListStore before = t.state().Lines;
+    EXPECT_EQ(Print({"y", "q"}), EntryPoint::RedrawList);
+    EXPECT_EQ(CellsUtf8(t.screen, 11, 24, 54), "Printer error...  (press a key)");
+    EXPECT_EQ(t.screen.At(11, 24).background, 2);
+    for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
+    // The dropped printout leaves nothing behind: the next one starts at column 0.
+    fs::remove(t.directory.Path() / "LPT1.PRN");
+    Print({"y"});
+    EXPECT_EQ(Printed().substr(0, 84), kRule + "\r\n\r\n");
+}
+
+TEST(PrintCommand, ThroughTheMainLoop) {
+    Headless h;
+    h.Begin();
+    h.state().Lines[1] = FitTo("one", 70);
+    h.Press("p");
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 28, 51), "Print this list ?  (Y/N)");
+    h.Press("y");
+    EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("Print"), std::string::npos);
+    EXPECT_NE(h.directory().Read("LPT1.PRN").find("  1 one"), std::string::npos);
+    h.files().FailOperation(1);
+    h.Press({"p", "y"});
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 54), "Printer error...  (press a key)");
+    h.Press("x");
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("Printer"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quilm::test
