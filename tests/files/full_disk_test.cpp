@@ -24,7 +24,6 @@ enum Outcome : int {
     kTemporaryLeft = 12,
     kNoMessage = 13,
     kKeysLeft = 14,
-    kSaveSucceeded = 15,
 };
 
 Text OldList() {
@@ -37,27 +36,25 @@ Text OldList() {
 int SaveOntoFullDisk() {
     if (::unshare(CLONE_NEWNS) != 0) return kNoNamespace;
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoNamespace;
-    TestProgram t;
-    if (::mount("quilm-full", t.directory.Path().c_str(), "tmpfs", 0, "size=8k") != 0) return kNoNamespace;
-    // Unmounted before t removes its directory, whichever way the child leaves.
+    Headless h;
+    const fs::path& disk = h.directory().Path();
+    if (::mount("quilm-full", disk.c_str(), "tmpfs", 0, "size=8k") != 0) return kNoNamespace;
+    // Unmounted before h removes its directory, whichever way the child leaves.
     struct Unmount {
         const fs::path& path;
-        ~Unmount() { ::umount(path.c_str()); }
-    } unmount{t.directory.Path()};
-    t.directory.Write("LIST1.QLM", OldList());
-    if (t.directory.Read("LIST1.QLM") != OldList()) return kNoNamespace;
-    for (int n = 1; n <= kListLines; ++n) t.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
-    t.Keys({key::Enter, "x", key::Esc});
-    try {
-        SaveCommand(t.program);
-    } catch (...) {
-        return kSaveSucceeded;  // the keys ran out: no failure path was taken
-    }
-    if (t.keyboard.Remaining() != 0) return kKeysLeft;
-    if (t.screen.RowText(11).find("Disk error...  (press a key)") == Text::npos) return kNoMessage;
-    if (t.directory.Read("LIST1.QLM") != OldList()) return kOldFileChanged;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    h.directory().Write("LIST1.QLM", OldList());
+    if (h.directory().Read("LIST1.QLM") != OldList()) return kNoNamespace;
+    h.Begin();
+    for (int n = 1; n <= kListLines; ++n) h.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
+    h.Press({"s", key::Enter});
+    if (h.Row(11).find("Disk error...  (press a key)") == std::string::npos) return kNoMessage;
+    h.Press({"x", key::Esc});
+    if (h.Row(16).find("Save as") != std::string::npos) return kKeysLeft;
+    if (h.directory().Read("LIST1.QLM") != OldList()) return kOldFileChanged;
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(t.directory.Path())) ++entries;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(disk)) ++entries;
     if (entries != 1) return kTemporaryLeft;
     return kIntact;
 }
@@ -72,9 +69,8 @@ TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
     const int outcome = WEXITSTATUS(status);
     if (outcome == kNoNamespace) GTEST_SKIP() << "no private mount namespace or tmpfs available here";
-    EXPECT_NE(outcome, kSaveSucceeded) << "the save did not fail on the full disk";
-    EXPECT_NE(outcome, kNoMessage) << "\"Disk error...  (press a key)\" was not shown";
-    EXPECT_NE(outcome, kKeysLeft) << "the prompt was not offered again";
+    EXPECT_NE(outcome, kNoMessage) << "the save did not fail with \"Disk error...  (press a key)\"";
+    EXPECT_NE(outcome, kKeysLeft) << "Esc at the prompt offered again did not end the command";
     EXPECT_NE(outcome, kOldFileChanged) << "the old list file was changed";
     EXPECT_NE(outcome, kTemporaryLeft) << "a temporary file was left beside the list file";
     EXPECT_EQ(outcome, kIntact);

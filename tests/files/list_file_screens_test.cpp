@@ -45,7 +45,7 @@ TEST_P(FailureScreenTest, ShowsTheMessageThenTheSamePromptAgain) {
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("press a key"), std::string::npos);
     const bool open = c.command == "o";
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, open ? 54 : 48),
-              open ? "Open ...  filename ?  LIST1   " : "Save as...   ?LIST1   ");
+              open ? "Open ...  filename ?  LIST1   " : "Save as...   ?  LIST1   ");
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 58, 60), "Ovr");
     h.Press(key::Esc);
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("LIST1"), std::string::npos);
@@ -68,7 +68,7 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     Headless h;
     h.Begin();
     h.directory().Write("SHOP.QLM", Records(99));
-    h.Press({"o"});
+    h.Press("o");
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 54), "Open ...  filename ?  LIST1   ");
     EXPECT_EQ(h.At(16, 47).blink, true);
     h.Press(Keys({{key::Del, key::Del, key::Del, key::Del, key::Del}, Typed("Shop"), {key::Enter}}));

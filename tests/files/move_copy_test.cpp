@@ -136,7 +136,9 @@ TEST_P(CopyTest, CopiesAfterTheQuestionWhenTheLineHoldsText) {
     EXPECT_EQ(t.state().Lines[20], GetParam().copied ? Numbered(5) : before);
     EXPECT_EQ(CellsUtf8(t.screen, 11, 29, 50) == "Overwrite text?  (Y/N)", GetParam().asked);
     for (int n = 1; n <= kListLines; ++n) {
-        if (n != 20) EXPECT_EQ(t.state().Lines[n], Numbered(n)) << "line " << n;
+        if (n != 20) {
+            EXPECT_EQ(t.state().Lines[n], Numbered(n)) << "line " << n;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PrintTest, NoAnswerSendsNothing) {
     t.state().Lines[1] = FitTo("one", 70);
-    for (const std::string& no : {"n", "N", key::Esc}) {
+    for (const std::string& no : std::vector<std::string>{"n", "N", key::Esc}) {
         EXPECT_EQ(Print({"x", key::Down, no}), EntryPoint::RedrawList);
         EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
     }
@@ -124,7 +124,7 @@ TEST(PrintCommand, ThroughTheMainLoop) {
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("Print"), std::string::npos);
     EXPECT_NE(h.directory().Read("LPT1.PRN").find("  1 one"), std::string::npos);
     h.files().FailOperation(1);
-    h.Press({"p", "y"});
+    h.Press(std::vector<std::string>{"p", "y"});
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 54), "Printer error...  (press a key)");
     h.Press("x");
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("Printer"), std::string::npos);
