@@ -50,20 +50,6 @@ std::optional<std::string> FindCaseVariant(const fs::path& directory, const std:
     return found;
 }
 
-// A symbolic link in the last place is followed to the file it names (a chain of them too),
-// so the file is replaced and the link stays a link.
-fs::path FollowLinks(fs::path path) {
-    constexpr int kMostLinks = 40;
-    for (int i = 0; i < kMostLinks; ++i) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return path;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
-}
-
 }  // namespace
 
 Text ListFileName(const Text& dataPath, const Text& fieldName) {
@@ -121,7 +107,7 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
             base = homeDirectory.empty() ? working / "~" : homeDirectory;
             break;
     }
-    return FollowLinks(MatchExistingCase(base, host.relative));
+    return MatchExistingCase(base, host.relative);
 }
 
 fs::path HomeDirectory() {

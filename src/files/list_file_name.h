@@ -34,8 +34,7 @@ HostPath MapListFileName(const Text& listFileName);
 std::filesystem::path MatchExistingCase(const std::filesystem::path& base,
                                         const std::filesystem::path& relative);
 
-// The full path of a list file: anchored, matched against the directory for case, and with a
-// symbolic link in the last place followed, so that a save writes through it.
+// The full path of a list file: anchored, and matched against the directory for case.
 std::filesystem::path LocateListFile(const Text& listFileName,
                                      const std::filesystem::path& workingDirectory,
                                      const std::filesystem::path& homeDirectory);

@@ -113,12 +113,12 @@ TEST_F(LocateListFileTest, HomeAndAbsolutePaths) {
     EXPECT_EQ(Locate(absolute), dir.Path() / "abs" / "shop.qlm");
 }
 
-TEST_F(LocateListFileTest, ALinkIsFollowedToItsFile) {
+TEST_F(LocateListFileTest, ALinkCountsAsAnExistingName) {
     Touch("real/target.qlm");
-    fs::create_symlink("real/target.qlm", dir.Path() / "SHOP.QLM");
-    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "real" / "target.qlm");
-    fs::create_symlink("missing.qlm", dir.Path() / "DANGLING.QLM");
-    EXPECT_EQ(Locate("A:\\DANGLING.QLM"), dir.Path() / "missing.qlm");
+    fs::create_symlink("real/target.qlm", dir.Path() / "shop.qlm");
+    EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "shop.qlm");
+    fs::create_symlink("missing.qlm", dir.Path() / "dangling.qlm");
+    EXPECT_EQ(Locate("A:\\DANGLING.QLM"), dir.Path() / "dangling.qlm");
 }
 
 }  // namespace

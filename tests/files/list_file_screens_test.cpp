@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "console/keys.h"
+#include "files/file_commands.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -15,6 +16,15 @@ Text Records(int count) {
     Text bytes;
     for (int n = 1; n <= count; ++n) bytes += "\"" + FitTo("line " + std::to_string(n), 70) + "\"\r\n";
     return bytes;
+}
+
+// The operations a whole save takes; the last but one is the rename that puts the file in place.
+long OperationsOfASave() {
+    TestProgram probe;
+    probe.files.FailOperation(0);
+    probe.Keys({key::Enter});
+    SaveCommand(probe.program);
+    return probe.files.OperationsSinceFailureSet();
 }
 
 struct FailureCase {
@@ -60,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailureScreenTest, ::testing::Values(
                 "Reading ...                    ", 24, "File not found...  (press a key)"},
     FailureCase{"save, no such directory", [](Headless& h) { h.state().Config.DataPath = "A:\\NONE\\"; },
                 "s", "Checking ...                   ", 26, "Disk error...  (press a key)"},
-    FailureCase{"save, a write fails",
-                [](Headless& h) { h.files().FailOperation(2); }, "s",
+    FailureCase{"save, the rename fails",
+                [](Headless& h) { h.files().FailOperation(OperationsOfASave() - 1); }, "s",
                 "Writing ...                    ", 26, "Disk error...  (press a key)"}));
 
 TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
