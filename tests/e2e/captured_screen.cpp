@@ -128,6 +128,22 @@ bool CapturedScreen::Contains(const std::string& text) const {
     return false;
 }
 
+std::optional<CellPosition> CapturedScreen::Find(const std::string& text) const {
+    for (int row = 1; row <= Rows(); ++row) {
+        const auto& cells = cells_[static_cast<std::size_t>(row - 1)];
+        for (std::size_t first = 0; first < cells.size(); ++first) {
+            std::string shown;
+            for (std::size_t c = first; c < cells.size() && shown.size() < text.size(); ++c) {
+                shown += cells[c].glyph;
+            }
+            if (shown.compare(0, text.size(), text) == 0 && shown.size() >= text.size()) {
+                return CellPosition{row, static_cast<int>(first) + 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 bool CapturedScreen::HasColours(int row, int column, int pcForeground, int pcBackground) const {
     const TerminalCell& cell = At(row, column);
     const int fg = TerminalColourOf(pcForeground);

@@ -1,6 +1,7 @@
 // What a real terminal shows: the cells of a pane captured with their colours and attributes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct TerminalCell {
 // counts blue as 1 and red as 4, the terminal the other way round.
 int TerminalColourOf(int pcColour);
 
+struct CellPosition {
+    int row;
+    int column;
+};
+
 class CapturedScreen {
 public:
     // Parses `capture-pane -p -e -N` output: text with SGR sequences, one line per row.
@@ -31,6 +37,8 @@ public:
     std::string Row(int row) const;
     std::string Cells(int row, int first, int last) const;
     bool Contains(const std::string& text) const;
+    // Where `text` starts, counted in cells, not bytes.
+    std::optional<CellPosition> Find(const std::string& text) const;
     // True when the cell shows the program colours, bright foregrounds either as the bright
     // colour or as bold on the base colour.
     bool HasColours(int row, int column, int pcForeground, int pcBackground) const;

@@ -13,7 +13,7 @@ TEST(Harness, ReadsGlyphsColoursBoldAndBlinkOfEachCell) {
     TerminalSession terminal;
     terminal.Start("printf",
                    {"\\033[1;38;5;9;45mAB\\033[0m \\033[5;97;40m\xE2\x96\xBAx\\033[25;31m\xC3\xA9"
-                    "\\033[0m\\n\\033[25;80Hz"});
+                    "\\033[0m\\n\\033[3;80Hz"});
     const CapturedScreen screen = terminal.WaitForText("z");
     EXPECT_EQ(screen.Cells(1, 1, 6), "AB \xE2\x96\xBAx\xC3\xA9");
     EXPECT_EQ(screen.At(1, 1).foreground, 9);
@@ -26,7 +26,7 @@ TEST(Harness, ReadsGlyphsColoursBoldAndBlinkOfEachCell) {
     EXPECT_EQ(screen.At(1, 4).background, 0);
     EXPECT_FALSE(screen.At(1, 6).blink);
     EXPECT_EQ(screen.At(1, 6).foreground, 1);
-    EXPECT_EQ(screen.At(25, 80).glyph, "z");
+    EXPECT_EQ(screen.At(3, 80).glyph, "z");
     EXPECT_EQ(terminal.WaitForExit(), 0);
     EXPECT_TRUE(terminal.TermiosGivenBack());
 }

@@ -76,6 +76,8 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
     shell += Quoted(probe + "status.part");
     shell += "; stty -g > ";
     shell += Quoted(probe + "stty.after");
+    shell += "; printf %s ";
+    shell += Quoted(kGivenBackMark);
     shell += "; mv ";
     shell += Quoted(probe + "status.part");
     shell += ' ';

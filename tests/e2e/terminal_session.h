@@ -20,6 +20,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the shell prints once the program has ended, in the terminal's colours as it finds them.
+inline const std::string kGivenBackMark = "[given back]";
+
 class TerminalSession {
 public:
     TerminalSession();
@@ -31,7 +34,7 @@ public:
     test::TempDirectory& directory() { return work_; }
 
     // Runs the program under a small shell that notes the terminal modes before and after it
-    // and its exit status, then keeps the pane open so the terminal can be inspected.
+    // and its exit status, prints kGivenBackMark, then keeps the pane open for inspection.
     void Start(const std::string& program, const std::vector<std::string>& arguments = {});
 
     // Keys by their tmux names: "Down", "NPage", "F1", "Escape", "Enter", "q".
