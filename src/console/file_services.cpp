@@ -32,7 +32,8 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
 constexpr int kMostLinksFollowed = 40;
 
 std::string RandomSuffix(std::mt19937& random) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     std::string suffix(6, ' ');
     for (char& c : suffix) c = kLetters[pick(random)];
@@ -96,10 +97,12 @@ std::filesystem::path FileServices::FollowLinks(const std::filesystem::path& pat
             Fail("follow links", current);
         }
         if (!S_ISLNK(info.st_mode)) return current;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
+                           '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
         if (length < 0) Fail("follow links", current);
-        if (static_cast<std::size_t>(length) >= target.size()) FailWith(ENAMETOOLONG, "follow links", current);
+        if (static_cast<std::size_t>(length) >= target.size())
+            FailWith(ENAMETOOLONG, "follow links", current);
         target.resize(static_cast<std::size_t>(length));
         const std::filesystem::path next(target);
         current = next.is_absolute() ? next : DirectoryOf(current) / next;
@@ -113,7 +116,8 @@ int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         // Renaming over a file needs no right to write it, so the right is checked here.
-        if (!S_ISREG(info.st_mode)) FailWith(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "create", target);
+        if (!S_ISREG(info.st_mode))
+            FailWith(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "create", target);
         if (::access(target.c_str(), W_OK) != 0) Fail("create", target);
     } else if (errno != ENOENT) {
         Fail("create", target);

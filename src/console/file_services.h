@@ -16,7 +16,7 @@ struct FileFailure : std::runtime_error {
 };
 
 class FileServices {
-public:
+  public:
     explicit FileServices(std::filesystem::path workingDirectory = ".");
 
     const std::filesystem::path& WorkingDirectory() const { return workingDirectory_; }
@@ -36,7 +36,8 @@ public:
     std::filesystem::path FollowLinks(const std::filesystem::path& path);
     // Creates an empty file beside `target` that ReplaceFile later puts in its place. Fails when
     // `target` exists and is not a regular file the user may write.
-    int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
+    int CreateTemporaryBeside(const std::filesystem::path& target,
+                              std::filesystem::path& temporary);
     // Reads up to `size` bytes; 0 at the end of the file.
     std::size_t Read(int fd, char* buffer, std::size_t size);
     void Write(int fd, std::string_view bytes);
@@ -50,7 +51,7 @@ public:
     void RemoveQuietly(const std::filesystem::path& path) noexcept;
     void CloseQuietly(int fd) noexcept;
 
-private:
+  private:
     void Count(const char* operation);
 
     std::filesystem::path workingDirectory_;

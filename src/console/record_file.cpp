@@ -13,17 +13,21 @@ namespace {
 
 constexpr std::size_t kBufferSize = 4096;
 constexpr std::size_t kFieldLimit = 255;
-constexpr int kEnd = -1;          // what Peek gives at the end of the data
-constexpr int kEndOfData = 26;    // a byte that ends the readable data like the end of the file
+constexpr int kEnd = -1;        // what Peek gives at the end of the data
+constexpr int kEndOfData = 26;  // a byte that ends the readable data like the end of the file
 constexpr char kQuote = '"';
 
-bool EndsNumber(int c) { return c == kEnd || c == ',' || c == ' ' || c == '\r' || c == '\n'; }
-bool EndsUnquotedText(int c) { return c == kEnd || c == ',' || c == '\r' || c == '\n'; }
+bool EndsNumber(int c) {
+    return c == kEnd || c == ',' || c == ' ' || c == '\r' || c == '\n';
+}
+bool EndsUnquotedText(int c) {
+    return c == kEnd || c == ',' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
 class RecordFile::Impl {
-public:
+  public:
     explicit Impl(FileServices& files) : files_(files) {}
 
     // Opening a file first abandons one left open, since there is only ever one.
@@ -95,7 +99,7 @@ public:
         Reset();
     }
 
-private:
+  private:
     enum class Mode { Closed, Input, Output };
 
     // Any failure leaves nothing open and no temporary file behind, whatever the caller does.
@@ -217,28 +221,48 @@ private:
 
 RecordFile::RecordFile(FileServices& files) : impl_(std::make_unique<Impl>(files)) {}
 
-RecordFile::~RecordFile() { impl_->Abandon(); }
+RecordFile::~RecordFile() {
+    impl_->Abandon();
+}
 
-void RecordFile::OpenInput(const std::filesystem::path& name) { impl_->OpenInput(name); }
+void RecordFile::OpenInput(const std::filesystem::path& name) {
+    impl_->OpenInput(name);
+}
 
-void RecordFile::OpenOutput(const std::filesystem::path& name) { impl_->OpenOutput(name); }
+void RecordFile::OpenOutput(const std::filesystem::path& name) {
+    impl_->OpenOutput(name);
+}
 
-void RecordFile::WriteNumber(double number) { impl_->PutNumber(number); }
+void RecordFile::WriteNumber(double number) {
+    impl_->PutNumber(number);
+}
 
 void RecordFile::WriteString(const Text& text) {
     impl_->Put(Text(1, kQuote) + text + kQuote);
 }
 
-void RecordFile::WriteSeparator() { impl_->Put(","); }
+void RecordFile::WriteSeparator() {
+    impl_->Put(",");
+}
 
-void RecordFile::EndRecord() { impl_->Put("\r\n"); }
+void RecordFile::EndRecord() {
+    impl_->Put("\r\n");
+}
 
-NumberField RecordFile::ReadNumberField() { return impl_->ReadNumber(); }
+NumberField RecordFile::ReadNumberField() {
+    return impl_->ReadNumber();
+}
 
-Text RecordFile::ReadStringField() { return impl_->ReadString(); }
+Text RecordFile::ReadStringField() {
+    return impl_->ReadString();
+}
 
-void RecordFile::CloseFile() { impl_->Close(); }
+void RecordFile::CloseFile() {
+    impl_->Close();
+}
 
-void RecordFile::Abandon() noexcept { impl_->Abandon(); }
+void RecordFile::Abandon() noexcept {
+    impl_->Abandon();
+}
 
 }  // namespace quilm

@@ -19,7 +19,7 @@ struct NumberField {
 // An output is written to a temporary file and put in place only by CloseFile, so a failure
 // or an abandoned write leaves the old file as it was.
 class RecordFile {
-public:
+  public:
     explicit RecordFile(FileServices& files);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -28,7 +28,7 @@ public:
     void OpenInput(const std::filesystem::path& name);
     void OpenOutput(const std::filesystem::path& name);
 
-    void WriteNumber(double number);  // "15", "-3", ".5"
+    void WriteNumber(double number);     // "15", "-3", ".5"
     void WriteString(const Text& text);  // the text between double quotes
     void WriteSeparator();               // ","
     void EndRecord();                    // 13 10
@@ -47,7 +47,7 @@ public:
     // Closes whatever is open without failing; an unfinished output is discarded.
     void Abandon() noexcept;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

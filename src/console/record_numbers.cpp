@@ -8,7 +8,9 @@
 namespace quilm {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The length of the numeral that `text` begins with: a sign, digits, a point and digits, with
 // at least one digit; 0 when it begins with none.
@@ -49,7 +51,8 @@ Text NumberText(double number) {
     if (number == 0) return "0";  // also for -0
     // The shortest fixed-point digits that read back as the same number; 1100 holds every double.
     char digits[1100];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed);
     Text text(digits, result.ptr);
     const std::size_t sign = text.front() == '-' ? 1 : 0;
     if (text.compare(sign, 2, "0.") == 0) text.erase(sign, 1);

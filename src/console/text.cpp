@@ -10,7 +10,9 @@ Text PrintFormatTrimmed(long number) {
     return Text(1, number < 0 ? '-' : ' ').append(digits);
 }
 
-Text PrintFormat(long number) { return PrintFormatTrimmed(number) + " "; }
+Text PrintFormat(long number) {
+    return PrintFormatTrimmed(number) + " ";
+}
 
 Text FitTo(const Text& text, int width) {
     Text fitted = text.substr(0, width);

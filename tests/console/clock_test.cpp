@@ -10,7 +10,9 @@ namespace quilm {
 namespace {
 
 // The number at `position` of `text`, two digits wide.
-int TwoDigits(const std::string& text, std::size_t position) { return std::stoi(text.substr(position, 2)); }
+int TwoDigits(const std::string& text, std::size_t position) {
+    return std::stoi(text.substr(position, 2));
+}
 
 bool DigitsAt(const std::string& text, std::initializer_list<std::size_t> positions) {
     for (std::size_t p : positions)
@@ -32,7 +34,8 @@ TEST(SystemClock, DateIsMonthDayYear) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    EXPECT_NEAR(std::stoi(date.substr(6)), local.tm_year + 1900, 1) << "the year comes last, in full";
+    EXPECT_NEAR(std::stoi(date.substr(6)), local.tm_year + 1900, 1)
+        << "the year comes last, in full";
 }
 
 TEST(SystemClock, TimeIsHoursMinutesSeconds) {

@@ -21,7 +21,9 @@ struct Step {
     bool newLine = false;
 };
 
-Step T(const Text& text) { return {text, false}; }
+Step T(const Text& text) {
+    return {text, false};
+}
 const Step kNewLine{"", true};
 
 struct ColumnCase {
@@ -31,9 +33,13 @@ struct ColumnCase {
     int columnAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const ColumnCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ColumnCase& c) {
+    return out << c.name;
+}
 
-Text X(int count, char c = 'x') { return Text(count, c); }
+Text X(int count, char c = 'x') {
+    return Text(count, c);
+}
 
 class ColumnRule : public testing::TestWithParam<ColumnCase> {};
 
@@ -57,21 +63,31 @@ TEST_P(ColumnRule, SendsLineEndsWhereTheRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrinterPort, ColumnRule,
-    testing::Values(
-        ColumnCase{"a short text and a line end", {T("abc"), kNewLine}, "abc\r\n", 0},
-        ColumnCase{"a text stays on its line", {T("abc"), T("de")}, "abcde", 5},
-        ColumnCase{"80 characters then a line end leave an empty line",
-                   {T(X(80)), kNewLine}, X(80) + "\r\n\r\n", 0},
-        ColumnCase{"texts filling a line exactly end it", {T(X(30)), T(X(50, 'y'))},
-                   X(30) + X(50, 'y') + "\r\n", 0},
-        ColumnCase{"a text that does not fit starts a new line first", {T(X(50)), T(X(40, 'y'))},
-                   X(50) + "\r\n" + X(40, 'y'), 40},
-        ColumnCase{"a text longer than a line wraps at 80", {T(X(100))},
-                   "\r\n" + X(80) + "\r\n" + X(20), 20},
-        ColumnCase{"a line end returns to column 0", {T(X(70)), kNewLine, T(X(70, 'y'))},
-                   X(70) + "\r\n" + X(70, 'y'), 70},
-        ColumnCase{"a form feed counts as a column", {T(X(79)), T("\f")}, X(79) + "\f\r\n", 0},
-        ColumnCase{"an empty text sends nothing", {T(""), T("a")}, "a", 1}));
+    testing::Values(ColumnCase{"a short text and a line end", {T("abc"), kNewLine}, "abc\r\n", 0},
+                    ColumnCase{"a text stays on its line", {T("abc"), T("de")}, "abcde", 5},
+                    ColumnCase{"80 characters then a line end leave an empty line",
+                               {T(X(80)), kNewLine},
+                               X(80) + "\r\n\r\n",
+                               0},
+                    ColumnCase{"texts filling a line exactly end it",
+                               {T(X(30)), T(X(50, 'y'))},
+                               X(30) + X(50, 'y') + "\r\n",
+                               0},
+                    ColumnCase{"a text that does not fit starts a new line first",
+                               {T(X(50)), T(X(40, 'y'))},
+                               X(50) + "\r\n" + X(40, 'y'),
+                               40},
+                    ColumnCase{"a text longer than a line wraps at 80",
+                               {T(X(100))},
+                               "\r\n" + X(80) + "\r\n" + X(20),
+                               20},
+                    ColumnCase{"a line end returns to column 0",
+                               {T(X(70)), kNewLine, T(X(70, 'y'))},
+                               X(70) + "\r\n" + X(70, 'y'),
+                               70},
+                    ColumnCase{
+                        "a form feed counts as a column", {T(X(79)), T("\f")}, X(79) + "\f\r\n", 0},
+                    ColumnCase{"an empty text sends nothing", {T(""), T("a")}, "a", 1}));
 
 TEST(PrinterPort, PrintoutsAreAppendedOneAfterAnother) {
     TempDirectory directory;

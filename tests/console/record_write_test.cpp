@@ -1,7 +1,6 @@
 // Writing record files: the exact bytes, reading them back, and output that replaces the old
 // file whole or leaves it untouched.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +25,8 @@ using test::TempDirectory;
 // The names in a directory, to see that no temporary file was left there.
 std::set<std::string> NamesIn(const fs::path& directory) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename());
     return names;
 }
 
@@ -41,7 +41,9 @@ struct NumberCase {
     const char* written;
 };
 
-std::ostream& operator<<(std::ostream& out, const NumberCase& c) { return out << c.written; }
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
+    return out << c.written;
+}
 
 class NumberWriting : public testing::TestWithParam<NumberCase> {};
 
@@ -54,10 +56,11 @@ TEST_P(NumberWriting, DigitsWithoutBlanksAndReadBackTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, NumberWriting,
-    testing::Values(NumberCase{15, "15"}, NumberCase{7, "7"}, NumberCase{0, "0"}, NumberCase{-0.0, "0"},
-                    NumberCase{-3, "-3"}, NumberCase{0.5, ".5"}, NumberCase{-0.5, "-.5"},
-                    NumberCase{7.25, "7.25"}, NumberCase{0.1, ".1"}, NumberCase{2.5, "2.5"},
-                    NumberCase{100, "100"}, NumberCase{1e15, "1000000000000000"},
+    testing::Values(NumberCase{15, "15"}, NumberCase{7, "7"}, NumberCase{0, "0"},
+                    NumberCase{-0.0, "0"}, NumberCase{-3, "-3"}, NumberCase{0.5, ".5"},
+                    NumberCase{-0.5, "-.5"}, NumberCase{7.25, "7.25"}, NumberCase{0.1, ".1"},
+                    NumberCase{2.5, "2.5"}, NumberCase{100, "100"},
+                    NumberCase{1e15, "1000000000000000"},
                     NumberCase{1e22, "10000000000000000000000"}, NumberCase{1e-7, ".0000001"},
                     NumberCase{-12.125, "-12.125"}));
 
@@ -67,7 +70,7 @@ TEST(NumberWriting, ANumberThatIsNoNumberCannotBeWritten) {
 }
 
 class RecordOutput : public testing::Test {
-protected:
+  protected:
     TempDirectory directory;
     FileServices files{directory.Path()};
     RecordFile file{files};
@@ -88,7 +91,8 @@ TEST_F(RecordOutput, WritesExactBytes) {
     file.WriteString("a,b \"c\" \r\n\x1a\xff");
     file.EndRecord();
     file.CloseFile();
-    EXPECT_EQ(directory.Read("OUT.CFG"), "15,.5,-3,\"A:\\\",\"LIST1   \",\"a,b \"c\" \r\n\x1a\xff\"\r\n");
+    EXPECT_EQ(directory.Read("OUT.CFG"),
+              "15,.5,-3,\"A:\\\",\"LIST1   \",\"a,b \"c\" \r\n\x1a\xff\"\r\n");
     EXPECT_EQ(NamesIn(directory.Path()), std::set<std::string>{"OUT.CFG"});
 }
 
@@ -190,6 +194,16 @@ TEST_F(RecordOutput, AbandoningLeavesTheOldFile) {
     EXPECT_EQ(NamesIn(directory.Path()), std::set<std::string>{"LIST1.QLM"});
 }
 
+TEST_F(RecordOutput, OpeningAnotherFileAbandonsTheUnfinishedOutput) {
+    directory.Write("IN.TXT", "\"a\"\r\n");
+    file.OpenOutput("NEW.QLM");
+    file.WriteString("never closed");
+    file.OpenInput("IN.TXT");
+    EXPECT_EQ(NamesIn(directory.Path()), std::set<std::string>{"IN.TXT"});
+    EXPECT_EQ(file.ReadStringField(), "a");
+    EXPECT_THROW(file.WriteSeparator(), FileFailure) << "the output is gone";
+}
+
 TEST_F(RecordOutput, AFailedWriteRemovesItsTemporaryFileAtOnce) {
     file.OpenOutput("NEW.QLM");
     files.FailOperation(1);
@@ -224,7 +238,8 @@ TEST_F(RecordOutput, KeepsThePermissionsOfTheOldFile) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ASSERT_TRUE(WriteList(file, "NEW.QLM", "new"));
-    EXPECT_EQ(PermissionsOf(directory.Path() / "NEW.QLM"), 0666u & ~mask) << "a new file follows the umask";
+    EXPECT_EQ(PermissionsOf(directory.Path() / "NEW.QLM"), 0666u & ~mask)
+        << "a new file follows the umask";
 }
 
 // A link stays a link; the file it leads to, over any chain of links, takes the new bytes.
@@ -243,7 +258,8 @@ TEST_F(RecordOutput, WritesThroughSymbolicLinks) {
     ASSERT_TRUE(WriteList(file, "DANGLING.QLM", "made"));
     EXPECT_TRUE(fs::is_symlink(directory.Path() / "DANGLING.QLM"));
     EXPECT_EQ(directory.Read("data/absent.qlm"), ListBytes("made"));
-    EXPECT_EQ(NamesIn(directory.Path() / "data"), (std::set<std::string>{"absent.qlm", "real.qlm"}));
+    EXPECT_EQ(NamesIn(directory.Path() / "data"),
+              (std::set<std::string>{"absent.qlm", "real.qlm"}));
 }
 
 TEST_F(RecordOutput, ALinkThatLeadsInACircleFails) {
