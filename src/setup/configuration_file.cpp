@@ -2,7 +2,6 @@
 #include "setup/configuration_file.h"
 
 #include <array>
-#include <cmath>
 
 #include "console/record_file.h"
 #include "shell/program.h"
@@ -46,7 +45,8 @@ constexpr std::array<Text Configuration::*, 4> kTextSlots = {
 
 // Every screen draws with these colours, so one that cannot be shown makes the file unusable.
 bool IsShowable(const NumberField& field, int bound) {
-    if (!field.isNumeral || !std::isfinite(field.value)) return false;
+    // The range test comes first: a huge number has no whole colour to convert to.
+    if (!field.isNumeral || !(field.value > -1 && field.value < bound)) return false;
     const int applied = Colour(field.value);
     return applied >= 0 && applied < bound;
 }

@@ -103,6 +103,7 @@ const ReadCase kReadCases[] = {
     {"BackgroundEight", "15,8" + kDefaultLine.substr(4), nullptr},
     {"BackgroundThatRoundsToEight", "15,7.5" + kDefaultLine.substr(4), nullptr},
     {"ShadowSixteen", kDefaultLine.substr(0, 32) + "16" + kDefaultLine.substr(33), nullptr},
+    {"HugeNumeral", std::string(300, '9') + kDefaultLine.substr(2), nullptr},
     {"NumberFieldThatIsNoNumeral", "15,7,15,x7" + kDefaultLine.substr(9), nullptr},
     {"TextWhereANumberBelongs", "\"A:\\\"," + kDefaultLine, nullptr},
 };
