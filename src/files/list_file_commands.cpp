@@ -43,6 +43,7 @@ std::optional<Text> AskListName(Program& program, const NamePrompt& ask) {
     state.FieldCancelled = 0;
     EditField(program);
     if (state.FieldText == Blanks(kNameWidth) || state.FieldCancelled == 1) return std::nullopt;
+    state.FieldSaved = state.FieldText;  // the name is held while the disk works
     return state.FieldText;
 }
 

@@ -87,5 +87,26 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     EXPECT_EQ(h.state().EntryMode, "Ovr");
 }
 
+// Lines from a file made elsewhere keep their bytes and lengths; the window shows 70 cells each.
+TEST(ListFileScreens, ForeignLinesAreDrawnInTheirOwnCells) {
+    Headless h;
+    h.Begin();
+    h.directory().Write("LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\x1a" + Records(96));
+    h.Press({"o", key::Enter});
+    // Byte 26 ends the data: the third record is "a", 1, 7 and the file has too few lines.
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 55), "File not found...  (press a key)");
+    h.Press({"x", key::Esc});
+    h.directory().Write("LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\t\rb\"\r\n" + Records(96));
+    h.Press({"o", key::Enter});
+    EXPECT_EQ(h.state().Lines[3], Text("a\x01\x07\t\rb"));
+    EXPECT_EQ(CellsUtf8(h.screen(), 3, 8, 77), std::string(70, ' '));
+    EXPECT_EQ(CellsUtf8(h.screen(), 4, 8, 78), std::string(70, 'w') + " ");
+    EXPECT_EQ(CellsUtf8(h.screen(), 5, 8, 14), "a☺•○♪b ");
+    EXPECT_EQ(CellsUtf8(h.screen(), 6, 8, 13), "line 1");
+    // The boxes' shadows take their characters from lines of any length.
+    h.Press({"m", key::Esc, "p", "n"});
+    EXPECT_EQ(h.state().Lines[2], Text(200, 'w'));
+}
+
 }  // namespace
 }  // namespace quilm::test
