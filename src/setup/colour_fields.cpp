@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/record_numbers.h"
-
 #include "setup/setup_screen.h"
 #include "shell/program.h"
 
@@ -72,6 +71,8 @@ bool IsAcceptedColour(double value, int bound) {
     return static_cast<int>(Colour(value)) < bound;
 }
 
-Text ColourFieldText(const Colour& colour) { return NumberText(std::fabs(colour.Value())); }
+Text ColourFieldText(const Colour& colour) {
+    return NumberText(std::fabs(colour.Value()));
+}
 
 }  // namespace quilm

@@ -13,7 +13,9 @@ namespace {
 constexpr int kQuestionWipe = 67;
 constexpr int kSavedWipe = 35;
 
-void WaitForAnyKeyHere(Program& program) { WaitForKey(program.console.keyboard); }
+void WaitForAnyKeyHere(Program& program) {
+    WaitForKey(program.console.keyboard);
+}
 
 void ShowNotSaved(Program& program) {
     ShowSetupHeading(program, setup_text::kNotSaved);

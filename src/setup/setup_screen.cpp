@@ -89,7 +89,8 @@ void EditSetupField(Program& program, SetupSession& session) {
     ProgramState& state = program.state;
     ShowSetupProgress(program, Blanks(kFieldRowWipe));
     // Never past the last label, whatever a caller does.
-    session.SetupLabel = setup_text::kLabels[std::min(session.NextLabel, setup_text::kLabels.size() - 1)];
+    session.SetupLabel =
+        setup_text::kLabels[std::min(session.NextLabel, setup_text::kLabels.size() - 1)];
     ++session.NextLabel;
     ShowSetupProgress(program, session.SetupLabel);
     state.FieldColumn = kFieldColumn;

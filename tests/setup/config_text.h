@@ -10,10 +10,10 @@ namespace quilm::test {
 
 inline std::string Describe(const Configuration& c) {
     std::ostringstream out;
-    for (const Colour& colour : {c.MainTextFg, c.MainTextBg, c.TitleTextFg, c.MenuTextFg,
-                                 c.TitleMenuBg, c.CursorFg, c.CursorBg, c.WarningTextFg,
-                                 c.WarningBg, c.InfoTextFg, c.InfoBg, c.BorderFg, c.BorderBg,
-                                 c.MainTextFgLow}) {
+    for (const Colour& colour :
+         {c.MainTextFg, c.MainTextBg, c.TitleTextFg, c.MenuTextFg, c.TitleMenuBg, c.CursorFg,
+          c.CursorBg, c.WarningTextFg, c.WarningBg, c.InfoTextFg, c.InfoBg, c.BorderFg, c.BorderBg,
+          c.MainTextFgLow}) {
         out << colour.Value() << ',';
     }
     out << '[' << c.DataPath << "],[" << c.DefaultName << "],[" << c.DoubleSpacing << "],["

@@ -1,4 +1,6 @@
 // The configuration file: what the reader accepts and refuses, and the exact bytes written.
+#include "setup/configuration_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <ostream>
 
 #include "config_text.h"
-#include "setup/configuration_file.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -47,7 +48,9 @@ struct ReadCase {
     std::function<Configuration()> expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
 
 Configuration DefaultsWithName() {
     Configuration c = Defaults();
@@ -85,9 +88,8 @@ const ReadCase kReadCases[] = {
      "  15, 7,15,7,0,15,0,15,2,15,3,15,7,7, \"A:\\\",  \"LIST1   \",\"Y\",\"Y\"\r\n",
      DefaultsWithName},
     {"NoFinalLineEnd", kDefaultLine.substr(0, kDefaultLine.size() - 2), DefaultsWithName},
-    {"NineteenthValueAndSecondLineIgnored", kDistinctLine.substr(0, kDistinctLine.size() - 2) +
-                                                ",99,\"more\"\r\n7,7,7\r\n",
-     Distinct},
+    {"NineteenthValueAndSecondLineIgnored",
+     kDistinctLine.substr(0, kDistinctLine.size() - 2) + ",99,\"more\"\r\n7,7,7\r\n", Distinct},
     {"FractionsAndAShadowThatDoesNotMatch",
      ".5,7,15,7,0,15,0,15,6.5,15,3,15.4,7,15,\"A:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n",
      WithHalfAndLow},
@@ -153,7 +155,9 @@ struct WriteCase {
     std::string bytes;
 };
 
-std::ostream& operator<<(std::ostream& out, const WriteCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const WriteCase& c) {
+    return out << c.name;
+}
 
 Configuration HalfColour() {
     Configuration c = DefaultsWithName();
@@ -181,8 +185,8 @@ class WriteConfiguration : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteConfiguration, WritesTheOneLine) {
     TestProgram t;
-    t.directory.Write("QUILM.CFG", "old contents that are longer than the new line ... " +
-                                       std::string(100, 'x'));
+    t.directory.Write(
+        "QUILM.CFG", "old contents that are longer than the new line ... " + std::string(100, 'x'));
     bool opened = false;
     WriteConfigurationFile(t.program, GetParam().values(), [&] { opened = true; });
     EXPECT_TRUE(opened);
@@ -192,7 +196,9 @@ TEST_P(WriteConfiguration, WritesTheOneLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, WriteConfiguration, testing::ValuesIn(kWriteCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(WriteConfigurationFile, DefaultLineIsSixtyBytes) { EXPECT_EQ(kDefaultLine.size(), 60u); }
+TEST(WriteConfigurationFile, DefaultLineIsSixtyBytes) {
+    EXPECT_EQ(kDefaultLine.size(), 60u);
+}
 
 TEST(WriteConfigurationFile, WhatIsWrittenReadsBackTheSame) {
     for (const auto& values : {DefaultsWithName, Distinct, HalfColour}) {

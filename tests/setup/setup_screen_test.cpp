@@ -33,7 +33,9 @@ std::vector<std::string> Visit(const std::map<int, std::vector<std::string>>& en
     return keys;
 }
 
-std::vector<std::string> Entry(const std::string& typed) { return Keys({Typed(typed), {key::Enter}}); }
+std::vector<std::string> Entry(const std::string& typed) {
+    return Keys({Typed(typed), {key::Enter}});
+}
 
 // Runs one whole visit of the screen directly and gives back the configuration it left.
 Configuration RunVisit(const std::vector<std::string>& keys) {
@@ -47,7 +49,8 @@ Configuration RunVisit(const std::vector<std::string>& keys) {
 
 // Row 19 from column 10 to 78: a label, and from column 40 the field.
 std::string FieldRow(const std::string& label, const std::string& value) {
-    return label + std::string(30 - label.size(), ' ') + value + std::string(39 - value.size(), ' ');
+    return label + std::string(30 - label.size(), ' ') + value +
+           std::string(39 - value.size(), ' ');
 }
 
 std::string Cells(const Headless& h, int row, int first, int last) {
@@ -69,16 +72,17 @@ TEST(SetupScreen, FrameRulerAndPalette) {
         EXPECT_EQ(Cells(h, row, 80, 80), "│");
     }
     EXPECT_EQ(h.Row(22), "└" + Repeat("─", 78) + "┘");
-    EXPECT_EQ(Cells(h, 4, 3, 64),
-              "Foreground ►   0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15");
+    EXPECT_EQ(Cells(h, 4, 3, 64), "Foreground ►   0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15");
     EXPECT_EQ(Cells(h, 5, 3, 16), "Background  0 ");
     for (int background = 0; background < 8; ++background) {
         EXPECT_EQ(Cells(h, 5 + background, 14, 16), " " + std::to_string(background) + " ");
-        EXPECT_EQ(h.At(5 + background, 15), (Cell{static_cast<std::uint8_t>('0' + background), 15, 3, false}));
+        EXPECT_EQ(h.At(5 + background, 15),
+                  (Cell{static_cast<std::uint8_t>('0' + background), 15, 3, false}));
         for (int foreground = 0; foreground < 16; ++foreground) {
             const int star = 18 + 3 * foreground;
             EXPECT_EQ(h.At(5 + background, star),
-                      (Cell{'*', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), false}));
+                      (Cell{'*', static_cast<std::uint8_t>(foreground),
+                            static_cast<std::uint8_t>(background), false}));
             EXPECT_EQ(h.At(5 + background, star - 1).background, background);
             EXPECT_EQ(h.At(5 + background, star + 1).background, background);
         }
@@ -87,7 +91,8 @@ TEST(SetupScreen, FrameRulerAndPalette) {
     EXPECT_EQ(Cells(h, 16, 10, 27), "System Colours ...");
     EXPECT_EQ(Cells(h, 19, 10, 42), "Main text foreground colour   15 ");
     // Everything but the swatches and the field cursor in the information colours.
-    for (const auto& [row, column] : {std::pair{1, 1}, {3, 40}, {16, 9}, {19, 41}, {24, 1}, {25, 80}}) {
+    for (const auto& [row, column] :
+         {std::pair{1, 1}, {3, 40}, {16, 9}, {19, 41}, {24, 1}, {25, 80}}) {
         EXPECT_EQ(h.At(row, column).foreground, 15) << row << "," << column;
         EXPECT_EQ(h.At(row, column).background, 3) << row << "," << column;
     }
@@ -119,13 +124,16 @@ struct ColourCase {
     double expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const ColourCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
+    return out << c.name;
+}
 
 const ColourCase kColourCases[] = {
     {"ForegroundSixteenRefused", 4, Entry("16"), &Configuration::MenuTextFg, 7},
     {"ForegroundFifteenAccepted", 4, Entry("15"), &Configuration::MenuTextFg, 15},
     {"OvertypeKeepsTheSecondDigit", 1, Entry("0"), &Configuration::MainTextFg, 5},
-    {"ForegroundZeroAccepted", 1, Keys({Typed("0"), {key::Del, key::Enter}}), &Configuration::MainTextFg, 0},
+    {"ForegroundZeroAccepted", 1, Keys({Typed("0"), {key::Del, key::Enter}}),
+     &Configuration::MainTextFg, 0},
     {"BackgroundEightRefused", 5, Entry("8"), &Configuration::TitleMenuBg, 0},
     {"BackgroundNineRefused", 5, Entry("9"), &Configuration::TitleMenuBg, 0},
     {"BackgroundSevenAccepted", 5, Entry("7"), &Configuration::TitleMenuBg, 7},
@@ -166,9 +174,9 @@ TEST(ColourField, ShadowFollowsTheNewMainText) {
         std::vector<std::string> keys;
         double low;
     };
-    for (const Case& c : {Case{Entry("12"), 4}, Case{Keys({Typed("8"), {key::Del, key::Enter}}), 0},
-                          Case{Keys({Typed("7"), {key::Del, key::Enter}}), 7},
-                          Case{{key::Enter}, 7}}) {
+    for (const Case& c :
+         {Case{Entry("12"), 4}, Case{Keys({Typed("8"), {key::Del, key::Enter}}), 0},
+          Case{Keys({Typed("7"), {key::Del, key::Enter}}), 7}, Case{{key::Enter}, 7}}) {
         EXPECT_DOUBLE_EQ(RunVisit(Visit({{1, c.keys}})).MainTextFgLow.Value(), c.low);
     }
 }
@@ -188,9 +196,19 @@ struct NumberCase {
 };
 
 TEST(ColourField, NumberAtTheStartOfTheText) {
-    for (const NumberCase& c : {NumberCase{"15", 15}, {" 7", 7}, {"+5", 5}, {"-1", -1},
-                                {".5", 0.5}, {"-.5", -0.5}, {"1.5.5", 1.5}, {"1x", 1},
-                                {"x1", 0}, {".", 0}, {"-", 0}, {"  ", 0}, {"", 0}}) {
+    for (const NumberCase& c : {NumberCase{"15", 15},
+                                {" 7", 7},
+                                {"+5", 5},
+                                {"-1", -1},
+                                {".5", 0.5},
+                                {"-.5", -0.5},
+                                {"1.5.5", 1.5},
+                                {"1x", 1},
+                                {"x1", 0},
+                                {".", 0},
+                                {"-", 0},
+                                {"  ", 0},
+                                {"", 0}}) {
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
     }
 }
@@ -202,9 +220,16 @@ TEST(ColourField, RefusesWhatWouldBeDrawnOutsideThePalette) {
         int bound;
         bool accepted;
     };
-    for (const Case& c : {Case{15, 16, true}, {15.4, 16, true}, {15.5, 16, false}, {16, 16, false},
-                          {6.5, 8, true}, {7.5, 8, false}, {0.5, 8, true}, {-0.1, 8, false}}) {
-        EXPECT_EQ(IsAcceptedColour(c.value, c.bound), c.accepted) << c.value << " below " << c.bound;
+    for (const Case& c : {Case{15, 16, true},
+                          {15.4, 16, true},
+                          {15.5, 16, false},
+                          {16, 16, false},
+                          {6.5, 8, true},
+                          {7.5, 8, false},
+                          {0.5, 8, true},
+                          {-0.1, 8, false}}) {
+        EXPECT_EQ(IsAcceptedColour(c.value, c.bound), c.accepted)
+            << c.value << " below " << c.bound;
     }
 }
 
@@ -258,7 +283,9 @@ struct NormaliseCase {
     std::string stored;
 };
 
-std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) {
+    return out << c.name;
+}
 
 const std::string k38 = "C:\\" + std::string(34, 'D') + "X";
 
@@ -301,8 +328,13 @@ struct OptionCase {
 };
 
 TEST(PrinterFields, StoreYesOrNoAsTyped) {
-    for (const OptionCase& c : {OptionCase{"n", "n"}, {"N", "N"}, {"y", "y"}, {"Y", "Y"},
-                                {" ", "Y"}, {"5", "Y"}, {"x", "Y"}}) {
+    for (const OptionCase& c : {OptionCase{"n", "n"},
+                                {"N", "N"},
+                                {"y", "y"},
+                                {"Y", "Y"},
+                                {" ", "Y"},
+                                {"5", "Y"},
+                                {"x", "Y"}}) {
         const Configuration after = RunVisit(Visit({{16, Entry(c.typed)}, {17, Entry(c.typed)}}));
         EXPECT_EQ(after.DoubleSpacing, c.stored) << c.typed;
         EXPECT_EQ(after.DateTimeHeading, c.stored) << c.typed;

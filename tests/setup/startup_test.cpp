@@ -56,7 +56,8 @@ TEST(TitleScreen, FixedTextsInBrightWhiteOnBlack) {
              {23, 39, "╠╠╠╣"},
          }) {
         EXPECT_EQ(At(h, e.row, e.column, static_cast<int>(FromUtf8(e.text).size())), e.text);
-        EXPECT_EQ(h.At(e.row, e.column + 1), (Cell{h.At(e.row, e.column + 1).character, 15, 0, false}));
+        EXPECT_EQ(h.At(e.row, e.column + 1),
+                  (Cell{h.At(e.row, e.column + 1).character, 15, 0, false}));
     }
     // Nothing else on the rows of the notice and the prompt.
     EXPECT_EQ(At(h, 12, 1, 23), std::string(23, ' '));
@@ -73,7 +74,9 @@ struct StartCase {
     int borderFg;
 };
 
-std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const StartCase& c) {
+    return out << c.name;
+}
 
 const StartCase kStartCases[] = {
     {"NoFile", nullptr, kNotFound, 15, 7, 15},
@@ -93,7 +96,8 @@ TEST_P(StartUp, ShowsWhatItDidAndRunsInTheColoursItFound) {
     Headless h(StartAt::TitleScreen);
     if (c.file) h.directory().Write("QUILM.CFG", c.file);
     h.Begin();
-    EXPECT_EQ(At(h, 15, 10, 59), std::string(c.progress) + std::string(59 - std::string(c.progress).size(), ' '));
+    EXPECT_EQ(At(h, 15, 10, 59),
+              std::string(c.progress) + std::string(59 - std::string(c.progress).size(), ' '));
     EXPECT_EQ(At(h, 18, 33, 17), " Press a key ... ");
     h.Press("x");
     EXPECT_EQ(h.Row(2).substr(0, 3), "┌");
