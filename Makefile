@@ -3,12 +3,14 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 SOAK_KEYS ?= 1000000
 
-.PHONY: all build run test bench install clean deps fuzz fuzz-build soak
+.PHONY: all build run test bench install pictures clean deps fuzz fuzz-build soak
 
 all: build
 
@@ -44,6 +46,15 @@ soak: build
 bench: build
 	@scripts/ensure-deps.sh nano
 	$(BUILD_DIR)/bench/quilm_bench $(BUILD_DIR)/quilm nano
+
+# The editor and its manual page under PREFIX; DESTDIR stages the whole tree for packaging.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Pictures of the title, main, help and setup screens for the README, drawn from the program's
+# own screen: run again whenever a screen changes.
+pictures: build
+	$(BUILD_DIR)/tools/quilm_pictures docs
 
 clean:
 	rm -rf $(BUILD_DIR)
