@@ -1,0 +1,27 @@
+// What quilm prints outside the full screen: help, version and the reasons it will not start.
+#pragma once
+
+namespace quilm::command_line {
+
+inline constexpr const char* kVersion = "Quilmander 1.0\n";
+
+inline constexpr const char* kHelp =
+    "Usage: quilm [--help | --version]\n"
+    "\n"
+    "Quilmander is a full-screen list editor for the terminal: one list of 99 lines of\n"
+    "70 characters on an 80x25 screen. Start it in the directory that holds your lists.\n"
+    "\n"
+    "Keys: Up, Down, PgUp and PgDn move the marker; F1 shows the help page; the capital\n"
+    "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"
+    "\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n";
+
+inline constexpr const char* kUsage = "Usage: quilm [--help | --version]\n";
+
+inline constexpr const char* kNoTerminal =
+    "quilm: needs a terminal: standard input and output must both be a terminal\n";
+
+inline constexpr const char* kInputEnded = "quilm: the terminal input has ended\n";
+
+}  // namespace quilm::command_line

@@ -1,0 +1,14 @@
+// The whole run of the editor on the real terminal, from taking it over to giving it back.
+#pragma once
+
+namespace quilm {
+
+struct Ending {
+    int status = 0;  // the exit status
+    int signal = 0;  // a stop signal to end by once everything is cleaned up, or 0
+};
+
+// Throws TerminalUnusable when curses cannot drive the terminal.
+Ending RunInTerminal();
+
+}  // namespace quilm

@@ -1,0 +1,84 @@
+// The self-pipe: a handler only writes the signal's number, the keyboard reads it.
+#include "terminal/stop_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace quilm {
+namespace {
+
+constexpr std::array<int, 5> kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
+
+// A handler can reach nothing but static storage; only one pipe is live at a time.
+volatile sig_atomic_t gWriteFd = -1;
+std::array<struct sigaction, kSignals.size()> gPrevious;
+std::array<bool, kSignals.size()> gInstalled;
+
+extern "C" void WriteSignalNumber(int number) {
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(number);
+    if (gWriteFd >= 0) {
+        // A full pipe already holds enough to wake the keyboard, so a failed write is harmless.
+        [[maybe_unused]] const ssize_t written = write(gWriteFd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+void MakeNonBlocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+}  // namespace
+
+SignalPipe::SignalPipe() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    readFd_ = fds[0];
+    writeFd_ = fds[1];
+    MakeNonBlocking(readFd_);
+    MakeNonBlocking(writeFd_);
+    gWriteFd = writeFd_;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        gInstalled[i] = false;
+        sigaction(kSignals[i], nullptr, &gPrevious[i]);
+        if (gPrevious[i].sa_handler == SIG_IGN && kSignals[i] != SIGWINCH) continue;
+        struct sigaction action {};
+        action.sa_handler = WriteSignalNumber;
+        sigemptyset(&action.sa_mask);
+        // A save in progress goes on undisturbed; the stop waits for the next key wait.
+        action.sa_flags = SA_RESTART;
+        sigaction(kSignals[i], &action, nullptr);
+        gInstalled[i] = true;
+    }
+}
+
+SignalPipe::~SignalPipe() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (gInstalled[i]) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    }
+    gWriteFd = -1;
+    close(readFd_);
+    close(writeFd_);
+}
+
+SignalPipe::Received SignalPipe::Drain() {
+    Received received;
+    unsigned char bytes[64];
+    for (;;) {
+        const ssize_t n = read(readFd_, bytes, sizeof bytes);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (bytes[i] == SIGWINCH) received.resized = true;
+            else if (received.stop == 0) received.stop = bytes[i];
+        }
+    }
+    return received;
+}
+
+}  // namespace quilm

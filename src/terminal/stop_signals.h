@@ -1,0 +1,41 @@
+// The signals that stop the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT) and the resize signal,
+// turned into bytes on a pipe that the keyboard waits on beside the terminal.
+#pragma once
+
+#include <csignal>
+
+#include "console/keyboard.h"
+
+namespace quilm {
+
+// Thrown by the keyboard at its next wait after a stop signal; main gives the terminal back
+// and ends the way the signal asks.
+struct StopSignal : InputEnded {
+    explicit StopSignal(int number) : signal(number) {}
+    int signal;
+};
+
+class SignalPipe {
+public:
+    // Installs the handlers (a signal ignored at start stays ignored).
+    SignalPipe();
+    // Puts the earlier handlers back.
+    ~SignalPipe();
+    SignalPipe(const SignalPipe&) = delete;
+    SignalPipe& operator=(const SignalPipe&) = delete;
+
+    int ReadFd() const { return readFd_; }
+
+    struct Received {
+        bool resized = false;
+        int stop = 0;  // the first stop signal, 0 when none came
+    };
+    // Everything that arrived since the last call; never blocks.
+    Received Drain();
+
+private:
+    int readFd_ = -1;
+    int writeFd_ = -1;
+};
+
+}  // namespace quilm

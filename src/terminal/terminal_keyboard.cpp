@@ -1,0 +1,58 @@
+// The key wait of the real terminal: poll on the terminal and on the signal pipe.
+#include "terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quilm {
+
+TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, CursesPresenter& presenter,
+                                   SignalPipe& signals)
+    : inputFd_(inputFd), screen_(screen), presenter_(presenter), signals_(signals) {}
+
+std::string TerminalKeyboard::PollKey() {
+    for (;;) {
+        TakeSignals();
+        // Keys typed while the screen cannot be seen would act blindly, so they are dropped.
+        if (presenter_.TooSmall()) decoder_.DropKeys();
+        if (decoder_.HasKey()) return decoder_.TakeKey();
+        if (ReadWaitingInput()) continue;
+        if (decoder_.Pending()) {
+            if (!Wait(kEscTimeoutMilliseconds)) decoder_.InputIdle();
+            continue;
+        }
+        presenter_.Present(screen_);
+        Wait(-1);
+    }
+}
+
+void TerminalKeyboard::TakeSignals() {
+    const SignalPipe::Received received = signals_.Drain();
+    if (received.stop != 0) throw StopSignal(received.stop);
+    if (received.resized) presenter_.Resize();
+}
+
+bool TerminalKeyboard::ReadWaitingInput() {
+    pollfd input{inputFd_, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return false;
+    if (input.revents & POLLNVAL) throw InputEnded();
+    char bytes[4096];
+    const ssize_t n = read(inputFd_, bytes, sizeof bytes);
+    if (n > 0) {
+        decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    // End of file, or EIO from a terminal that has hung up: no key will ever come.
+    throw InputEnded();
+}
+
+bool TerminalKeyboard::Wait(int milliseconds) {
+    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_.ReadFd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, milliseconds);
+    return ready != 0;  // an interrupted wait counts as woken: the loop looks again
+}
+
+}  // namespace quilm

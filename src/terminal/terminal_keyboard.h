@@ -1,0 +1,39 @@
+// The keyboard of the real terminal: reads raw bytes, decodes them into key texts, and shows
+// the screen whenever it has to wait for the user.
+#pragma once
+
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "terminal/curses_presenter.h"
+#include "terminal/key_decoder.h"
+#include "terminal/stop_signals.h"
+
+namespace quilm {
+
+class TerminalKeyboard final : public Keyboard {
+public:
+    TerminalKeyboard(int inputFd, const Screen& screen, CursesPresenter& presenter,
+                     SignalPipe& signals);
+
+    // A key already decoded comes at once. Otherwise the screen is presented (so a burst of
+    // typed keys draws no frames in between) and the call blocks until a key, a resize or a
+    // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone.
+    std::string PollKey() override;
+
+private:
+    void TakeSignals();
+    // Decodes what input is waiting; false when there was none.
+    bool ReadWaitingInput();
+    // Waits for input or a signal; false when `milliseconds` passed first (-1: no limit).
+    bool Wait(int milliseconds);
+
+    int inputFd_;
+    const Screen& screen_;
+    CursesPresenter& presenter_;
+    SignalPipe& signals_;
+    KeyDecoder decoder_;
+};
+
+}  // namespace quilm
