@@ -23,7 +23,8 @@
 #endif
 #endif
 #ifdef QUILM_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// g++ 12 ships no allocator header; the sanitizer runtime has the function all the same.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace quilm::test {
