@@ -1,0 +1,128 @@
+// Signals as the front end sees them: stop and resize signals on the pipe, a crash that gives
+// the terminal back and still dies of its signal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/temp_directory.h"
+#include "terminal/fatal_signals.h"
+#include "terminal/stop_signals.h"
+
+namespace quilm {
+namespace {
+
+struct StopCase {
+    const char* name;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.name; }
+
+class StopSignals : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StopSignals, ArriveOnThePipeInsteadOfEndingTheProgram) {
+    SignalPipe signals;
+    EXPECT_EQ(signals.Drain().stop, 0);
+    raise(GetParam().signal);
+    const SignalPipe::Received received = signals.Drain();
+    EXPECT_EQ(received.stop, GetParam().signal);
+    EXPECT_FALSE(received.resized);
+    EXPECT_EQ(signals.Drain().stop, 0) << "each signal is reported once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignals,
+                         testing::Values(StopCase{"term", SIGTERM}, StopCase{"hup", SIGHUP},
+                                         StopCase{"int", SIGINT}, StopCase{"quit", SIGQUIT}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SignalPipe, ResizeIsNoStopAndTheFirstStopWins) {
+    SignalPipe signals;
+    raise(SIGWINCH);
+    SignalPipe::Received received = signals.Drain();
+    EXPECT_TRUE(received.resized);
+    EXPECT_EQ(received.stop, 0);
+    raise(SIGHUP);
+    raise(SIGWINCH);
+    raise(SIGTERM);
+    received = signals.Drain();
+    EXPECT_TRUE(received.resized);
+    EXPECT_EQ(received.stop, SIGHUP);
+}
+
+volatile sig_atomic_t gEarlierHandlerRan = 0;
+extern "C" void EarlierHandler(int) { gEarlierHandlerRan = 1; }
+
+TEST(SignalPipe, PutsTheEarlierHandlerBack) {
+    struct sigaction earlier {}, before {};
+    earlier.sa_handler = EarlierHandler;
+    sigemptyset(&earlier.sa_mask);
+    sigaction(SIGTERM, &earlier, &before);
+    { SignalPipe signals; }
+    gEarlierHandlerRan = 0;
+    raise(SIGTERM);
+    EXPECT_EQ(gEarlierHandlerRan, 1);
+    sigaction(SIGTERM, &before, nullptr);
+}
+
+TEST(SignalPipe, LeavesAnIgnoredSignalIgnored) {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, &before);
+    {
+        SignalPipe signals;
+        raise(SIGHUP);
+        EXPECT_EQ(signals.Drain().stop, 0);
+    }
+    sigaction(SIGHUP, &before, nullptr);
+}
+
+// The crash handler writes the restore bytes to standard output, then the process dies of
+// the very signal, as if there had been no handler.
+void CrashWithRestore(const std::string& outputPath, int signal) {
+    const int fd = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDOUT_FILENO);
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    ArmFatalSignalRestore("\x1b[0m\x1b[?25h\x1b[?1049l", modes);
+    raise(signal);
+}
+
+// The child is forked from this process, so it writes where the test then reads.
+class FatalSignals : public testing::TestWithParam<int> {};
+
+TEST_P(FatalSignals, GiveTheTerminalBackThenDie) {
+    test::TempDirectory directory;
+    const std::string output = (directory.Path() / "out").string();
+    EXPECT_EXIT(CrashWithRestore(output, GetParam()), testing::KilledBySignal(GetParam()), "");
+    std::ifstream in(output, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, "\x1b[0m\x1b[?25h\x1b[?1049l");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignals,
+                         testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE));
+
+TEST(FatalSignals, DisarmedHandlerWritesNothing) {
+    test::TempDirectory directory;
+    const std::string output = (directory.Path() / "out").string();
+    auto crash = [&] {
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDOUT_FILENO);
+        termios modes{};
+        ArmFatalSignalRestore("restore", modes);
+        DisarmFatalSignalRestore();
+        raise(SIGABRT);
+    };
+    EXPECT_EXIT(crash(), testing::KilledBySignal(SIGABRT), "");
+    std::ifstream in(output, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "");
+}
+
+}  // namespace
+}  // namespace quilm
