@@ -59,8 +59,9 @@ TEST(ListFilesInTerminal, SaveQuitOpenMoveAndPrint) {
     terminal.Press("o");
     terminal.WaitForText("Open ...  filename ?");
     TypeName(terminal, "shop");
-    CapturedScreen opened = terminal.WaitForText("Using shop");
-    EXPECT_EQ(opened.Cells(5, 8, 12), "three") << opened.Dump();
+    const CapturedScreen opened = terminal.WaitUntil(
+        [](const CapturedScreen& s) { return s.Cells(5, 8, 12) == "three"; }, "the opened list");
+    EXPECT_NE(opened.Row(1).find("Using shop    "), std::string::npos) << opened.Dump();
 
     terminal.Press("m");  // line 1 to line 3
     terminal.WaitForText("Move text to line ?");
