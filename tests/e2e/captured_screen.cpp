@@ -68,9 +68,9 @@ std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
-std::vector<TerminalCell> ParseLine(const std::string& line, int columns) {
+// The attributes run on from one line to the next: tmux sends only what changes.
+std::vector<TerminalCell> ParseLine(const std::string& line, int columns, Attributes& a) {
     std::vector<TerminalCell> row;
-    Attributes a;
     for (std::size_t i = 0; i < line.size();) {
         if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
             const std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -90,6 +90,12 @@ std::vector<TerminalCell> ParseLine(const std::string& line, int columns) {
 
 }  // namespace
 
+bool LookTheSame(const TerminalCell& a, const TerminalCell& b) {
+    const bool blank = a.glyph == " ";
+    return a.glyph == b.glyph && a.background == b.background && a.blink == b.blink &&
+           (blank || (a.foreground == b.foreground && a.bold == b.bold));
+}
+
 int TerminalColourOf(int pcColour) {
     static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return kAnsiOfPc[pcColour & 7] + (pcColour & 8);
@@ -99,8 +105,9 @@ CapturedScreen CapturedScreen::Parse(const std::string& capture, int rows, int c
     CapturedScreen screen;
     std::istringstream lines(capture);
     std::string line;
+    Attributes attributes;
     while (static_cast<int>(screen.cells_.size()) < rows && std::getline(lines, line)) {
-        screen.cells_.push_back(ParseLine(line, columns));
+        screen.cells_.push_back(ParseLine(line, columns, attributes));
     }
     screen.cells_.resize(static_cast<std::size_t>(rows),
                          std::vector<TerminalCell>(static_cast<std::size_t>(columns)));
@@ -147,8 +154,17 @@ std::optional<CellPosition> CapturedScreen::Find(const std::string& text) const 
 bool CapturedScreen::HasColours(int row, int column, int pcForeground, int pcBackground) const {
     const TerminalCell& cell = At(row, column);
     const int fg = TerminalColourOf(pcForeground);
-    const bool fgShown = cell.foreground == fg || (fg >= 8 && cell.bold && cell.foreground == fg - 8);
+    // A blank shows no foreground, and terminals erase with the background colour alone.
+    const bool fgShown = cell.glyph == " " || cell.foreground == fg ||
+                         (fg >= 8 && cell.bold && cell.foreground == fg - 8);
     return fgShown && cell.background == TerminalColourOf(pcBackground);
+}
+
+std::string CapturedScreen::Describe(int row, int column) const {
+    const TerminalCell& cell = At(row, column);
+    return "cell " + std::to_string(row) + "," + std::to_string(column) + " \"" + cell.glyph +
+           "\" fg " + std::to_string(cell.foreground) + " bg " + std::to_string(cell.background) +
+           (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "");
 }
 
 std::string CapturedScreen::Dump() const {

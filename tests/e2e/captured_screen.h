@@ -17,6 +17,9 @@ struct TerminalCell {
     bool blink = false;
 };
 
+// Two cells look the same: glyph, background and blink, and the foreground unless blank.
+bool LookTheSame(const TerminalCell& a, const TerminalCell& b);
+
 // The terminal colour index that shows the program's colour `pcColour` (0-15): the program
 // counts blue as 1 and red as 4, the terminal the other way round.
 int TerminalColourOf(int pcColour);
@@ -42,6 +45,7 @@ public:
     // True when the cell shows the program colours, bright foregrounds either as the bright
     // colour or as bold on the base colour.
     bool HasColours(int row, int column, int pcForeground, int pcBackground) const;
+    std::string Describe(int row, int column) const;  // a cell's glyph and attributes
     std::string Dump() const;  // every row, for failure messages
 
 private:

@@ -83,12 +83,21 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
     shell += ' ';
     shell += Quoted(probe + "exit.status");
     shell += "; exec sleep 3600";
+    shellLine_ = shell;
     // The kernel keeps the first 15 bytes of a program's name.
     programName_ = std::filesystem::path(program).filename().string().substr(0, 15);
     started_ = true;
     Tmux({"-f", (scratch_.Path() / "tmux.conf").string(), "new-session", "-d", "-s", kSession,
           "-x", std::to_string(columns_), "-y", std::to_string(rows_), "-c",
           work_.Path().string(), "-e", "LANG=C.UTF-8", shell});
+}
+
+void TerminalSession::Restart() {
+    for (const char* name : {"exit.status", "stty.before", "stty.after"}) {
+        std::filesystem::remove(scratch_.Path() / name);
+    }
+    Tmux({"respawn-pane", "-k", "-t", kSession, "-c", work_.Path().string(), "-e", "LANG=C.UTF-8",
+          shellLine_});
 }
 
 void TerminalSession::Press(std::initializer_list<std::string> keys) {

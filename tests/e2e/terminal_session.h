@@ -37,6 +37,9 @@ public:
     // and its exit status, prints kGivenBackMark, then keeps the pane open for inspection.
     void Start(const std::string& program, const std::vector<std::string>& arguments = {});
 
+    // Runs the same program again in the same pane and directory once it has ended.
+    void Restart();
+
     // Keys by their tmux names: "Down", "NPage", "F1", "Escape", "Enter", "q".
     void Press(std::initializer_list<std::string> keys);
     void Press(const std::string& key) { Press({key}); }
@@ -65,6 +68,7 @@ private:
     test::TempDirectory work_;
     std::string socket_;
     std::string programName_;
+    std::string shellLine_;
     bool started_ = false;
     int rows_ = 25;
     int columns_ = 80;
