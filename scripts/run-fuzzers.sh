@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Runs every fuzz target built in BUILD_DIR for SECONDS each, all at once, starting from the
+# Runs every fuzz target built in BUILD_DIR (or only the INPUTs named) for SECONDS each, all at once, starting from the
 # seed corpus in fuzz/corpus/<input> and what earlier runs found in BUILD_DIR/corpus/<input>.
 # Prints the executions of each target; fails when any target found a crash, a leak or a hang
 # (the input is left in BUILD_DIR/crashes/ to become a regression test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS}"
-seconds="${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS}"
+build="${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS [INPUT...]}"
+seconds="${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS [INPUT...]}"
+shift 2
 
 # The program saves files in a fresh directory per input; on tmpfs its syncs cost nothing.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 mkdir -p "$build/crashes" "$build/logs"
 
 inputs=()
-for seeds in fuzz/corpus/*/; do
-    input="$(basename "$seeds")"
+if [ $# -gt 0 ]; then
+    wanted=("$@")
+else
+    wanted=()
+    for seeds in fuzz/corpus/*/; do wanted+=("$(basename "$seeds")"); done
+fi
+for input in "${wanted[@]}"; do
     [ -x "$build/fuzz/${input}_fuzzer" ] || { echo "missing fuzz target ${input}_fuzzer" >&2; exit 1; }
     inputs+=("$input")
 done
