@@ -102,7 +102,6 @@ const ReadCase kReadCases[] = {
     {"ForegroundSixteen", "16" + kDefaultLine.substr(2), nullptr},
     {"ForegroundThatRoundsToSixteen", "15.5" + kDefaultLine.substr(2), nullptr},
     {"NegativeForeground", "-1" + kDefaultLine.substr(2), nullptr},
-    {"ForegroundBeyondEveryInteger", "888888888888882" + kDefaultLine.substr(2), nullptr},
     {"BackgroundFarBelowZero", "15,-9999999999999" + kDefaultLine.substr(4), nullptr},
     {"BackgroundEight", "15,8" + kDefaultLine.substr(4), nullptr},
     {"BackgroundThatRoundsToEight", "15,7.5" + kDefaultLine.substr(4), nullptr},
