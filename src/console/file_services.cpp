@@ -110,6 +110,14 @@ std::filesystem::path FileServices::FollowLinks(const std::filesystem::path& pat
     FailWith(ELOOP, "follow links", path);
 }
 
+int FileServices::CreateNew(const std::filesystem::path& path) {
+    Count("open");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) return -1;
+    if (fd < 0) Fail("create", path);
+    return fd;
+}
+
 int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
                                         std::filesystem::path& temporary) {
     Count("open");

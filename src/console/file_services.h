@@ -34,6 +34,9 @@ class FileServices {
     // The file that writing to `path` changes: a symbolic link is followed to its final target,
     // so that replacing the file keeps the link a link.
     std::filesystem::path FollowLinks(const std::filesystem::path& path);
+    // Creates `path` for writing only when nothing of that name exists there: -1 when something
+    // does, so a caller looking for a free name tries the next.
+    int CreateNew(const std::filesystem::path& path);
     // Creates an empty file beside `target` that ReplaceFile later puts in its place. Fails when
     // `target` exists and is not a regular file the user may write.
     int CreateTemporaryBeside(const std::filesystem::path& target,

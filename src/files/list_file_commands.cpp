@@ -81,6 +81,7 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
         return Attempt::Failed;
     }
     program.state.ListName = heldName;
+    program.state.KeptLines = program.state.Lines;
     return Attempt::Done;
 }
 
@@ -98,6 +99,7 @@ Attempt SaveListFile(Program& program, const Text& name) {
         ShowFailure(program, files_text::kSaveFailure);
         return Attempt::Failed;
     }
+    program.state.KeptLines = program.state.Lines;
     return Attempt::Done;
 }
 

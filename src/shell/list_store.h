@@ -17,6 +17,8 @@ public:
     const Text& operator[](int lineNumber) const { return lines_.at(lineNumber - 1); }
     void Clear() { lines_.fill(BlankLine()); }
 
+    friend bool operator==(const ListStore&, const ListStore&) = default;
+
 private:
     std::array<Text, kListLines> lines_;
 };

@@ -11,6 +11,7 @@ void InitialiseState(ProgramState& state) {
     state.EntryMode = "Ins";
     state.FieldCancelled = 0;
     state.Lines.Clear();
+    state.KeptLines.Clear();
 }
 
 }  // namespace quilm

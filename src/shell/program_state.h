@@ -12,6 +12,9 @@ inline constexpr int kLastTopLine = kListLines - kWindowRows + 1;  // 82
 
 struct ProgramState {
     ListStore Lines;
+    // The list as it was last opened or saved (blank at start): the emergency save on a signal
+    // to stop keeps the list only when it differs.
+    ListStore KeptLines;
     int TopLine = 1;      // 1-82
     int CursorRow = 1;    // 1-18
     int CurrentLine = 1;  // TopLine + CursorRow - 1, set only by ShowLineNumber

@@ -61,10 +61,8 @@ void WriteForeignLists(const TempDirectory& directory) {
         "~says \"hi\"", "\"~a,b\"", "\"~" + std::string(100, '#') + "\""};
     std::vector<std::string> tooMany(120, "\"~ row\"");
     tooMany[3] = "~one,~two,~three";
-    for (const char* name : {"FOREIGN1.QLM", "A_FOREIGN1.QLM"}) {
-        directory.Write(name, Records(cutShort) + "\x1a" + Records(tooMany));
-    }
-    for (const char* name : {"FOREIGN2.QLM", "A_FOREIGN2.QLM"}) directory.Write(name, Records(tooMany));
+    directory.Write("FOREIGN1.QLM", Records(cutShort) + "\x1a" + Records(tooMany));
+    directory.Write("FOREIGN2.QLM", Records(tooMany));
 }
 
 // Printouts only ever grow; drop them now and then so a long soak does not fill the disk.
