@@ -53,11 +53,18 @@ ProgramScript NanoScript(const std::string& binary) {
 
 int main(int argc, char** argv) {
     using namespace quilm::bench;
+    // --show-bytes prints what each program wrote for the first sample of every step.
+    const bool showBytes = argc > 1 && std::string(argv[1]) == "--show-bytes";
+    if (showBytes) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::cerr << "usage: quilm_bench QUILM [NANO] [RUNS]\n";
+        std::cerr << "usage: quilm_bench [--show-bytes] QUILM [NANO] [RUNS]\n";
         return 2;
     }
-    const ProgramScript quilm = QuilmScript(argv[1]);
+    // The programs start in directories of their own, so a relative path would not reach them.
+    const ProgramScript quilm = QuilmScript(std::filesystem::absolute(argv[1]).string());
     const ProgramScript nano = NanoScript(argc > 2 ? argv[2] : "nano");
     const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     std::vector<RunResult> quilmRuns;
@@ -65,11 +72,15 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         const std::string quilmDirectory = FreshDirectory();
         PrepareQuilmDirectory(quilmDirectory);
-        quilmRuns.push_back(RunScript(quilm, quilmDirectory));
+        quilmRuns.push_back(RunScript(quilm, quilmDirectory, showBytes));
+        if (quilmRuns.back().samples[0].front().bytes == 0) {
+            std::cerr << argv[1] << " showed nothing; is it built?\n";
+            return 1;
+        }
         std::filesystem::remove_all(quilmDirectory);
         const std::string nanoDirectory = FreshDirectory();
         PrepareNanoDirectory(nanoDirectory);
-        nanoRuns.push_back(RunScript(nano, nanoDirectory));
+        nanoRuns.push_back(RunScript(nano, nanoDirectory, showBytes));
         std::filesystem::remove_all(nanoDirectory);
         std::cerr << "run " << run + 1 << " of " << runs << " done\n";
     }

@@ -33,7 +33,8 @@ struct RunResult {
 // The 99 lines of 70 characters both programs are given.
 std::vector<std::string> BenchmarkLines();
 
-// Drives one fresh run of the program in `directory` through every step.
-RunResult RunScript(const ProgramScript& script, const std::string& directory);
+// Drives one fresh run of the program in `directory` through every step; with showBytes the
+// output of each step's first sample is printed to stderr.
+RunResult RunScript(const ProgramScript& script, const std::string& directory, bool showBytes);
 
 }  // namespace quilm::bench
