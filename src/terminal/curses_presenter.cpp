@@ -19,12 +19,16 @@
 namespace quilm {
 namespace {
 
+bool HasCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
 // The bytes that undo full-screen mode, for the crash handler that cannot ask curses.
 std::string RestoreBytes() {
     std::string bytes;
     for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-        const char* value = tigetstr(name);
-        if (value != nullptr && value != reinterpret_cast<char*>(-1)) bytes += value;
+        if (HasCapability(name)) bytes += tigetstr(name);
     }
     return bytes;
 }
@@ -35,14 +39,18 @@ bool UnicodeLocale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 CursesPresenter::CursesPresenter() {
     tcgetattr(STDIN_FILENO, &saved_);
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw TerminalUnusable("TERM is not set");
+    const std::string named = std::string("the terminal type \"") + type + "\"";
     terminal_ = newterm(nullptr, stdout, stdin);
-    if (terminal_ == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw TerminalUnusable(std::string("cannot use the terminal type \"") +
-                               (type ? type : "") + "\"");
-    }
+    if (terminal_ == nullptr) throw TerminalUnusable("cannot use " + named);
     set_term(terminal_);
     open_ = true;
+    // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
+    if (!HasCapability("cup")) {
+        Close();
+        throw TerminalUnusable(named + " cannot place the cursor");
+    }
     SetInputModes();
     typeahead(-1);  // a frame is always drawn whole, input or not
     idlok(stdscr, TRUE);

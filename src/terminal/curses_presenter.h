@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "terminal/cell_style.h"
 #include "terminal/glyph_choice.h"
+#include "terminal/presenter.h"
 
 struct screen;  // curses' SCREEN, kept out of this header with all of curses' macros
 
@@ -20,7 +21,7 @@ struct TerminalUnusable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class CursesPresenter {
+class CursesPresenter final : public Presenter {
 public:
     // Takes over the terminal of stdin and stdout: full screen, raw bytes, no echo, no cursor.
     CursesPresenter();
@@ -31,10 +32,9 @@ public:
     // Gives the terminal back as it was found (modes, cursor, colours, the user's screen).
     // Safe to call more than once.
     void Close();
-    void Present(const Screen& screen);
-    // The terminal has changed its size: the next Present draws everything again.
-    void Resize();
-    bool TooSmall() const { return tooSmall_; }
+    void Present(const Screen& screen) override;
+    void Resize() override;
+    bool TooSmall() const override { return tooSmall_; }
 
 private:
     void SetInputModes();

@@ -8,7 +8,7 @@
 
 namespace quilm {
 
-TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, CursesPresenter& presenter,
+TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter,
                                    SignalPipe& signals)
     : inputFd_(inputFd), screen_(screen), presenter_(presenter), signals_(signals) {}
 

@@ -6,15 +6,15 @@
 
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "terminal/curses_presenter.h"
 #include "terminal/key_decoder.h"
+#include "terminal/presenter.h"
 #include "terminal/stop_signals.h"
 
 namespace quilm {
 
 class TerminalKeyboard final : public Keyboard {
 public:
-    TerminalKeyboard(int inputFd, const Screen& screen, CursesPresenter& presenter,
+    TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter,
                      SignalPipe& signals);
 
     // A key already decoded comes at once. Otherwise the screen is presented (so a burst of
@@ -31,7 +31,7 @@ private:
 
     int inputFd_;
     const Screen& screen_;
-    CursesPresenter& presenter_;
+    Presenter& presenter_;
     SignalPipe& signals_;
     KeyDecoder decoder_;
 };

@@ -1,0 +1,128 @@
+// The key wait of the real terminal, driven through a pipe: keys come at once, the screen is
+// shown only when the user is idle, and signals and the end of input end the wait.
+#include "terminal/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "console/keys.h"
+
+namespace quilm {
+namespace {
+
+class FakePresenter final : public Presenter {
+public:
+    void Present(const Screen&) override {
+        ++presents;
+        if (onPresent) onPresent();
+    }
+    void Resize() override { ++resizes; }
+    bool TooSmall() const override { return tooSmall; }
+
+    int presents = 0;
+    int resizes = 0;
+    bool tooSmall = false;
+    std::function<void()> onPresent;
+};
+
+// The input: a pipe made before the keyboard that reads it.
+struct InputPipe {
+    InputPipe() {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        readFd = fds[0];
+        writeFd = fds[1];
+    }
+    ~InputPipe() {
+        close(readFd);
+        if (writeFd >= 0) close(writeFd);
+    }
+    int readFd;
+    int writeFd;
+};
+
+class TerminalKeyboardTest : public testing::Test {
+protected:
+
+    void Type(const std::string& bytes) {
+        ASSERT_EQ(write(input.writeFd, bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    void CloseInput() {
+        close(input.writeFd);
+        input.writeFd = -1;
+    }
+    // The wait stops at the first frame with a stop signal, as a user would stop it.
+    void StopAtFirstFrame() {
+        presenter.onPresent = [] { raise(SIGTERM); };
+    }
+
+    InputPipe input;
+    SignalPipe signals;
+    Screen screen;
+    FakePresenter presenter;
+    TerminalKeyboard keyboard{input.readFd, screen, presenter, signals};
+};
+
+TEST_F(TerminalKeyboardTest, BurstOfKeysDrawsNoFrameInBetween) {
+    Type("ab\x1b[A");
+    EXPECT_EQ(keyboard.PollKey(), "a");
+    EXPECT_EQ(keyboard.PollKey(), "b");
+    EXPECT_EQ(keyboard.PollKey(), key::Up);
+    EXPECT_EQ(presenter.presents, 0);
+    StopAtFirstFrame();
+    EXPECT_THROW(keyboard.PollKey(), StopSignal);
+    EXPECT_EQ(presenter.presents, 1) << "the screen is shown before the wait";
+}
+
+TEST_F(TerminalKeyboardTest, LoneEscComesAfterThePauseWithoutAFrame) {
+    Type("\x1b");
+    EXPECT_EQ(keyboard.PollKey(), key::Esc);
+    EXPECT_EQ(presenter.presents, 0);
+}
+
+TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
+    Type("x");
+    CloseInput();
+    EXPECT_EQ(keyboard.PollKey(), "x");
+    try {
+        keyboard.PollKey();
+        FAIL() << "no exception";
+    } catch (const StopSignal&) {
+        FAIL() << "the end of input is no signal";
+    } catch (const InputEnded&) {
+    }
+}
+
+TEST_F(TerminalKeyboardTest, StopSignalComesBeforeWaitingKeys) {
+    Type("abc");
+    raise(SIGHUP);
+    try {
+        keyboard.PollKey();
+        FAIL() << "no exception";
+    } catch (const StopSignal& stop) {
+        EXPECT_EQ(stop.signal, SIGHUP);
+    }
+}
+
+TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
+    presenter.tooSmall = true;
+    Type("dy");
+    raise(SIGWINCH);
+    // The user makes the terminal larger while the message shows, then presses a key.
+    presenter.onPresent = [&] {
+        if (!presenter.tooSmall) return;
+        presenter.tooSmall = false;
+        Type("k");
+    };
+    EXPECT_EQ(keyboard.PollKey(), "k");
+    EXPECT_EQ(presenter.resizes, 1);
+}
+
+}  // namespace
+}  // namespace quilm
