@@ -83,7 +83,8 @@ void EmergencySave(Program& program) {
         std::fprintf(stderr, "quilm: the list had unsaved changes; it was saved as %s\n",
                      outcome.path.c_str());
     } else if (outcome.kind == RescueOutcome::NoPlace) {
-        std::fprintf(stderr, "quilm: the list had unsaved changes and could not be saved anywhere\n");
+        std::fprintf(stderr,
+                     "quilm: the list had unsaved changes and could not be saved anywhere\n");
     }
 }
 

@@ -9,7 +9,9 @@ namespace {
 // Palette order: black, blue, green, cyan, red, magenta, brown, light grey.
 constexpr std::array<short, 8> kTerminalColours = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int ForegroundsOf(ColourDepth depth) { return depth == ColourDepth::Sixteen ? 16 : 8; }
+int ForegroundsOf(ColourDepth depth) {
+    return depth == ColourDepth::Sixteen ? 16 : 8;
+}
 
 // Pairs are numbered background * foregrounds + foreground, except that light grey on black
 // (number 7) and black on black (number 0) trade places.

@@ -33,7 +33,9 @@ std::string RestoreBytes() {
     return bytes;
 }
 
-bool UnicodeLocale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+bool UnicodeLocale() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
 
 }  // namespace
 

@@ -22,7 +22,7 @@ struct TerminalUnusable : std::runtime_error {
 };
 
 class CursesPresenter final : public Presenter {
-public:
+  public:
     // Takes over the terminal of stdin and stdout: full screen, raw bytes, no echo, no cursor.
     CursesPresenter();
     ~CursesPresenter() { Close(); }
@@ -36,7 +36,7 @@ public:
     void Resize() override;
     bool TooSmall() const override { return tooSmall_; }
 
-private:
+  private:
     void SetInputModes();
     void PrepareColours();
     void PrepareGlyphs();

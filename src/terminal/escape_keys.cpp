@@ -32,23 +32,35 @@ int FirstParameter(std::string_view params) {
 
 std::optional<std::string> CursorKey(unsigned char final) {
     switch (final) {
-        case 'A': return key::Up;
-        case 'B': return key::Down;
-        case 'C': return key::Right;
-        case 'D': return key::Left;
-        case 'H': return key::Home;
-        case 'F': return key::End;
-        default: return std::nullopt;
+        case 'A':
+            return key::Up;
+        case 'B':
+            return key::Down;
+        case 'C':
+            return key::Right;
+        case 'D':
+            return key::Left;
+        case 'H':
+            return key::Home;
+        case 'F':
+            return key::End;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> PfKey(unsigned char final) {
     switch (final) {
-        case 'P': return key::F1;
-        case 'Q': return key::F2;
-        case 'R': return key::F3;
-        case 'S': return key::F4;
-        default: return std::nullopt;
+        case 'P':
+            return key::F1;
+        case 'Q':
+            return key::F2;
+        case 'R':
+            return key::F3;
+        case 'S':
+            return key::F4;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -60,12 +72,14 @@ std::optional<std::string> RxvtCursorKey(unsigned char final) {
 
 // ESC [ n ~ (and rxvt's ^ $ @ for Ctrl, Shift and both).
 std::optional<std::string> NumberedKey(int number) {
+    // clang-format off
     static const std::array<std::pair<int, const std::string*>, 18> kKeys = {{
         {1, &key::Home}, {2, &key::Ins},  {3, &key::Del},  {4, &key::End},  {5, &key::PgUp},
         {6, &key::PgDn}, {7, &key::Home}, {8, &key::End},  {11, &key::F1}, {12, &key::F2},
         {13, &key::F3},  {14, &key::F4},  {15, &key::F5},  {17, &key::F6}, {18, &key::F7},
         {19, &key::F8},  {20, &key::F9},  {21, &key::F10},
     }};
+    // clang-format on
     for (const auto& [n, keyText] : kKeys) {
         if (n == number) return *keyText;
     }
@@ -81,7 +95,8 @@ std::optional<std::string> CsiKey(std::string_view params, unsigned char final) 
         case '~':
         case '^':
         case '$':
-        case '@': return NumberedKey(first);
+        case '@':
+            return NumberedKey(first);
         case 'P':
         case 'Q':
         case 'R':
@@ -95,7 +110,8 @@ std::optional<std::string> CsiKey(std::string_view params, unsigned char final) 
         case 'd':
             if (!params.empty()) return std::nullopt;
             return RxvtCursorKey(final);
-        default: return CursorKey(final);
+        default:
+            return CursorKey(final);
     }
 }
 
@@ -112,8 +128,8 @@ std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) 
 }
 
 std::optional<std::string> ConsoleFunctionKey(unsigned char final) {
-    static const std::array<const std::string*, 5> kKeys = {&key::F1, &key::F2, &key::F3,
-                                                            &key::F4, &key::F5};
+    static const std::array<const std::string*, 5> kKeys = {&key::F1, &key::F2, &key::F3, &key::F4,
+                                                            &key::F5};
     if (final >= 'A' && final <= 'E') return *kKeys[final - 'A'];
     return std::nullopt;
 }

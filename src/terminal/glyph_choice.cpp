@@ -29,6 +29,7 @@ struct LineDrawing {
 };
 
 // Double lines become single ones: the line-drawing set has only one kind of line.
+// clang-format off
 constexpr LineDrawing kLineDrawings[] = {
     {179, 'x'}, {186, 'x'}, {196, 'q'}, {205, 'q'},
     {218, 'l'}, {201, 'l'}, {213, 'l'}, {214, 'l'}, {191, 'k'}, {187, 'k'}, {184, 'k'}, {183, 'k'},
@@ -42,6 +43,7 @@ constexpr LineDrawing kLineDrawings[] = {
     {250, '~'}, {4, '`'}, {7, '~'},
     {16, '+'}, {26, '+'}, {17, ','}, {27, ','}, {24, '-'}, {30, '-'}, {25, '.'}, {31, '.'},
 };
+// clang-format on
 
 }  // namespace
 
@@ -55,7 +57,8 @@ char AsciiStandIn(std::uint8_t code) {
 TerminalGlyph ChooseGlyph(std::uint8_t code, bool unicodeTerminal) {
     if (unicodeTerminal) return {TerminalGlyph::Kind::Unicode, GlyphOf(code)};
     for (const LineDrawing& d : kLineDrawings) {
-        if (d.code == code) return {TerminalGlyph::Kind::LineDrawing, static_cast<char32_t>(d.letter)};
+        if (d.code == code)
+            return {TerminalGlyph::Kind::LineDrawing, static_cast<char32_t>(d.letter)};
     }
     return {TerminalGlyph::Kind::Ascii, static_cast<char32_t>(AsciiStandIn(code))};
 }

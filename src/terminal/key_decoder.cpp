@@ -14,8 +14,12 @@ constexpr unsigned char kEsc = 0x1B;
 // Longer parameter strings are no key; they are still swallowed up to their final byte.
 constexpr std::size_t kMaxParams = 16;
 
-bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool IsFinalByte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0x7E;
+}
+bool IsParameterByte(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x3F;
+}
 
 }  // namespace
 
@@ -26,12 +30,22 @@ void KeyDecoder::Feed(std::string_view bytes) {
 void KeyDecoder::Feed(unsigned char byte) {
     bool used = false;
     switch (state_) {
-        case State::Ground: used = Ground(byte); break;
-        case State::Escape: used = Escape(byte); break;
+        case State::Ground:
+            used = Ground(byte);
+            break;
+        case State::Escape:
+            used = Escape(byte);
+            break;
         case State::Csi:
-        case State::Ss3: used = Sequence(byte); break;
-        case State::ConsoleFunction: used = ConsoleFunction(byte); break;
-        case State::Utf8: used = Utf8Continuation(byte); break;
+        case State::Ss3:
+            used = Sequence(byte);
+            break;
+        case State::ConsoleFunction:
+            used = ConsoleFunction(byte);
+            break;
+        case State::Utf8:
+            used = Utf8Continuation(byte);
+            break;
     }
     if (!used) Ground(byte);
 }
@@ -53,7 +67,9 @@ std::string KeyDecoder::TakeKey() {
     return keyText;
 }
 
-void KeyDecoder::Emit(std::string keyText) { keys_.push_back(std::move(keyText)); }
+void KeyDecoder::Emit(std::string keyText) {
+    keys_.push_back(std::move(keyText));
+}
 
 bool KeyDecoder::Ground(unsigned char byte) {
     const bool afterCr = afterCr_;
@@ -108,8 +124,10 @@ bool KeyDecoder::Sequence(unsigned char byte) {
     const bool final = IsFinalByte(byte) || (state_ == State::Csi && byte == '$');
     if (!final && IsParameterByte(byte)) {
         // A sequence too long to be a key gets a marker that no key table accepts.
-        if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
-        else params_.back() = '?';
+        if (params_.size() < kMaxParams)
+            params_ += static_cast<char>(byte);
+        else
+            params_.back() = '?';
         return true;
     }
     if (final) {

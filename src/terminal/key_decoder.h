@@ -13,7 +13,7 @@ namespace quilm {
 inline constexpr int kEscTimeoutMilliseconds = 25;
 
 class KeyDecoder {
-public:
+  public:
     void Feed(std::string_view bytes);
     void Feed(unsigned char byte);
     // The input has been quiet for the Esc timeout: a half-received key ends here
@@ -26,7 +26,7 @@ public:
     std::string TakeKey();
     void DropKeys() { keys_.clear(); }
 
-private:
+  private:
     enum class State { Ground, Escape, Csi, ConsoleFunction, Ss3, Utf8 };
 
     // Each step returns false when the byte does not belong to the current key and must be
@@ -41,7 +41,7 @@ private:
     void Emit(std::string key);
 
     State state_ = State::Ground;
-    std::string params_;  // the bytes between the introducer and the final byte
+    std::string params_;    // the bytes between the introducer and the final byte
     bool afterCr_ = false;  // a line feed right after a carriage return is the same Enter
     char32_t codePoint_ = 0;
     int continuations_ = 0;

@@ -6,7 +6,7 @@
 namespace quilm {
 
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     virtual void Present(const Screen& screen) = 0;
     // The terminal has changed its size: the next Present draws everything again.

@@ -74,8 +74,10 @@ SignalPipe::Received SignalPipe::Drain() {
         const ssize_t n = read(readFd_, bytes, sizeof bytes);
         if (n <= 0) break;
         for (ssize_t i = 0; i < n; ++i) {
-            if (bytes[i] == SIGWINCH) received.resized = true;
-            else if (received.stop == 0) received.stop = bytes[i];
+            if (bytes[i] == SIGWINCH)
+                received.resized = true;
+            else if (received.stop == 0)
+                received.stop = bytes[i];
         }
     }
     return received;

@@ -16,7 +16,7 @@ struct StopSignal : InputEnded {
 };
 
 class SignalPipe {
-public:
+  public:
     // Installs the handlers (a signal ignored at start stays ignored).
     SignalPipe();
     // Puts the earlier handlers back.
@@ -33,7 +33,7 @@ public:
     // Everything that arrived since the last call; never blocks.
     Received Drain();
 
-private:
+  private:
     int readFd_ = -1;
     int writeFd_ = -1;
 };

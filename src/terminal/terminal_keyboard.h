@@ -13,16 +13,15 @@
 namespace quilm {
 
 class TerminalKeyboard final : public Keyboard {
-public:
-    TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter,
-                     SignalPipe& signals);
+  public:
+    TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter, SignalPipe& signals);
 
     // A key already decoded comes at once. Otherwise the screen is presented (so a burst of
     // typed keys draws no frames in between) and the call blocks until a key, a resize or a
     // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone.
     std::string PollKey() override;
 
-private:
+  private:
     void TakeSignals();
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();

@@ -20,8 +20,8 @@ Cell CellOf(int foreground, int background, bool blink = false) {
 TEST(CellStyle, PaletteToTerminalColours) {
     // Palette: black blue green cyan red magenta brown grey; terminal: black red green yellow
     // blue magenta cyan white; the bright forms are 8 further on in both.
-    const std::map<int, short> expected = {{0, 0}, {1, 4},  {2, 2},  {3, 6},  {4, 1},
-                                           {5, 5}, {6, 3},  {7, 7},  {8, 8},  {9, 12},
+    const std::map<int, short> expected = {{0, 0},   {1, 4},  {2, 2},   {3, 6},  {4, 1},
+                                           {5, 5},   {6, 3},  {7, 7},   {8, 8},  {9, 12},
                                            {11, 14}, {12, 9}, {14, 11}, {15, 15}};
     for (const auto& [palette, terminal] : expected) {
         EXPECT_EQ(TerminalColourOf(palette), terminal) << "palette " << palette;
@@ -35,7 +35,9 @@ struct DepthCase {
     bool brightAsBold;
 };
 
-std::ostream& operator<<(std::ostream& out, const DepthCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DepthCase& c) {
+    return out << c.name;
+}
 
 class ColourDepths : public testing::TestWithParam<DepthCase> {};
 
@@ -59,8 +61,8 @@ TEST_P(ColourDepths, EveryCellGetsItsOwnColours) {
                                             : ColoursOfPair(style.pair, c.depth);
             EXPECT_EQ(colours.foreground, TerminalColourOf(shownForeground));
             EXPECT_EQ(colours.background, TerminalColourOf(background));
-            const auto [it, fresh] = seen.emplace(std::pair{style.pair, style.bold},
-                                                  std::pair{foreground, background});
+            const auto [it, fresh] =
+                seen.emplace(std::pair{style.pair, style.bold}, std::pair{foreground, background});
             EXPECT_TRUE(fresh) << "same look as fg " << it->second.first << " bg "
                                << it->second.second;
         }
@@ -104,13 +106,11 @@ TEST_P(Monochrome, LightBackgroundsInReverse) {
     EXPECT_EQ(style.pair, kLightGreyOnBlackPair);
 }
 
-INSTANTIATE_TEST_SUITE_P(CellStyle, Monochrome,
-                         testing::Values(MonochromeCase{7, 0, false, false},
-                                         MonochromeCase{15, 0, false, true},
-                                         MonochromeCase{0, 7, true, false},
-                                         MonochromeCase{15, 7, true, true},
-                                         MonochromeCase{0, 3, true, false},
-                                         MonochromeCase{15, 1, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    CellStyle, Monochrome,
+    testing::Values(MonochromeCase{7, 0, false, false}, MonochromeCase{15, 0, false, true},
+                    MonochromeCase{0, 7, true, false}, MonochromeCase{15, 7, true, true},
+                    MonochromeCase{0, 3, true, false}, MonochromeCase{15, 1, false, true}));
 
 }  // namespace
 }  // namespace quilm

@@ -10,7 +10,9 @@
 namespace quilm {
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // The letters of the terminal line-drawing set that the stand-ins may use.
 constexpr std::string_view kLineDrawingLetters = "lqkxmjtuwvnaos0fgyz{}~`+,-.";
@@ -56,7 +58,9 @@ struct StandInCase {
     char character;
 };
 
-std::ostream& operator<<(std::ostream& out, const StandInCase& c) { return out << c.glyph; }
+std::ostream& operator<<(std::ostream& out, const StandInCase& c) {
+    return out << c.glyph;
+}
 
 class StandIns : public testing::TestWithParam<StandInCase> {};
 
@@ -73,6 +77,7 @@ constexpr auto kLine = TerminalGlyph::Kind::LineDrawing;
 constexpr auto kAscii = TerminalGlyph::Kind::Ascii;
 
 // The frames and boxes of every screen, double lines included, then other glyphs.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NonUnicodeTerminal, StandIns,
     testing::Values(StandInCase{"┌", kLine, 'l'}, StandInCase{"─", kLine, 'q'},
@@ -92,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StandInCase{"Ü", kAscii, 'U'}, StandInCase{"½", kAscii, '%'},
                     StandInCase{"α", kAscii, 'a'}, StandInCase{"☺", kAscii, 'o'},
                     StandInCase{"♪", kAscii, 'd'}, StandInCase{"⌂", kAscii, '^'}));
+// clang-format on
 
 }  // namespace
 }  // namespace quilm

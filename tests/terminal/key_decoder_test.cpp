@@ -17,6 +17,7 @@ using Keys = std::vector<std::string>;
 
 // Names key texts so that a failure reads "Up, 'a', chr 130" instead of raw bytes.
 std::string KeyName(const std::string& keyText) {
+    // clang-format off
     static const std::vector<std::pair<std::string, const char*>> kNames = {
         {key::Up, "Up"},     {key::Down, "Down"}, {key::Left, "Left"}, {key::Right, "Right"},
         {key::PgUp, "PgUp"}, {key::PgDn, "PgDn"}, {key::Home, "Home"}, {key::End, "End"},
@@ -26,6 +27,7 @@ std::string KeyName(const std::string& keyText) {
         {key::Enter, "Enter"}, {key::Esc, "Esc"}, {key::Backspace, "Backspace"},
         {key::Tab, "Tab"},
     };
+    // clang-format on
     for (const auto& [text, name] : kNames) {
         if (text == keyText) return name;
     }
@@ -50,7 +52,9 @@ Keys FedByteByByte(const std::string& bytes) {
     return keys;
 }
 
-std::string Chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string Chr(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 struct DecodeCase {
     const char* name;
@@ -58,7 +62,9 @@ struct DecodeCase {
     Keys keys;
 };
 
-std::ostream& operator<<(std::ostream& out, const DecodeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
+    return out << c.name;
+}
 
 class DecodeTable : public testing::TestWithParam<DecodeCase> {};
 
@@ -93,11 +99,9 @@ TEST_P(DecodeTable, KeyBeforeIsNeverMerged) {
 INSTANTIATE_TEST_SUITE_P(
     CursorKeys, DecodeTable,
     testing::Values(
-        DecodeCase{"csi up", "\x1b[A", {key::Up}},
-        DecodeCase{"csi down", "\x1b[B", {key::Down}},
+        DecodeCase{"csi up", "\x1b[A", {key::Up}}, DecodeCase{"csi down", "\x1b[B", {key::Down}},
         DecodeCase{"csi right", "\x1b[C", {key::Right}},
-        DecodeCase{"csi left", "\x1b[D", {key::Left}},
-        DecodeCase{"ss3 up", "\x1bOA", {key::Up}},
+        DecodeCase{"csi left", "\x1b[D", {key::Left}}, DecodeCase{"ss3 up", "\x1bOA", {key::Up}},
         DecodeCase{"ss3 down", "\x1bOB", {key::Down}},
         DecodeCase{"ss3 right", "\x1bOC", {key::Right}},
         DecodeCase{"ss3 left", "\x1bOD", {key::Left}},
@@ -113,126 +117,142 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ctrl home", "\x1b[1;5H", {key::Home}},
         DecodeCase{"end vt220", "\x1b[4~", {key::End}},
         DecodeCase{"end rxvt", "\x1b[8~", {key::End}},
-        DecodeCase{"end xterm", "\x1b[F", {key::End}},
-        DecodeCase{"end ss3", "\x1bOF", {key::End}},
-        DecodeCase{"ins", "\x1b[2~", {key::Ins}},
-        DecodeCase{"del", "\x1b[3~", {key::Del}},
-        DecodeCase{"pgup", "\x1b[5~", {key::PgUp}},
-        DecodeCase{"pgdn", "\x1b[6~", {key::PgDn}},
+        DecodeCase{"end xterm", "\x1b[F", {key::End}}, DecodeCase{"end ss3", "\x1bOF", {key::End}},
+        DecodeCase{"ins", "\x1b[2~", {key::Ins}}, DecodeCase{"del", "\x1b[3~", {key::Del}},
+        DecodeCase{"pgup", "\x1b[5~", {key::PgUp}}, DecodeCase{"pgdn", "\x1b[6~", {key::PgDn}},
         DecodeCase{"ctrl pgup", "\x1b[5;5~", {key::PgUp}},
         DecodeCase{"rxvt ctrl pgup", "\x1b[5^", {key::PgUp}},
         DecodeCase{"rxvt shift pgdn", "\x1b[6$", {key::PgDn}},
         DecodeCase{"rxvt ctrl shift del", "\x1b[3@", {key::Del}},
         DecodeCase{"two keys in one read", "\x1b[A\x1b[B", {key::Up, key::Down}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    FunctionKeys, DecodeTable,
-    testing::Values(
-        DecodeCase{"f1 ss3", "\x1bOP", {key::F1}},
-        DecodeCase{"f2 ss3", "\x1bOQ", {key::F2}},
-        DecodeCase{"f3 ss3", "\x1bOR", {key::F3}},
-        DecodeCase{"f4 ss3", "\x1bOS", {key::F4}},
-        DecodeCase{"f1 vt220", "\x1b[11~", {key::F1}},
-        DecodeCase{"f2 vt220", "\x1b[12~", {key::F2}},
-        DecodeCase{"f3 vt220", "\x1b[13~", {key::F3}},
-        DecodeCase{"f4 vt220", "\x1b[14~", {key::F4}},
-        DecodeCase{"f1 console", "\x1b[[A", {key::F1}},
-        DecodeCase{"f2 console", "\x1b[[B", {key::F2}},
-        DecodeCase{"f3 console", "\x1b[[C", {key::F3}},
-        DecodeCase{"f4 console", "\x1b[[D", {key::F4}},
-        DecodeCase{"f5 console", "\x1b[[E", {key::F5}},
-        DecodeCase{"shift f1 xterm", "\x1b[1;2P", {key::F1}},
-        DecodeCase{"ctrl f4 old xterm", "\x1bO5S", {key::F4}},
-        DecodeCase{"f5", "\x1b[15~", {key::F5}},
-        DecodeCase{"f6", "\x1b[17~", {key::F6}},
-        DecodeCase{"f7", "\x1b[18~", {key::F7}},
-        DecodeCase{"f8", "\x1b[19~", {key::F8}},
-        DecodeCase{"f9", "\x1b[20~", {key::F9}},
-        DecodeCase{"f10", "\x1b[21~", {key::F10}},
-        DecodeCase{"ctrl f5", "\x1b[15;5~", {key::F5}},
-        DecodeCase{"keypad enter", "\x1bOM", {key::Enter}},
-        DecodeCase{"keypad digits", "\x1bOp\x1bOy", {"0", "9"}},
-        DecodeCase{"keypad plus", "\x1bOk", {"+"}}));
+INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecodeTable,
+                         testing::Values(DecodeCase{"f1 ss3", "\x1bOP", {key::F1}},
+                                         DecodeCase{"f2 ss3", "\x1bOQ", {key::F2}},
+                                         DecodeCase{"f3 ss3", "\x1bOR", {key::F3}},
+                                         DecodeCase{"f4 ss3", "\x1bOS", {key::F4}},
+                                         DecodeCase{"f1 vt220", "\x1b[11~", {key::F1}},
+                                         DecodeCase{"f2 vt220", "\x1b[12~", {key::F2}},
+                                         DecodeCase{"f3 vt220", "\x1b[13~", {key::F3}},
+                                         DecodeCase{"f4 vt220", "\x1b[14~", {key::F4}},
+                                         DecodeCase{"f1 console", "\x1b[[A", {key::F1}},
+                                         DecodeCase{"f2 console", "\x1b[[B", {key::F2}},
+                                         DecodeCase{"f3 console", "\x1b[[C", {key::F3}},
+                                         DecodeCase{"f4 console", "\x1b[[D", {key::F4}},
+                                         DecodeCase{"f5 console", "\x1b[[E", {key::F5}},
+                                         DecodeCase{"shift f1 xterm", "\x1b[1;2P", {key::F1}},
+                                         DecodeCase{"ctrl f4 old xterm", "\x1bO5S", {key::F4}},
+                                         DecodeCase{"f5", "\x1b[15~", {key::F5}},
+                                         DecodeCase{"f6", "\x1b[17~", {key::F6}},
+                                         DecodeCase{"f7", "\x1b[18~", {key::F7}},
+                                         DecodeCase{"f8", "\x1b[19~", {key::F8}},
+                                         DecodeCase{"f9", "\x1b[20~", {key::F9}},
+                                         DecodeCase{"f10", "\x1b[21~", {key::F10}},
+                                         DecodeCase{"ctrl f5", "\x1b[15;5~", {key::F5}},
+                                         DecodeCase{"keypad enter", "\x1bOM", {key::Enter}},
+                                         DecodeCase{"keypad digits", "\x1bOp\x1bOy", {"0", "9"}},
+                                         DecodeCase{"keypad plus", "\x1bOk", {"+"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     PlainKeys, DecodeTable,
-    testing::Values(
-        DecodeCase{"letters", "aZ9 ~", {"a", "Z", "9", " ", "~"}},
-        DecodeCase{"carriage return", "\r", {key::Enter}},
-        DecodeCase{"line feed", "\n", {key::Enter}},
-        DecodeCase{"cr lf is one enter", "\r\n", {key::Enter}},
-        DecodeCase{"two returns", "\r\r", {key::Enter, key::Enter}},
-        DecodeCase{"two line feeds", "\n\n", {key::Enter, key::Enter}},
-        DecodeCase{"cr lf lf", "\r\n\n", {key::Enter, key::Enter}},
-        DecodeCase{"lf cr", "\n\r", {key::Enter, key::Enter}},
-        DecodeCase{"delete is backspace", "\x7f", {key::Backspace}},
-        DecodeCase{"ctrl h is backspace", "\b", {key::Backspace}},
-        DecodeCase{"tab", "\t", {key::Tab}},
-        DecodeCase{"ctrl a", "\x01", {Chr(1)}},
-        DecodeCase{"ctrl c is a key", "\x03", {Chr(3)}},
-        DecodeCase{"nul dropped", std::string("a\0b", 3), {"a", "b"}}));
+    testing::Values(DecodeCase{"letters", "aZ9 ~", {"a", "Z", "9", " ", "~"}},
+                    DecodeCase{"carriage return", "\r", {key::Enter}},
+                    DecodeCase{"line feed", "\n", {key::Enter}},
+                    DecodeCase{"cr lf is one enter", "\r\n", {key::Enter}},
+                    DecodeCase{"two returns", "\r\r", {key::Enter, key::Enter}},
+                    DecodeCase{"two line feeds", "\n\n", {key::Enter, key::Enter}},
+                    DecodeCase{"cr lf lf", "\r\n\n", {key::Enter, key::Enter}},
+                    DecodeCase{"lf cr", "\n\r", {key::Enter, key::Enter}},
+                    DecodeCase{"delete is backspace", "\x7f", {key::Backspace}},
+                    DecodeCase{"ctrl h is backspace", "\b", {key::Backspace}},
+                    DecodeCase{"tab", "\t", {key::Tab}}, DecodeCase{"ctrl a", "\x01", {Chr(1)}},
+                    DecodeCase{"ctrl c is a key", "\x03", {Chr(3)}},
+                    DecodeCase{"nul dropped", std::string("a\0b", 3), {"a", "b"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     EscKey, DecodeTable,
-    testing::Values(
-        DecodeCase{"lone esc", "\x1b", {key::Esc}},
-        DecodeCase{"esc esc", "\x1b\x1b", {key::Esc, key::Esc}},
-        DecodeCase{"alt x is esc then x", "\x1bx", {key::Esc, "x"}},
-        DecodeCase{"alt enter", "\x1b\r", {key::Esc, key::Enter}},
-        DecodeCase{"alt up", "\x1b\x1b[A", {key::Esc, key::Up}},
-        DecodeCase{"alt bracket", "\x1b[", {key::Esc, "["}},
-        DecodeCase{"alt capital o", "\x1bO", {key::Esc, "O"}},
-        DecodeCase{"alt e acute", "\x1b\xc3\xa9", {key::Esc, Chr(130)}}));
+    testing::Values(DecodeCase{"lone esc", "\x1b", {key::Esc}},
+                    DecodeCase{"esc esc", "\x1b\x1b", {key::Esc, key::Esc}},
+                    DecodeCase{"alt x is esc then x", "\x1bx", {key::Esc, "x"}},
+                    DecodeCase{"alt enter", "\x1b\r", {key::Esc, key::Enter}},
+                    DecodeCase{"alt up", "\x1b\x1b[A", {key::Esc, key::Up}},
+                    DecodeCase{"alt bracket", "\x1b[", {key::Esc, "["}},
+                    DecodeCase{"alt capital o", "\x1bO", {key::Esc, "O"}},
+                    DecodeCase{"alt e acute", "\x1b\xc3\xa9", {key::Esc, Chr(130)}}));
 
 INSTANTIATE_TEST_SUITE_P(
     UnknownSequences, DecodeTable,
-    testing::Values(
-        DecodeCase{"unknown tilde key", "\x1b[99~x", {"x"}},
-        DecodeCase{"f12 has no key", "\x1b[24~", {}},
-        DecodeCase{"keypad five", "\x1b[E\x1bOE\x1b[G", {}},
-        DecodeCase{"device attributes reply", "\x1b[?1;2c", {}},
-        DecodeCase{"sgr mouse report", "\x1b[<0;10;5M", {}},
-        DecodeCase{"cursor position report", "\x1b[12;40R", {}},
-        DecodeCase{"bracketed paste marker", "\x1b[200~", {}},
-        DecodeCase{"modify other keys", "\x1b[27;5;9~", {}},
-        DecodeCase{"console unknown", "\x1b[[Z", {}},
-        DecodeCase{"huge parameter", "\x1b[" + std::string(200, '1') + "~a", {"a"}},
-        DecodeCase{"huge number", "\x1b[0000000002~", {}},
-        DecodeCase{"unfinished csi", "\x1b[1;5", {}},
-        DecodeCase{"unfinished ss3", "\x1bO5", {}},
-        DecodeCase{"unfinished console", "\x1b[[", {}},
-        DecodeCase{"broken by enter", "\x1b[1\r", {key::Enter}},
-        DecodeCase{"broken by esc", "\x1b[1\x1b[B", {key::Down}},
-        DecodeCase{"broken by utf8", "\x1b[1\xc3\xa9", {Chr(130)}},
-        DecodeCase{"ss3 broken by tab", "\x1bO\t", {key::Tab}},
-        DecodeCase{"console broken by delete", "\x1b[[\x7f", {key::Backspace}}));
+    testing::Values(DecodeCase{"unknown tilde key", "\x1b[99~x", {"x"}},
+                    DecodeCase{"f12 has no key", "\x1b[24~", {}},
+                    DecodeCase{"keypad five", "\x1b[E\x1bOE\x1b[G", {}},
+                    DecodeCase{"device attributes reply", "\x1b[?1;2c", {}},
+                    DecodeCase{"sgr mouse report", "\x1b[<0;10;5M", {}},
+                    DecodeCase{"cursor position report", "\x1b[12;40R", {}},
+                    DecodeCase{"bracketed paste marker", "\x1b[200~", {}},
+                    DecodeCase{"modify other keys", "\x1b[27;5;9~", {}},
+                    DecodeCase{"console unknown", "\x1b[[Z", {}},
+                    DecodeCase{"huge parameter", "\x1b[" + std::string(200, '1') + "~a", {"a"}},
+                    DecodeCase{"huge number", "\x1b[0000000002~", {}},
+                    DecodeCase{"unfinished csi", "\x1b[1;5", {}},
+                    DecodeCase{"unfinished ss3", "\x1bO5", {}},
+                    DecodeCase{"unfinished console", "\x1b[[", {}},
+                    DecodeCase{"broken by enter", "\x1b[1\r", {key::Enter}},
+                    DecodeCase{"broken by esc", "\x1b[1\x1b[B", {key::Down}},
+                    DecodeCase{"broken by utf8", "\x1b[1\xc3\xa9", {Chr(130)}},
+                    DecodeCase{"ss3 broken by tab", "\x1bO\t", {key::Tab}},
+                    DecodeCase{"console broken by delete", "\x1b[[\x7f", {key::Backspace}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Utf8, DecodeTable,
-    testing::Values(
-        DecodeCase{"e acute", "\xc3\xa9", {Chr(130)}},
-        DecodeCase{"pound", "\xc2\xa3", {Chr(156)}},
-        DecodeCase{"one half", "\xc2\xbd", {Chr(171)}},
-        DecodeCase{"light shade", "\xe2\x96\x91", {Chr(176)}},
-        DecodeCase{"house", "\xe2\x8c\x82", {Chr(127)}},
-        DecodeCase{"no break space", "\xc2\xa0", {Chr(255)}},
-        DecodeCase{"mixed", "a\xc3\xa9" "b", {"a", Chr(130), "b"}},
-        DecodeCase{"euro has no glyph", "\xe2\x82\xac", {}},
-        DecodeCase{"emoji has no glyph", "\xf0\x9f\x98\x80", {}},
-        DecodeCase{"smiley would be chr 1", "\xe2\x98\xba", {}},
-        DecodeCase{"left arrow would be esc", "\xe2\x86\x90", {}},
-        DecodeCase{"note would be enter", "\xe2\x99\xaa", {}},
-        DecodeCase{"c1 control", "\xc2\x9b", {}},
-        DecodeCase{"truncated two byte", "\xc3" "a", {"a"}},
-        DecodeCase{"truncated three byte", "\xe2\x96" "a", {"a"}},
-        DecodeCase{"stray continuation", "\x80" "a", {"a"}},
-        DecodeCase{"overlong slash", "\xc0\xaf" "a", {"a"}},
-        DecodeCase{"overlong three byte", "\xe0\x80\x80" "a", {"a"}},
-        DecodeCase{"surrogate", "\xed\xa0\x80" "a", {"a"}},
-        DecodeCase{"beyond unicode", "\xf4\x90\x80\x80" "a", {"a"}},
-        DecodeCase{"impossible byte", "\xff" "a", {"a"}},
-        DecodeCase{"truncated then enter", "\xc3\r", {key::Enter}},
-        DecodeCase{"truncated at the end", "\xe2\x96", {}}));
+INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTable,
+                         testing::Values(DecodeCase{"e acute", "\xc3\xa9", {Chr(130)}},
+                                         DecodeCase{"pound", "\xc2\xa3", {Chr(156)}},
+                                         DecodeCase{"one half", "\xc2\xbd", {Chr(171)}},
+                                         DecodeCase{"light shade", "\xe2\x96\x91", {Chr(176)}},
+                                         DecodeCase{"house", "\xe2\x8c\x82", {Chr(127)}},
+                                         DecodeCase{"no break space", "\xc2\xa0", {Chr(255)}},
+                                         DecodeCase{"mixed",
+                                                    "a\xc3\xa9"
+                                                    "b",
+                                                    {"a", Chr(130), "b"}},
+                                         DecodeCase{"euro has no glyph", "\xe2\x82\xac", {}},
+                                         DecodeCase{"emoji has no glyph", "\xf0\x9f\x98\x80", {}},
+                                         DecodeCase{"smiley would be chr 1", "\xe2\x98\xba", {}},
+                                         DecodeCase{"left arrow would be esc", "\xe2\x86\x90", {}},
+                                         DecodeCase{"note would be enter", "\xe2\x99\xaa", {}},
+                                         DecodeCase{"c1 control", "\xc2\x9b", {}},
+                                         DecodeCase{"truncated two byte",
+                                                    "\xc3"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"truncated three byte",
+                                                    "\xe2\x96"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"stray continuation",
+                                                    "\x80"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"overlong slash",
+                                                    "\xc0\xaf"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"overlong three byte",
+                                                    "\xe0\x80\x80"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"surrogate",
+                                                    "\xed\xa0\x80"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"beyond unicode",
+                                                    "\xf4\x90\x80\x80"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"impossible byte",
+                                                    "\xff"
+                                                    "a",
+                                                    {"a"}},
+                                         DecodeCase{"truncated then enter", "\xc3\r", {key::Enter}},
+                                         DecodeCase{"truncated at the end", "\xe2\x96", {}}));
 
 // The decoder never sees time; these are the steps the keyboard takes around a pause.
 TEST(KeyDecoderTiming, LoneEscWaitsForThePause) {

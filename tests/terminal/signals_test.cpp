@@ -21,7 +21,9 @@ struct StopCase {
     int signal;
 };
 
-std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const StopCase& c) {
+    return out << c.name;
+}
 
 class StopSignals : public testing::TestWithParam<StopCase> {};
 
@@ -55,10 +57,13 @@ TEST(SignalPipe, ResizeIsNoStopAndTheFirstStopWins) {
 }
 
 volatile sig_atomic_t gEarlierHandlerRan = 0;
-extern "C" void EarlierHandler(int) { gEarlierHandlerRan = 1; }
+extern "C" void EarlierHandler(int) {
+    gEarlierHandlerRan = 1;
+}
 
 TEST(SignalPipe, PutsTheEarlierHandlerBack) {
-    struct sigaction earlier {}, before {};
+    struct sigaction earlier {
+    }, before{};
     earlier.sa_handler = EarlierHandler;
     sigemptyset(&earlier.sa_mask);
     sigaction(SIGTERM, &earlier, &before);
@@ -70,7 +75,8 @@ TEST(SignalPipe, PutsTheEarlierHandlerBack) {
 }
 
 TEST(SignalPipe, LeavesAnIgnoredSignalIgnored) {
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGHUP, &ignore, &before);
@@ -105,8 +111,7 @@ TEST_P(FatalSignals, GiveTheTerminalBackThenDie) {
     EXPECT_EQ(written, "\x1b[0m\x1b[?25h\x1b[?1049l");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignals,
-                         testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE));
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignals, testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE));
 
 TEST(FatalSignals, DisarmedHandlerWritesNothing) {
     test::TempDirectory directory;

@@ -16,7 +16,7 @@ namespace quilm {
 namespace {
 
 class FakePresenter final : public Presenter {
-public:
+  public:
     void Present(const Screen&) override {
         ++presents;
         if (onPresent) onPresent();
@@ -47,8 +47,7 @@ struct InputPipe {
 };
 
 class TerminalKeyboardTest : public testing::Test {
-protected:
-
+  protected:
     void Type(const std::string& bytes) {
         ASSERT_EQ(write(input.writeFd, bytes.data(), bytes.size()),
                   static_cast<ssize_t>(bytes.size()));
