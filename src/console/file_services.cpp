@@ -147,19 +147,18 @@ int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
 
 std::size_t FileServices::Read(int fd, char* buffer, std::size_t size) {
     Count("read");
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) Fail("read", "");
-    }
+    // An interrupted read fails like any other: only a signal to stop breaks off a wait on a
+    // slow device, and retrying could wait for ever.
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got < 0) Fail("read", "");
+    return static_cast<std::size_t>(got);
 }
 
 void FileServices::Write(int fd, std::string_view bytes) {
     Count("write");
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail("write", "");
+        if (put < 0) Fail("write", "");  // EINTR included, as for Read
         if (put == 0) FailWith(ENOSPC, "write", "");
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }

@@ -51,8 +51,12 @@ SignalPipe::SignalPipe() {
         struct sigaction action {};
         action.sa_handler = WriteSignalNumber;
         sigemptyset(&action.sa_mask);
-        // A save in progress goes on undisturbed; the stop waits for the next key wait.
-        action.sa_flags = SA_RESTART;
+        // Work on regular files is never interrupted, so a save goes on undisturbed and the
+        // stop waits for the next key wait. A stop does break off a wait on a slow device (a
+        // printer or a pipe that takes nothing) that might never end: that operation fails, the
+        // command takes its failure path, and its key wait ends the program. A resize restarts
+        // whatever it interrupts.
+        action.sa_flags = kSignals[i] == SIGWINCH ? SA_RESTART : 0;
         sigaction(kSignals[i], &action, nullptr);
         gInstalled[i] = true;
     }

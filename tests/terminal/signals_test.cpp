@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
+#include "console/file_services.h"
 #include "support/temp_directory.h"
 #include "terminal/fatal_signals.h"
 #include "terminal/stop_signals.h"
@@ -86,6 +92,24 @@ TEST(SignalPipe, LeavesAnIgnoredSignalIgnored) {
         EXPECT_EQ(signals.Drain().stop, 0);
     }
     sigaction(SIGHUP, &before, nullptr);
+}
+
+// A printer that never takes its printout (here a pipe nobody reads) must not hold the program
+// past a signal to stop: the open is broken off and fails, and the stop is on the pipe.
+TEST(SignalPipe, AStopBreaksOffAWaitOnASlowDevice) {
+    test::TempDirectory directory;
+    const auto printer = directory.Path() / "LPT1.PRN";
+    ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
+    SignalPipe signals;
+    FileServices files(directory.Path());
+    const pthread_t waiting = pthread_self();
+    std::thread stopper([waiting] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(waiting, SIGTERM);
+    });
+    EXPECT_THROW(files.OpenForAppending(printer), FileFailure);
+    stopper.join();
+    EXPECT_EQ(signals.Drain().stop, SIGTERM);
 }
 
 // The crash handler writes the restore bytes to standard output, then the process dies of

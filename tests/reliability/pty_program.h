@@ -1,0 +1,58 @@
+// The real quilm on a pseudo-terminal of our own: keys in as bytes, every byte it writes kept,
+// the terminal's settings readable before and after, and signals sent from outside.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quilm::test {
+
+struct ProgramEnd {
+    int status = 0;          // as waitpid gives it
+    double cpuSeconds = 0;   // user and system time the program used
+};
+
+class PtyProgram {
+public:
+    // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color. With
+    // `ignoreHangup` it starts with SIGHUP ignored, as under nohup.
+    PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
+               bool ignoreHangup = false);
+    ~PtyProgram();
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    void Send(const std::string& bytes);
+    // Reads what the program writes until it has been quiet for `quiet` (it waits for a key).
+    void WaitUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(150));
+    void Signal(int number);
+    // Reads to the end and waits for the program to end; nothing when it has not ended in time.
+    std::optional<ProgramEnd> WaitForEnd(std::chrono::milliseconds limit);
+    // Closes our side of the terminal, as when the terminal window or the connection goes.
+    void HangUp();
+
+    const std::string& Output() const { return output_; }
+    const termios& SettingsAtStart() const { return start_; }
+    termios SettingsNow() const;
+
+private:
+    bool ReadSome(int timeoutMilliseconds);
+
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the settings can still be read after the program ends
+    pid_t child_ = -1;
+    termios start_{};
+    std::string output_;
+};
+
+// What is wrong with how the terminal was left, or "" when it was given back: the settings as
+// at the start, the cursor shown, every private mode the program set (alternate screen, keypad,
+// mouse) reset, and plain colours last.
+std::string TerminalLeftBroken(const PtyProgram& program);
+
+}  // namespace quilm::test

@@ -1,0 +1,172 @@
+// Signals from outside while quilm runs, in every kind of screen: it ends as the signal asks,
+// gives the terminal back every time, and keeps a changed list on SIGHUP and SIGTERM. A lost
+// terminal ends it cleanly instead of leaving it spinning.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "pty_program.h"
+#include "support/temp_directory.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+const std::string kTypeALine = " emilk\r";  // past the title screen, "milk" on line 1
+
+struct Place {
+    const char* name;
+    std::string keys;       // worked through before the signal comes
+    std::string lastKeys;   // sent just before the signal, which comes while they are worked on
+    bool listChanged;
+};
+
+const Place kPlaces[] = {
+    {"TitleScreen", "", "", false},
+    {"MainScreen", kTypeALine, "", true},
+    {"InsideAField", kTypeALine + "eeggs", "", true},
+    {"InsideAQuestion", kTypeALine + "d", "", true},
+    {"DuringASave", kTypeALine, "s\r", true},
+};
+
+struct SignalCase {
+    int number;
+    const char* name;
+    bool keepsTheList;  // the emergency save runs
+    bool crash;         // the program dies at once: a save under way leaves its temporary file
+};
+
+const SignalCase kSignals[] = {
+    {SIGTERM, "SIGTERM", true, false}, {SIGHUP, "SIGHUP", true, false},
+    {SIGINT, "SIGINT", false, false},  {SIGQUIT, "SIGQUIT", false, false},
+    {SIGSEGV, "SIGSEGV", false, true}, {SIGABRT, "SIGABRT", false, true},
+};
+
+// The status the signal's own action gives, or the 128 + signal the program exits with.
+bool EndedBy(int status, int number) {
+    return (WIFSIGNALED(status) && WTERMSIG(status) == number) ||
+           (WIFEXITED(status) && WEXITSTATUS(status) == 128 + number);
+}
+
+bool AnyTemporaryFile(const fs::path& directory) {
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        if (entry.path().filename().string().front() == '.') return true;
+    }
+    return false;
+}
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Place& p, std::ostream* out) { *out << p.name; }
+
+using SignalInPlace = std::tuple<SignalCase, Place>;
+
+class SignalWhileRunning : public testing::TestWithParam<SignalInPlace> {};
+
+TEST_P(SignalWhileRunning, EndsAndGivesTheTerminalBack) {
+    const auto& [signal, place] = GetParam();
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.WaitUntilQuiet();
+    quilm.Send(place.keys);
+    quilm.WaitUntilQuiet();
+    quilm.Send(place.lastKeys);
+    quilm.Signal(signal.number);
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "still running 10 s after " << signal.name;
+    EXPECT_TRUE(EndedBy(end->status, signal.number)) << "wait status " << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+    // After a crash in the middle of a save the old list file is still whole (it is replaced
+    // only by a rename), but the unfinished new one stays beside it under a hidden name.
+    if (!signal.crash) {
+        EXPECT_FALSE(AnyTemporaryFile(directory.Path()));
+    }
+
+    const std::string rescued = directory.Read("RESCUE01.QLM");
+    const std::string saved = directory.Read("LIST1.QLM");
+    if (!signal.keepsTheList || !place.listChanged) {
+        EXPECT_EQ(rescued, "");
+    } else if (place.lastKeys.empty()) {
+        EXPECT_EQ(rescued.substr(0, 6), "\"milk ");
+        EXPECT_NE(quilm.Output().find("RESCUE01.QLM"), std::string::npos) << "not named on stderr";
+    } else {
+        // The save either finished first, or the list is kept beside it.
+        EXPECT_TRUE(saved.substr(0, 6) == "\"milk " || rescued.substr(0, 6) == "\"milk ");
+    }
+    if (!saved.empty()) {
+        EXPECT_EQ(saved.size(), 99u * 74u) << "a list file only half written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalWhileRunning,
+    testing::Combine(testing::ValuesIn(kSignals), testing::ValuesIn(kPlaces)),
+    [](const testing::TestParamInfo<SignalInPlace>& p) {
+        return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+    });
+
+// The check itself: a program killed outright gives nothing back, and the check must say so.
+TEST(TerminalCheck, SeesATerminalThatWasNotGivenBack) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.Signal(SIGKILL);
+    ASSERT_TRUE(quilm.WaitForEnd(milliseconds(10000)));
+    EXPECT_NE(TerminalLeftBroken(quilm), "");
+}
+
+// A printer that never takes the printout: the program is stuck in the write, and a signal to
+// stop must still end it.
+TEST(StuckPrinter, ASignalToStopStillEndsTheProgram) {
+    TempDirectory directory;
+    ASSERT_EQ(mkfifo((directory.Path() / "LPT1.PRN").c_str(), 0600), 0);
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.Send("py");
+    quilm.WaitUntilQuiet();
+    quilm.Signal(SIGTERM);
+    const auto end = quilm.WaitForEnd(milliseconds(5000));
+    ASSERT_TRUE(end) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(EndedBy(end->status, SIGTERM)) << "wait status " << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+    EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
+}
+
+// The connection goes: our side of the terminal is closed while a changed list is on screen.
+TEST(LostTerminal, AHangUpEndsTheProgramAndKeepsTheList) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.HangUp();
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "still running 10 s after the hang-up";
+    EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
+}
+
+// Under nohup no signal comes: the program must see the end of its input and stop, not spin.
+TEST(LostTerminal, WithHangUpsIgnoredTheEndOfInputEndsTheProgram) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), true);
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.HangUp();
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "still running 10 s after the terminal went";
+    EXPECT_TRUE(WIFEXITED(end->status)) << "wait status " << end->status;
+    EXPECT_LT(end->cpuSeconds, 2.0) << "it spun on the lost terminal";
+    EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
+}
+
+}  // namespace
+}  // namespace quilm::test
