@@ -31,8 +31,8 @@ const std::array<char, 15> kScanCodes = {'H', 'P', 'I', 'Q', 'K', 'M', 'G', 'O',
 RandomKeys::RandomKeys(std::uint64_t seed, char foreignMark)
     : random_(seed), foreignMark_(foreignMark) {}
 
-std::string RandomKeys::Next() {
-    if (queued_.empty() && random_() % 100 == 0) QueueMacro();
+std::string RandomKeys::Next(bool atCommandWait) {
+    if (atCommandWait && queued_.empty() && random_() % 30 == 0) QueueMacro();
     if (!queued_.empty()) {
         std::string key = queued_.front();
         queued_.pop_front();

@@ -14,7 +14,8 @@ public:
     // `foreignMark` is never typed, so the lines that hold it came from a foreign file.
     RandomKeys(std::uint64_t seed, char foreignMark);
 
-    std::string Next();
+    // A whole command starts only where the main loop waits for one.
+    std::string Next(bool atCommandWait);
 
 private:
     std::string OneKey();

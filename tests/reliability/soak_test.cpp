@@ -52,25 +52,38 @@ std::string Records(const std::vector<std::string>& records) {
     return bytes;
 }
 
-// Lists made by other means: short, long, unquoted, split at commas, holding double quotes, cut
-// off early. Every line they give holds the foreign mark.
+// Lists made by other means: short, long, unquoted, split at commas, cut off early. Every line
+// they give holds the foreign mark, and so does every line a Save and Open make of them. (A line
+// holding a double quote would not: Save and Open split it into pieces without the mark. Such
+// lines are left to the list file fuzz target.)
 void WriteForeignLists(const TempDirectory& directory) {
-    const std::string longLine = "\"~" + std::string(258, 'x') + "~tail\"";
-    const std::vector<std::string> cutShort = {
+    const std::string longLine = "~" + std::string(300, 'x') + "~tail";
+    const std::vector<std::string> odd = {
         "\"~short\"", "   \"~blanks first\"", "~unquoted, ~after a comma", longLine,
-        "~says \"hi\"", "\"~a,b\"", "\"~" + std::string(100, '#') + "\""};
-    std::vector<std::string> tooMany(120, "\"~ row\"");
-    tooMany[3] = "~one,~two,~three";
-    directory.Write("FOREIGN1.QLM", Records(cutShort) + "\x1a" + Records(tooMany));
-    directory.Write("FOREIGN2.QLM", Records(tooMany));
+        "\"~a,b\"", "\"~" + std::string(100, '#') + "\""};
+    std::vector<std::string> rows(120, "\"~ row\"");
+    rows[3] = "~one,~two,~three";
+    directory.Write("FOREIGN1.QLM", Records(odd) + Records(rows));
+    directory.Write("FOREIGN2.QLM", Records(odd) + "\x1a" + Records(rows));
 }
 
-// Printouts only ever grow; drop them now and then so a long soak does not fill the disk.
-void DropPrintouts(const TempDirectory& directory) {
+// Printouts only ever grow, so they are dropped now and then lest a long soak fill the disk.
+// A setup saved by random keys (any data path, black on black) is dropped too, so that the
+// runs after it start from the defaults again and meet the lists in the soak's directory.
+void TidyDirectory(const TempDirectory& directory) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(directory.Path(), ignored)) {
-        if (entry.path().extension() == ".PRN") std::filesystem::remove(entry.path(), ignored);
+        if (entry.path().extension() == ".PRN" || entry.path().filename() == "QUILM.CFG") {
+            std::filesystem::remove(entry.path(), ignored);
+        }
     }
+}
+
+bool HoldsForeignLines(const ProgramState& state) {
+    for (int k = 1; k <= kListLines; ++k) {
+        if (state.Lines[k].find(kForeignMark) != Text::npos) return true;
+    }
+    return false;
 }
 
 struct HeapSamples {
@@ -83,6 +96,7 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     RandomKeys random(20261223, kForeignMark);
     HeapSamples heap;
     long given = 0;
+    long foreignSamples = 0;  // samples that found lines of the foreign lists in the list
     WatchedRun* current = nullptr;
     auto source = [&]() -> std::optional<std::string> {
         if (given == keys) return std::nullopt;
@@ -90,10 +104,11 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
             const std::size_t inUse = HeapInUse();
             if (given < keys / 5) heap.early = std::max(heap.early, inUse);
             if (given >= keys - keys / 5) heap.late = std::max(heap.late, inUse);
-            DropPrintouts(current->directory);
+            TidyDirectory(current->directory);
+            if (HoldsForeignLines(current->program.state)) ++foreignSamples;
         }
         ++given;
-        return random.Next();
+        return random.Next(current->keyboard.PollingForCommand());
     };
     WatchedRun run(source, kForeignMark);
     current = &run;
@@ -109,7 +124,8 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     // A little slack for the allocator's own bookkeeping; a leak per key would pass it early.
     EXPECT_LE(heap.late, heap.early + 256 * 1024) << "the heap grew during the soak";
     std::cout << "soaked " << given << " keys in " << runs << " runs, "
-              << run.keyboard.CommandWaits() << " command waits; heap " << heap.early << " -> "
+              << run.keyboard.CommandWaits() << " command waits, foreign lines in "
+              << foreignSamples << " of " << keys / kSampleEvery << " samples; heap " << heap.early << " -> "
               << heap.late << " bytes\n";
 }
 

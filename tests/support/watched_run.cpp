@@ -14,6 +14,7 @@ void WatchingKeyboard::Fault(const std::string& what) const {
 }
 
 std::string WatchingKeyboard::PollKey() {
+    pollingForCommand_ = commandWait_;
     if (commandWait_) {
         commandWait_ = false;
         CheckStackDepth(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));

@@ -34,6 +34,8 @@ public:
     void AwaitingCommand() override;
 
     long KeysGiven() const { return keysGiven_; }
+    // Whether the key being asked for is a command key of the main loop.
+    bool PollingForCommand() const { return pollingForCommand_; }
     long CommandWaits() const { return commandWaits_; }
 
 private:
@@ -46,6 +48,7 @@ private:
     long keysGiven_ = 0;
     long commandWaits_ = 0;
     bool commandWait_ = false;
+    bool pollingForCommand_ = false;
     std::uintptr_t commandFrame_ = 0;
 };
 
