@@ -64,6 +64,7 @@ public:
     bool Ended();  // Quit was answered with yes
     const Screen& screen() const { return screen_; }
     ProgramState& state() { return program_.state; }
+    Program& program() { return program_; }
     TempDirectory& directory() { return directory_; }
     FileServices& files() { return files_; }
     FixedClock& clock() { return clock_; }

@@ -1,0 +1,141 @@
+// Every file operation of every task that touches the disk made to fail in turn, through the
+// whole program: the task's own message and retry, the old file byte for byte, no temporary file,
+// the list as it was, and a program that still saves and quits afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "support/headless.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Text ListBytes(const ListStore& lines) {
+    Text bytes;
+    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";
+    return bytes;
+}
+
+ListStore NumberedList(const Text& prefix) {
+    ListStore lines;
+    for (int k = 1; k <= kListLines; ++k) lines[k] = FitTo(prefix + std::to_string(k), 70);
+    return lines;
+}
+
+const Text kOldConfiguration =
+    "1,2,3,4,5,6,1,8,4,10,6,12,0,9,\"A:\\\",\"OLD     \",\"n\",\"y\"\r\n";
+const Text kOldPrintout = "an earlier printout\r\n\f";
+
+struct FileTask {
+    const char* name;
+    const char* file;                  // the file the task writes or reads
+    Text oldBytes;                     // what that file holds before
+    std::vector<std::string> run;      // from the main screen to the task's file work
+    int messageRow;                    // where the failure is told
+    const char* message;
+    std::vector<std::string> retry;    // after the message: try again and get through
+    bool changesTheList;               // Open: the list is the file's once it gets through
+};
+
+std::ostream& operator<<(std::ostream& out, const FileTask& c) { return out << c.name; }
+
+std::vector<std::string> SetupThenSave() {
+    std::vector<std::string> keys{"t"};
+    keys.insert(keys.end(), 17, key::Enter);
+    keys.push_back("y");
+    return keys;
+}
+
+const FileTask kTasks[] = {
+    {"SaveOverAListFile", "LIST1.QLM", ListBytes(NumberedList("old ")), {"s", key::Enter}, 11,
+     "Disk error...  (press a key)", {"x", key::Enter}, false},
+    {"OpenAListFile", "LIST1.QLM", ListBytes(NumberedList("file ")), {"o", key::Enter}, 11,
+     "File not found...  (press a key)", {"x", key::Enter}, true},
+    {"SaveTheSetup", "QUILM.CFG", kOldConfiguration, SetupThenSave(), 19,
+     "Disk error...     Try again ?  (Y/N)", {"y"}, false},
+    {"PrintTheList", "LPT1.PRN", kOldPrintout, {"p", "y"}, 11, "Printer error...  (press a key)",
+     {"x", "p", "y"}, false},
+};
+
+// The whole program on the main screen with a list in memory and the task's file on disk.
+struct Session {
+    explicit Session(const FileTask& task) {
+        h.directory().Write(task.file, task.oldBytes);
+        h.Begin();
+        h.state().Lines = NumberedList("memory ");
+    }
+    bool Shows(int row, const std::string& text) { return h.Row(row).find(text) != std::string::npos; }
+    bool AnyTemporaryFile() {
+        for (const auto& entry : fs::directory_iterator(h.directory().Path())) {
+            if (entry.path().filename().string().front() == '.') return true;
+        }
+        return false;
+    }
+    Headless h;
+};
+
+// What the file holds after the task got through once, without any failure.
+Text BytesAfterSuccess(const FileTask& task) {
+    Session s(task);
+    s.h.Press(task.run);
+    return s.h.directory().Read(task.file);
+}
+
+class EveryFailure : public testing::TestWithParam<FileTask> {};
+
+TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
+    const FileTask& task = GetParam();
+    const Text newBytes = BytesAfterSuccess(task);
+    // A task that writes must change its file, or the checks below would prove nothing.
+    ASSERT_TRUE(task.changesTheList || newBytes != task.oldBytes) << "the task wrote nothing";
+    long injected = 0;
+    for (long n = 1;; ++n) {
+        Session s(task);
+        s.h.files().FailOperation(n);
+        s.h.Press(task.run);
+        if (s.h.files().OperationsSinceFailureSet() < n) break;  // got through: every step tried
+        ++injected;
+        ASSERT_TRUE(s.Shows(task.messageRow, task.message)) << "operation " << n << ":\n" << s.h.Row(task.messageRow);
+        // Once the new file has been put in place only syncing its directory can still fail.
+        const Text now = s.h.directory().Read(task.file);
+        ASSERT_TRUE(now == task.oldBytes || now == newBytes) << "operation " << n;
+        ASSERT_FALSE(s.AnyTemporaryFile()) << "operation " << n;
+        ASSERT_TRUE(s.h.state().Lines == NumberedList("memory ")) << "operation " << n;
+        ASSERT_EQ(s.h.state().ListName, "new file") << "operation " << n;
+
+        s.h.Press(task.retry);
+        const Text retried = s.h.directory().Read(task.file);
+        if (task.file == std::string("LPT1.PRN")) {
+            // A printout that failed only when its device was closed has gone out already.
+            const Text printout = newBytes.substr(kOldPrintout.size());
+            ASSERT_TRUE(retried == newBytes || retried == newBytes + printout) << "operation " << n;
+        } else {
+            ASSERT_EQ(retried, newBytes) << "operation " << n << ": the retry did not get through";
+        }
+        ASSERT_FALSE(s.AnyTemporaryFile()) << "operation " << n;
+        ASSERT_TRUE(s.h.state().Lines == (task.changesTheList ? NumberedList("file ") : NumberedList("memory ")));
+
+        // Still working: a save under another name, then Quit.
+        s.h.files().FailOperation(0);
+        s.h.Press(Keys({{key::Esc, key::Esc, "s"}, std::vector<std::string>(8, key::Del), Typed("CHECK"), {key::Enter}}));
+        ASSERT_EQ(s.h.directory().Read("CHECK.QLM"), ListBytes(s.h.state().Lines)) << "operation " << n;
+        s.h.Press(std::vector<std::string>{"q", "y"});
+        ASSERT_TRUE(s.h.Ended()) << "operation " << n;
+    }
+    EXPECT_GT(injected, 2) << "the task used fewer file operations than it should";
+    std::cout << task.name << ": " << injected << " failures injected\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, EveryFailure, testing::ValuesIn(kTasks),
+                         [](const testing::TestParamInfo<FileTask>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace quilm::test
