@@ -40,7 +40,7 @@ fuzz: fuzz-build
 
 # SOAK_KEYS random keys through the whole program, its state checked after every key.
 soak: build
-	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/soak/soak_tests --gtest_brief=1
+	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/reliability/soak_tests --gtest_filter=Soak.* --gtest_brief=1
 
 # Times quilm against nano in a pseudo-terminal; never part of make test.
 bench: build
