@@ -142,6 +142,24 @@ TEST(StuckPrinter, ASignalToStopStillEndsTheProgram) {
     EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
 }
 
+// Resizes are no stop: a flood of them while a list is saved changes nothing but the screen.
+TEST(Resizes, DuringASaveLeaveTheSaveWholeAndTheProgramRunning) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.Send("s\r");
+    for (int i = 0; i < 200; ++i) quilm.Signal(SIGWINCH);
+    quilm.WaitUntilQuiet();
+    EXPECT_EQ(directory.Read("LIST1.QLM").size(), 99u * 74u);
+    EXPECT_EQ(directory.Read("LIST1.QLM").substr(0, 6), "\"milk ");
+    quilm.Send("qy");
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "Quit did not end the program after the resizes";
+    EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
 // The connection goes: our side of the terminal is closed while a changed list is on screen.
 TEST(LostTerminal, AHangUpEndsTheProgramAndKeepsTheList) {
     TempDirectory directory;
