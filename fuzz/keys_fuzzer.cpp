@@ -1,11 +1,28 @@
 // The whole program on a stream of keys: no crash, leak, hang or escaping failure, and the
-// list and window always within their bounds.
+// list and window always within their bounds. The directory holds a list Open finds by the
+// offered name, so the keys reach reading as well as writing.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fuzz_keys.h"
 
+namespace {
+
+std::string SavedList() {
+    std::string bytes;
+    for (int k = 1; k <= 99; ++k) {
+        std::string line = "line " + std::to_string(k);
+        line.resize(70, ' ');
+        bytes += "\"" + line + "\"\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quilm::fuzz::RunProgramOnKeys(quilm::fuzz::KeysFromBytes(data, size));
+    static const std::string kList = SavedList();
+    quilm::fuzz::RunProgramOnKeys(quilm::fuzz::KeysFromBytes(data, size), {{"LIST1.QLM", kList}});
     return 0;
 }
