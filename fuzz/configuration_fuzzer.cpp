@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "setup/configuration_file.h"
 #include "setup/config_text.h"
+#include "setup/configuration_file.h"
 #include "support/headless.h"
 #include "support/watched_run.h"
 
@@ -26,20 +26,21 @@ void Check(bool holds, const char* what, const std::string& detail = "") {
 // Colours as the screens apply them, and the four texts.
 std::string Applied(const Configuration& c) {
     std::string text;
-    for (const int colour : {int(c.MainTextFg), int(c.MainTextBg), int(c.TitleTextFg),
-                             int(c.MenuTextFg), int(c.TitleMenuBg), int(c.CursorFg),
-                             int(c.CursorBg), int(c.WarningTextFg), int(c.WarningBg),
-                             int(c.InfoTextFg), int(c.InfoBg), int(c.BorderFg), int(c.BorderBg),
-                             int(c.MainTextFgLow)}) {
+    for (const int colour :
+         {int(c.MainTextFg), int(c.MainTextBg), int(c.TitleTextFg), int(c.MenuTextFg),
+          int(c.TitleMenuBg), int(c.CursorFg), int(c.CursorBg), int(c.WarningTextFg),
+          int(c.WarningBg), int(c.InfoTextFg), int(c.InfoBg), int(c.BorderFg), int(c.BorderBg),
+          int(c.MainTextFgLow)}) {
         text += std::to_string(colour) + ",";
     }
-    return text + c.DataPath + "|" + c.DefaultName + "|" + c.DoubleSpacing + "|" + c.DateTimeHeading;
+    return text + c.DataPath + "|" + c.DefaultName + "|" + c.DoubleSpacing + "|" +
+           c.DateTimeHeading;
 }
 
 bool Showable(const Configuration& c) {
-    for (const int fg : {int(c.MainTextFg), int(c.TitleTextFg), int(c.MenuTextFg), int(c.CursorFg),
-                         int(c.WarningTextFg), int(c.InfoTextFg), int(c.BorderFg),
-                         int(c.MainTextFgLow)}) {
+    for (const int fg :
+         {int(c.MainTextFg), int(c.TitleTextFg), int(c.MenuTextFg), int(c.CursorFg),
+          int(c.WarningTextFg), int(c.InfoTextFg), int(c.BorderFg), int(c.MainTextFgLow)}) {
         if (fg < 0 || fg > 15) return false;
     }
     for (const int bg : {int(c.MainTextBg), int(c.TitleMenuBg), int(c.CursorBg), int(c.WarningBg),
@@ -81,8 +82,8 @@ void ReadAndWriteBack(const std::string& bytes) {
 void RunOnIt(const std::string& bytes) {
     using namespace quilm;
     const std::vector<std::string> keys = {
-        " ", "e", "x", key::Enter, "d", "n", "t", key::Down, key::Down, key::Enter, key::Esc,
-        "n", key::Esc, key::F1, " ", "p", key::Esc, "q", "y"};
+        " ",      "e", "x",      key::Enter, "d", "n", "t",      key::Down, key::Down, key::Enter,
+        key::Esc, "n", key::Esc, key::F1,    " ", "p", key::Esc, "q",       "y"};
     std::size_t next = 0;
     test::WatchedRun run([&]() -> std::optional<std::string> {
         if (next == keys.size()) return std::nullopt;

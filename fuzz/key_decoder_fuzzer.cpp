@@ -46,7 +46,8 @@ std::vector<Chunk> ChunksOf(const std::uint8_t* data, std::size_t size) {
     std::size_t at = 0;
     while (at < size) {
         const std::size_t length = std::min<std::size_t>(data[at] & 0x7f, size - at - 1);
-        chunks.push_back({{reinterpret_cast<const char*>(data + at + 1), length}, (data[at] & 0x80) != 0});
+        chunks.push_back(
+            {{reinterpret_cast<const char*>(data + at + 1), length}, (data[at] & 0x80) != 0});
         at += 1 + length;
     }
     return chunks;

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const quilm::ListStore read = t.state().Lines;
     if (AnyQuote(read)) return 0;
-    t.Keys(Keys({std::vector<std::string>(8, quilm::key::Del), Typed("BACK"), {quilm::key::Enter}}));
+    t.Keys(
+        Keys({std::vector<std::string>(8, quilm::key::Del), Typed("BACK"), {quilm::key::Enter}}));
     quilm::SaveCommand(t.program);
     t.keyboard.Clear();
     t.state().Lines = before;

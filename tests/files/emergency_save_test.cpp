@@ -25,10 +25,11 @@ Text ListBytes(const ListStore& lines) {
 }
 
 class EmergencySaveTest : public testing::Test {
-public:
+  public:
     void Type(int line, const Text& text) { t.state().Lines[line] = FitTo(text, 70); }
     void Command(EntryPoint (*command)(Program&), const Text& name) {
-        t.Keys(Keys({std::vector<std::string>(8, key::Del), Typed(name), {key::Enter, "x", key::Esc}}));
+        t.Keys(Keys(
+            {std::vector<std::string>(8, key::Del), Typed(name), {key::Enter, "x", key::Esc}}));
         command(t.program);
         t.keyboard.Clear();
     }
@@ -48,9 +49,12 @@ struct UnchangedCase {
     std::function<void(EmergencySaveTest&)> arrange;
 };
 
-std::ostream& operator<<(std::ostream& out, const UnchangedCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const UnchangedCase& c) {
+    return out << c.name;
+}
 
-class NothingToKeep : public EmergencySaveTest, public testing::WithParamInterface<UnchangedCase> {};
+class NothingToKeep : public EmergencySaveTest,
+                      public testing::WithParamInterface<UnchangedCase> {};
 
 TEST_P(NothingToKeep, WritesNoFile) {
     GetParam().arrange(*this);
@@ -61,22 +65,21 @@ TEST_P(NothingToKeep, WritesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NothingToKeep,
-    testing::Values(
-        UnchangedCase{"BlankList", [](EmergencySaveTest&) {}},
-        UnchangedCase{"OnlyEmptyLinesFromAFileMadeElsewhere",
-                      [](EmergencySaveTest& s) { s.t.state().Lines[4] = ""; }},
-        UnchangedCase{"JustSaved",
-                      [](EmergencySaveTest& s) {
-                          s.Type(3, "milk");
-                          s.Command(SaveCommand, "SHOP");
-                      }},
-        UnchangedCase{"JustOpened",
-                      [](EmergencySaveTest& s) {
-                          s.Type(3, "milk");
-                          s.Command(SaveCommand, "SHOP");
-                          s.Type(3, "eggs");
-                          s.Command(OpenCommand, "SHOP");
-                      }}),
+    testing::Values(UnchangedCase{"BlankList", [](EmergencySaveTest&) {}},
+                    UnchangedCase{"OnlyEmptyLinesFromAFileMadeElsewhere",
+                                  [](EmergencySaveTest& s) { s.t.state().Lines[4] = ""; }},
+                    UnchangedCase{"JustSaved",
+                                  [](EmergencySaveTest& s) {
+                                      s.Type(3, "milk");
+                                      s.Command(SaveCommand, "SHOP");
+                                  }},
+                    UnchangedCase{"JustOpened",
+                                  [](EmergencySaveTest& s) {
+                                      s.Type(3, "milk");
+                                      s.Command(SaveCommand, "SHOP");
+                                      s.Type(3, "eggs");
+                                      s.Command(OpenCommand, "SHOP");
+                                  }}),
     [](const testing::TestParamInfo<UnchangedCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EmergencySaveTest, AChangedListIsWrittenAsAListFileThatOpenReadsBack) {
@@ -126,7 +129,8 @@ TEST_F(EmergencySaveTest, GoesToTheDataDirectoryOrTheWorkingDirectoryWhenThatFai
 
 TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
     for (int n = 1; n <= 99; ++n) {
-        t.directory.Write("RESCUE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".QLM", "x");
+        t.directory.Write("RESCUE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".QLM",
+                          "x");
     }
     Type(1, "milk");
     EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NoPlace);
@@ -143,7 +147,8 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
         t.files.FailOperation(0);
         ASSERT_EQ(outcome.kind, RescueOutcome::Written) << "operation " << n;
         ASSERT_EQ(Entries(), std::vector<std::string>{"RESCUE01.QLM"}) << "operation " << n;
-        ASSERT_EQ(t.directory.Read("RESCUE01.QLM"), ListBytes(t.state().Lines)) << "operation " << n;
+        ASSERT_EQ(t.directory.Read("RESCUE01.QLM"), ListBytes(t.state().Lines))
+            << "operation " << n;
         fs::remove(outcome.path);
         if (used < n) break;
     }

@@ -36,16 +36,18 @@ const Text kOldPrintout = "an earlier printout\r\n\f";
 
 struct FileTask {
     const char* name;
-    const char* file;                  // the file the task writes or reads
-    Text oldBytes;                     // what that file holds before
-    std::vector<std::string> run;      // from the main screen to the task's file work
-    int messageRow;                    // where the failure is told
+    const char* file;              // the file the task writes or reads
+    Text oldBytes;                 // what that file holds before
+    std::vector<std::string> run;  // from the main screen to the task's file work
+    int messageRow;                // where the failure is told
     const char* message;
-    std::vector<std::string> retry;    // after the message: try again and get through
-    bool changesTheList;               // Open: the list is the file's once it gets through
+    std::vector<std::string> retry;  // after the message: try again and get through
+    bool changesTheList;             // Open: the list is the file's once it gets through
 };
 
-std::ostream& operator<<(std::ostream& out, const FileTask& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const FileTask& c) {
+    return out << c.name;
+}
 
 std::vector<std::string> SetupThenSave() {
     std::vector<std::string> keys{"t"};
@@ -55,14 +57,38 @@ std::vector<std::string> SetupThenSave() {
 }
 
 const FileTask kTasks[] = {
-    {"SaveOverAListFile", "LIST1.QLM", ListBytes(NumberedList("old ")), {"s", key::Enter}, 11,
-     "Disk error...  (press a key)", {"x", key::Enter}, false},
-    {"OpenAListFile", "LIST1.QLM", ListBytes(NumberedList("file ")), {"o", key::Enter}, 11,
-     "File not found...  (press a key)", {"x", key::Enter}, true},
-    {"SaveTheSetup", "QUILM.CFG", kOldConfiguration, SetupThenSave(), 19,
-     "Disk error...     Try again ?  (Y/N)", {"y"}, false},
-    {"PrintTheList", "LPT1.PRN", kOldPrintout, {"p", "y"}, 11, "Printer error...  (press a key)",
-     {"x", "p", "y"}, false},
+    {"SaveOverAListFile",
+     "LIST1.QLM",
+     ListBytes(NumberedList("old ")),
+     {"s", key::Enter},
+     11,
+     "Disk error...  (press a key)",
+     {"x", key::Enter},
+     false},
+    {"OpenAListFile",
+     "LIST1.QLM",
+     ListBytes(NumberedList("file ")),
+     {"o", key::Enter},
+     11,
+     "File not found...  (press a key)",
+     {"x", key::Enter},
+     true},
+    {"SaveTheSetup",
+     "QUILM.CFG",
+     kOldConfiguration,
+     SetupThenSave(),
+     19,
+     "Disk error...     Try again ?  (Y/N)",
+     {"y"},
+     false},
+    {"PrintTheList",
+     "LPT1.PRN",
+     kOldPrintout,
+     {"p", "y"},
+     11,
+     "Printer error...  (press a key)",
+     {"x", "p", "y"},
+     false},
 };
 
 // The whole program on the main screen with a list in memory and the task's file on disk.
@@ -72,7 +98,9 @@ struct Session {
         h.Begin();
         h.state().Lines = NumberedList("memory ");
     }
-    bool Shows(int row, const std::string& text) { return h.Row(row).find(text) != std::string::npos; }
+    bool Shows(int row, const std::string& text) {
+        return h.Row(row).find(text) != std::string::npos;
+    }
     bool AnyTemporaryFile() {
         for (const auto& entry : fs::directory_iterator(h.directory().Path())) {
             if (entry.path().filename().string().front() == '.') return true;
@@ -103,7 +131,8 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
         s.h.Press(task.run);
         if (s.h.files().OperationsSinceFailureSet() < n) break;  // got through: every step tried
         ++injected;
-        ASSERT_TRUE(s.Shows(task.messageRow, task.message)) << "operation " << n << ":\n" << s.h.Row(task.messageRow);
+        ASSERT_TRUE(s.Shows(task.messageRow, task.message)) << "operation " << n << ":\n"
+                                                            << s.h.Row(task.messageRow);
         // Once the new file has been put in place only syncing its directory can still fail.
         const Text now = s.h.directory().Read(task.file);
         ASSERT_TRUE(now == task.oldBytes || now == newBytes) << "operation " << n;
@@ -121,12 +150,17 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
             ASSERT_EQ(retried, newBytes) << "operation " << n << ": the retry did not get through";
         }
         ASSERT_FALSE(s.AnyTemporaryFile()) << "operation " << n;
-        ASSERT_TRUE(s.h.state().Lines == (task.changesTheList ? NumberedList("file ") : NumberedList("memory ")));
+        ASSERT_TRUE(s.h.state().Lines ==
+                    (task.changesTheList ? NumberedList("file ") : NumberedList("memory ")));
 
         // Still working: a save under another name, then Quit.
         s.h.files().FailOperation(0);
-        s.h.Press(Keys({{key::Esc, key::Esc, "s"}, std::vector<std::string>(8, key::Del), Typed("CHECK"), {key::Enter}}));
-        ASSERT_EQ(s.h.directory().Read("CHECK.QLM"), ListBytes(s.h.state().Lines)) << "operation " << n;
+        s.h.Press(Keys({{key::Esc, key::Esc, "s"},
+                        std::vector<std::string>(8, key::Del),
+                        Typed("CHECK"),
+                        {key::Enter}}));
+        ASSERT_EQ(s.h.directory().Read("CHECK.QLM"), ListBytes(s.h.state().Lines))
+            << "operation " << n;
         s.h.Press(std::vector<std::string>{"q", "y"});
         ASSERT_TRUE(s.h.Ended()) << "operation " << n;
     }
@@ -135,7 +169,9 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, EveryFailure, testing::ValuesIn(kTasks),
-                         [](const testing::TestParamInfo<FileTask>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<FileTask>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace quilm::test

@@ -125,7 +125,9 @@ void PtyProgram::WaitUntilQuiet(std::chrono::milliseconds quiet) {
     }
 }
 
-void PtyProgram::Signal(int number) { kill(child_, number); }
+void PtyProgram::Signal(int number) {
+    kill(child_, number);
+}
 
 std::optional<ProgramEnd> PtyProgram::WaitForEnd(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -189,7 +191,8 @@ std::string TerminalLeftBroken(const PtyProgram& program) {
     for (std::sregex_iterator m(out.begin(), out.end(), kColours), end; m != end; ++m) {
         lastColours = (*m)[1];
     }
-    if (lastColours != "" && lastColours != "0" && lastColours != "none" && lastColours != "39;49") {
+    if (lastColours != "" && lastColours != "0" && lastColours != "none" &&
+        lastColours != "39;49") {
         return "the last colours written were \\e[" + lastColours + "m";
     }
     return "";

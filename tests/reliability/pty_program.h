@@ -13,12 +13,12 @@
 namespace quilm::test {
 
 struct ProgramEnd {
-    int status = 0;          // as waitpid gives it
-    double cpuSeconds = 0;   // user and system time the program used
+    int status = 0;         // as waitpid gives it
+    double cpuSeconds = 0;  // user and system time the program used
 };
 
 class PtyProgram {
-public:
+  public:
     // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color. With
     // `ignoreHangup` it starts with SIGHUP ignored, as under nohup.
     PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
@@ -40,7 +40,7 @@ public:
     const termios& SettingsAtStart() const { return start_; }
     termios SettingsNow() const;
 
-private:
+  private:
     bool ReadSome(int timeoutMilliseconds);
 
     int master_ = -1;

@@ -10,14 +10,14 @@
 namespace quilm::test {
 
 class RandomKeys {
-public:
+  public:
     // `foreignMark` is never typed, so the lines that hold it came from a foreign file.
     RandomKeys(std::uint64_t seed, char foreignMark);
 
     // A whole command starts only where the main loop waits for one.
     std::string Next(bool atCommandWait);
 
-private:
+  private:
     std::string OneKey();
     void QueueMacro();
 

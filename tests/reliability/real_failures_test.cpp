@@ -2,12 +2,11 @@
 // be, a working directory that has gone. Every task that writes is told so on screen, the old
 // files stay as they were, nothing is left behind, and the emergency save finds another place
 // or says it found none.
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,11 +26,13 @@ namespace fs = std::filesystem;
 
 Text OldList() {
     Text bytes;
-    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + FitTo("old " + std::to_string(k), 70) + "\"\r\n";
+    for (int k = 1; k <= kListLines; ++k)
+        bytes += "\"" + FitTo("old " + std::to_string(k), 70) + "\"\r\n";
     return bytes;
 }
 
-const Text kOldConfiguration = "1,2,3,4,5,6,1,8,4,10,6,12,0,9,\"A:\\\",\"LIST1   \",\"n\",\"y\"\r\n";
+const Text kOldConfiguration =
+    "1,2,3,4,5,6,1,8,4,10,6,12,0,9,\"A:\\\",\"LIST1   \",\"n\",\"y\"\r\n";
 // A whole page of a tmpfs, so that on a full disk a printout cannot go into its last page.
 const Text kOldPrintout = "an earlier printout\r\n\f" + Text(4096 - 22, '.');
 
@@ -39,14 +40,16 @@ enum class Disk { Full, ReadOnly, Writable };
 
 struct Environment {
     const char* name;
-    Disk disk;                                     // a tmpfs of its own, or the test's directory
-    std::function<void(Headless&)> spoil;          // what goes wrong once the program runs
-    bool openFails;                                // reading the list file fails too
-    bool othersFail;                               // the setup's save and the printout fail too
+    Disk disk;                             // a tmpfs of its own, or the test's directory
+    std::function<void(Headless&)> spoil;  // what goes wrong once the program runs
+    bool openFails;                        // reading the list file fails too
+    bool othersFail;                       // the setup's save and the printout fail too
     RescueOutcome::Kind rescue;
 };
 
-std::ostream& operator<<(std::ostream& out, const Environment& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const Environment& c) {
+    return out << c.name;
+}
 
 std::vector<std::string> SetupThenSave() {
     std::vector<std::string> keys{"t"};
@@ -113,7 +116,8 @@ void RunEveryTask(Headless& h, const Environment& environment, Findings& found) 
     } else {
         found.Check(Shows(h, 16, "System configuration saved"), "Setup: not saved");
         h.Press(std::vector<std::string>{"x", "p", "y"});
-        found.Check(h.directory().Read("LPT1.PRN").size() > kOldPrintout.size(), "Print: nothing printed");
+        found.Check(h.directory().Read("LPT1.PRN").size() > kOldPrintout.size(),
+                    "Print: nothing printed");
         before = Snapshot(h);
     }
     const RescueOutcome rescue = WriteRescueFile(h.program());
@@ -134,7 +138,8 @@ void WriteOldFiles(Headless& h) {
 std::string RunInChild(const Environment& environment, bool& skipped) {
     Headless h;
     if (environment.disk != Disk::Writable) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("quilm-disk", h.directory().Path().c_str(), "tmpfs", 0, "size=16k") != 0) {
             skipped = true;
             return "";
@@ -147,7 +152,8 @@ std::string RunInChild(const Environment& environment, bool& skipped) {
                 "the old files could not be written");
     if (environment.disk == Disk::ReadOnly) {
         found.Check(::mount(nullptr, h.directory().Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
-                            nullptr) == 0, "no read-only remount");
+                            nullptr) == 0,
+                    "no read-only remount");
     }
     h.Begin();
     if (environment.spoil) environment.spoil(h);
@@ -205,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, true, RescueOutcome::Written},
         Environment{"WorkingDirectoryGone", Disk::Writable,
-                    [](Headless& h) { fs::remove_all(h.directory().Path()); }, true,
-                    true, RescueOutcome::NoPlace}),
+                    [](Headless& h) { fs::remove_all(h.directory().Path()); }, true, true,
+                    RescueOutcome::NoPlace}),
     [](const testing::TestParamInfo<Environment>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Signals from outside while quilm runs, in every kind of screen: it ends as the signal asks,
 // gives the terminal back every time, and keeps a changed list on SIGHUP and SIGTERM. A lost
 // terminal ends it cleanly instead of leaving it spinning.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,8 +24,8 @@ const std::string kTypeALine = " emilk\r";  // past the title screen, "milk" on 
 
 struct Place {
     const char* name;
-    std::string keys;       // worked through before the signal comes
-    std::string lastKeys;   // sent just before the signal, which comes while they are worked on
+    std::string keys;      // worked through before the signal comes
+    std::string lastKeys;  // sent just before the signal, which comes while they are worked on
     bool listChanged;
 };
 
@@ -64,8 +63,12 @@ bool AnyTemporaryFile(const fs::path& directory) {
     return false;
 }
 
-void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
-void PrintTo(const Place& p, std::ostream* out) { *out << p.name; }
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(const Place& p, std::ostream* out) {
+    *out << p.name;
+}
 
 using SignalInPlace = std::tuple<SignalCase, Place>;
 
@@ -106,12 +109,12 @@ TEST_P(SignalWhileRunning, EndsAndGivesTheTerminalBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalWhileRunning,
-    testing::Combine(testing::ValuesIn(kSignals), testing::ValuesIn(kPlaces)),
-    [](const testing::TestParamInfo<SignalInPlace>& p) {
-        return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileRunning,
+                         testing::Combine(testing::ValuesIn(kSignals), testing::ValuesIn(kPlaces)),
+                         [](const testing::TestParamInfo<SignalInPlace>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
 
 // The check itself: a program killed outright gives nothing back, and the check must say so.
 TEST(TerminalCheck, SeesATerminalThatWasNotGivenBack) {

@@ -1,6 +1,7 @@
 // The soak: a long run of random keys through the whole program, its state checked after every
 // key, the main loop's stack depth at every command wait, and the heap for growth. The number of
 // keys comes from QUILM_SOAK_KEYS (`make soak` gives a million); the suite runs a short soak.
+#include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "random_keys.h"
 #include "support/watched_run.h"
@@ -58,9 +57,12 @@ std::string Records(const std::vector<std::string>& records) {
 // lines are left to the list file fuzz target.)
 void WriteForeignLists(const TempDirectory& directory) {
     const std::string longLine = "~" + std::string(300, 'x') + "~tail";
-    const std::vector<std::string> odd = {
-        "\"~short\"", "   \"~blanks first\"", "~unquoted, ~after a comma", longLine,
-        "\"~a,b\"", "\"~" + std::string(100, '#') + "\""};
+    const std::vector<std::string> odd = {"\"~short\"",
+                                          "   \"~blanks first\"",
+                                          "~unquoted, ~after a comma",
+                                          longLine,
+                                          "\"~a,b\"",
+                                          "\"~" + std::string(100, '#') + "\""};
     std::vector<std::string> rows(120, "\"~ row\"");
     rows[3] = "~one,~two,~three";
     directory.Write("FOREIGN1.QLM", Records(odd) + Records(rows));
@@ -125,8 +127,8 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     EXPECT_LE(heap.late, heap.early + 256 * 1024) << "the heap grew during the soak";
     std::cout << "soaked " << given << " keys in " << runs << " runs, "
               << run.keyboard.CommandWaits() << " command waits, foreign lines in "
-              << foreignSamples << " of " << keys / kSampleEvery << " samples; heap " << heap.early << " -> "
-              << heap.late << " bytes\n";
+              << foreignSamples << " of " << keys / kSampleEvery << " samples; heap " << heap.early
+              << " -> " << heap.late << " bytes\n";
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The soak and the fuzz targets are only as good as their watcher: it must see a broken rule,
 // and a main loop that waits deeper in the stack than before.
+#include "support/watched_run.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
 #include "support/state_invariants.h"
-#include "support/watched_run.h"
 
 namespace quilm::test {
 namespace {
@@ -17,7 +18,9 @@ struct BrokenState {
     bool onlyAtCommand;  // holds inside a command, broken only where the main loop waits
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenState& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BrokenState& c) {
+    return out << c.name;
+}
 
 class WatcherSees : public testing::TestWithParam<BrokenState> {};
 
@@ -31,14 +34,14 @@ TEST_P(WatcherSees, TheBrokenRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, WatcherSees,
-    testing::Values(
-        BrokenState{"TopLine0", [](ProgramState& s) { s.TopLine = 0; }, false},
-        BrokenState{"TopLine83", [](ProgramState& s) { s.TopLine = 83; }, false},
-        BrokenState{"CursorRow19", [](ProgramState& s) { s.CursorRow = 19; }, false},
-        BrokenState{"CursorRow0", [](ProgramState& s) { s.CursorRow = 0; }, false},
-        BrokenState{"ShortLine", [](ProgramState& s) { s.Lines[99] = "milk"; }, false},
-        BrokenState{"QuoteInLine", [](ProgramState& s) { s.Lines[5][3] = '"'; }, false},
-        BrokenState{"StaleCurrentLine", [](ProgramState& s) { s.CursorRow = 4; }, true}),
+    testing::Values(BrokenState{"TopLine0", [](ProgramState& s) { s.TopLine = 0; }, false},
+                    BrokenState{"TopLine83", [](ProgramState& s) { s.TopLine = 83; }, false},
+                    BrokenState{"CursorRow19", [](ProgramState& s) { s.CursorRow = 19; }, false},
+                    BrokenState{"CursorRow0", [](ProgramState& s) { s.CursorRow = 0; }, false},
+                    BrokenState{"ShortLine", [](ProgramState& s) { s.Lines[99] = "milk"; }, false},
+                    BrokenState{"QuoteInLine", [](ProgramState& s) { s.Lines[5][3] = '"'; }, false},
+                    BrokenState{"StaleCurrentLine", [](ProgramState& s) { s.CursorRow = 4; },
+                                true}),
     [](const testing::TestParamInfo<BrokenState>& p) { return std::string(p.param.name); });
 
 TEST(WatcherSees, ForeignLinesOnlyByTheirMark) {

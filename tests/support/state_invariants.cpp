@@ -4,7 +4,9 @@
 namespace quilm::test {
 namespace {
 
-std::string Quoted(const Text& text) { return "\"" + text + "\""; }
+std::string Quoted(const Text& text) {
+    return "\"" + text + "\"";
+}
 
 std::string BrokenLine(const ProgramState& state, char foreignMark) {
     for (int line = 1; line <= kListLines; ++line) {

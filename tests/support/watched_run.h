@@ -21,7 +21,7 @@ struct StateFault : std::runtime_error {
 };
 
 class WatchingKeyboard final : public Keyboard {
-public:
+  public:
     // The next key, or nothing when the keys have run out.
     using KeySource = std::function<std::optional<std::string>()>;
 
@@ -38,7 +38,7 @@ public:
     bool PollingForCommand() const { return pollingForCommand_; }
     long CommandWaits() const { return commandWaits_; }
 
-private:
+  private:
     [[noreturn]] void Fault(const std::string& what) const;
     void CheckStackDepth(std::uintptr_t frame);
 
@@ -53,7 +53,7 @@ private:
 };
 
 class WatchedRun {
-public:
+  public:
     explicit WatchedRun(WatchingKeyboard::KeySource source, char foreignMark = 0);
 
     // The whole program from the title screen: true when Quit ended it, false when the keys
