@@ -29,6 +29,9 @@ struct CellPosition {
     int column;
 };
 
+// tmux reports the colours of cells that were written, not of cells a terminal erased (with
+// ED, EL or ECH, which curses uses for runs of blanks): those read as blanks in the default
+// colours whatever background they show, so colours are checked on written cells.
 class CapturedScreen {
 public:
     // Parses `capture-pane -p -e -N` output: text with SGR sequences, one line per row.

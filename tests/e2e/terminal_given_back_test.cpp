@@ -60,5 +60,18 @@ TEST_P(Ending, GivesTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ending, testing::ValuesIn(kEndings), CaseName());
 
+TEST(HangUp, WhileEditingRescuesTheChangedListAfterGivingTheTerminalBack) {
+    QuilmTerminal terminal;
+    terminal.StartAtMainScreen();
+    terminal.TypeLine("not saved yet");
+    terminal.WaitForList({"not saved yet"});
+    terminal.Signal(SIGHUP);
+    EXPECT_EQ(terminal.WaitForExit(), 128 + SIGHUP);
+    ExpectTerminalGivenBack(terminal);
+    const std::string rescued = terminal.directory().Read("RESCUE01.QLM");
+    ASSERT_EQ(rescued.size(), 99u * 74u);
+    EXPECT_EQ(rescued.substr(0, 74), "\"" + ListLine("not saved yet") + "\"\r\n");
+}
+
 }  // namespace
 }  // namespace quilm::e2e
