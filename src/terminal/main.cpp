@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::setlocale(LC_ALL, "");
+    // A printer behind a pipe whose reader has gone makes the write fail (a printer error the
+    // user is told of) instead of killing the program with the terminal still taken.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         const quilm::Ending ending = quilm::RunInTerminal();
         return ending.signal != 0 ? EndBySignal(ending) : ending.status;

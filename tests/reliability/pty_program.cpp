@@ -88,6 +88,8 @@ PtyProgram::PtyProgram(const std::filesystem::path& binary, const std::filesyste
         RunChild(slave_, binary, directory, ignoreHangup);
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
+    // Keys sent before the program has set up its terminal would be echoed and thrown away.
+    WaitUntilQuiet();
 }
 
 PtyProgram::~PtyProgram() {

@@ -19,8 +19,8 @@ struct ProgramEnd {
 
 class PtyProgram {
   public:
-    // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color. With
-    // `ignoreHangup` it starts with SIGHUP ignored, as under nohup.
+    // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color and
+    // waits for its first screen. With `ignoreHangup` it starts with SIGHUP ignored (nohup).
     PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
                bool ignoreHangup = false);
     ~PtyProgram();

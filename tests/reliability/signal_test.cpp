@@ -1,6 +1,7 @@
 // Signals from outside while quilm runs, in every kind of screen: it ends as the signal asks,
 // gives the terminal back every time, and keeps a changed list on SIGHUP and SIGTERM. A lost
 // terminal ends it cleanly instead of leaving it spinning.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -143,6 +144,34 @@ TEST(StuckPrinter, ASignalToStopStillEndsTheProgram) {
     EXPECT_TRUE(EndedBy(end->status, SIGTERM)) << "wait status " << end->status;
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
     EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
+}
+
+// A printer behind a pipe whose reader goes away in the middle of a printout: the write fails
+// (with SIGPIPE, whose default would kill the program), and the program says so and goes on.
+TEST(BrokenPrinterPipe, IsAPrinterErrorAndNotTheEnd) {
+    TempDirectory directory;
+    std::string list;
+    for (int k = 1; k <= 99; ++k) list += "\"" + std::string(70, 'a' + k % 26) + "\"\r\n";
+    directory.Write("LIST1.QLM", list);
+    const auto printer = directory.Path() / "LPT1.PRN";
+    ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
+    const int reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fcntl(reader, F_SETPIPE_SZ, 4096);  // the printout is larger, so its write waits for room
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(" o\r");
+    quilm.WaitUntilQuiet();
+    quilm.Send("py");
+    quilm.WaitUntilQuiet();
+    close(reader);
+    quilm.WaitUntilQuiet();
+    EXPECT_NE(quilm.Output().find("Printer error"), std::string::npos);
+    quilm.Send("xqy");
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0)
+        << "wait status " << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 
 // Resizes are no stop: a flood of them while a list is saved changes nothing but the screen.
