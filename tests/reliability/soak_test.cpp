@@ -1,10 +1,12 @@
 // The soak: a long run of random keys through the whole program, its state checked after every
 // key, the main loop's stack depth at every command wait, and the heap for growth. The number of
-// keys comes from QUILM_SOAK_KEYS (`make soak` gives a million); the suite runs a short soak.
+// keys comes from QUILM_SOAK_KEYS (`make soak` gives a million; the suite runs a short soak),
+// their seed from QUILM_SOAK_SEED.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +37,12 @@ constexpr long kSampleEvery = 1000;
 long KeysToSoak() {
     const char* text = std::getenv("QUILM_SOAK_KEYS");
     return text != nullptr ? std::max(1L, std::atol(text)) : 50000;
+}
+
+// The same keys every time unless QUILM_SOAK_SEED asks for others.
+std::uint64_t SoakSeed() {
+    const char* text = std::getenv("QUILM_SOAK_SEED");
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : 20261223;
 }
 
 std::size_t HeapInUse() {
@@ -95,7 +103,7 @@ struct HeapSamples {
 
 TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     const long keys = KeysToSoak();
-    RandomKeys random(20261223, kForeignMark);
+    RandomKeys random(SoakSeed(), kForeignMark);
     HeapSamples heap;
     long given = 0;
     long foreignSamples = 0;  // samples that found lines of the foreign lists in the list
