@@ -107,6 +107,8 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     HeapSamples heap;
     long given = 0;
     long foreignSamples = 0;  // samples that found lines of the foreign lists in the list
+    long failAt = 0;          // the file operation made to fail, counted from the last sample
+    long failures = 0;        // file operations that did fail
     WatchedRun* current = nullptr;
     auto source = [&]() -> std::optional<std::string> {
         if (given == keys) return std::nullopt;
@@ -116,6 +118,10 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
             if (given >= keys - keys / 5) heap.late = std::max(heap.late, inUse);
             TidyDirectory(current->directory);
             if (HoldsForeignLines(current->program.state)) ++foreignSamples;
+            // Now and then one of the next few file operations fails, wherever the keys are.
+            if (failAt > 0 && current->files.OperationsSinceFailureSet() >= failAt) ++failures;
+            failAt = (given / kSampleEvery) % 3 == 0 ? 1 + given % 7 : 0;
+            current->files.FailOperation(failAt);
         }
         ++given;
         return random.Next(current->keyboard.PollingForCommand());
@@ -135,8 +141,9 @@ TEST(Soak, RandomKeysKeepEveryRuleAndNeitherStackNorHeapGrows) {
     EXPECT_LE(heap.late, heap.early + 256 * 1024) << "the heap grew during the soak";
     std::cout << "soaked " << given << " keys in " << runs << " runs, "
               << run.keyboard.CommandWaits() << " command waits, foreign lines in "
-              << foreignSamples << " of " << keys / kSampleEvery << " samples; heap " << heap.early
-              << " -> " << heap.late << " bytes\n";
+              << foreignSamples << " of " << keys / kSampleEvery << " samples, " << failures
+              << " file operations failed; heap " << heap.early << " -> " << heap.late
+              << " bytes\n";
 }
 
 }  // namespace
