@@ -22,13 +22,15 @@ std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t siz
 }
 
 void RunProgramOnKeys(const std::vector<std::string>& keys,
-                      const std::vector<std::pair<std::string, std::string>>& files) {
+                      const std::vector<std::pair<std::string, std::string>>& files,
+                      long failOperation) {
     std::size_t next = 0;
     test::WatchedRun run([&]() -> std::optional<std::string> {
         if (next == keys.size()) return std::nullopt;
         return keys[next++];
     });
     for (const auto& [name, bytes] : files) run.directory.Write(name, bytes);
+    run.files.FailOperation(failOperation);
     run.Run();
 }
 

@@ -16,7 +16,9 @@ std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t siz
 // The whole program, from the title screen on, in a fresh directory holding `files` (name,
 // bytes), fed `keys` until they run out or Quit ends it, its state checked at every key.
 // A broken rule (StateFault) or a failure that escapes a command goes on to the caller.
+// With `failOperation` above 0, that file operation (counted from the start) fails.
 void RunProgramOnKeys(const std::vector<std::string>& keys,
-                      const std::vector<std::pair<std::string, std::string>>& files = {});
+                      const std::vector<std::pair<std::string, std::string>>& files = {},
+                      long failOperation = 0);
 
 }  // namespace quilm::fuzz
