@@ -25,9 +25,14 @@ TEST(HostileListFile, ShowsGlyphsAndChangesNothingElse) {
 
     t.Press("o");
     t.AnswerName("Open ...  filename ?", "EVIL");
-    const CapturedScreen opened = t.WaitForText("Using EVIL");
-    EXPECT_EQ(QuilmTerminal::TextOnRow(opened, 3),
-              ToUtf8(kHostile) + std::string(70 - kHostile.size(), ' '));
+    const std::string shown = ToUtf8(kHostile) + std::string(70 - kHostile.size(), ' ');
+    // The whole frame: the opened line, and the menu bar drawn after every other row.
+    const CapturedScreen opened = t.WaitUntil(
+        [&](const CapturedScreen& s) {
+            return s.Contains("Using EVIL") && s.Row(23) == kMenuBar &&
+                   QuilmTerminal::TextOnRow(s, 3) == shown;
+        },
+        "the opened list with its glyphs");
     for (int column = 8; column <= 77; ++column) {
         EXPECT_TRUE(ShowsColours(opened, 3, column, 15, 7)) << "column " << column;
     }
