@@ -2,6 +2,7 @@
 #include "e2e/captured_screen.h"
 
 #include <sstream>
+#include <utility>
 
 namespace quilm::e2e {
 namespace {
@@ -11,7 +12,23 @@ struct Attributes {
     int background = kDefaultColour;
     bool bold = false;
     bool blink = false;
+    bool lineDrawing = false;  // shifted out (SO) to the terminal's line-drawing set
 };
+
+// What a letter of the line-drawing set shows; tmux captures such cells as SO, letter, SI.
+std::string LineDrawingGlyph(char letter) {
+    static const std::pair<char, const char*> kGlyphs[] = {
+        {'j', "\u2518"}, {'k', "\u2510"}, {'l', "\u250C"}, {'m', "\u2514"}, {'n', "\u253C"},
+        {'q', "\u2500"}, {'t', "\u251C"}, {'u', "\u2524"}, {'v', "\u2534"}, {'w', "\u252C"},
+        {'x', "\u2502"}, {'a', "\u2592"}, {'o', "\u23BA"}, {'s', "\u23BD"}, {'`', "\u25C6"},
+        {'~', "\u00B7"}, {'0', "\u2588"}, {'h', "\u2591"}, {',', "\u2190"}, {'+', "\u2192"},
+        {'.', "\u2193"}, {'-', "\u2191"}, {'f', "\u00B0"}, {'g', "\u00B1"},
+    };
+    for (const auto& [from, glyph] : kGlyphs) {
+        if (from == letter) return glyph;
+    }
+    return std::string(1, letter);
+}
 
 std::vector<int> ParametersOf(const std::string& text) {
     std::vector<int> numbers;
@@ -45,7 +62,7 @@ void ApplySgr(const std::string& parameters, Attributes& a) {
     const std::vector<int> p = ParametersOf(parameters);
     for (std::size_t i = 0; i < p.size(); ++i) {
         const int code = p[i];
-        if (code == 0) a = Attributes{};
+        if (code == 0) a = Attributes{.lineDrawing = a.lineDrawing};  // SGR leaves SO alone
         else if (code == 1) a.bold = true;
         else if (code == 22) a.bold = false;
         else if (code == 5 || code == 6) a.blink = true;
@@ -80,8 +97,15 @@ std::vector<TerminalCell> ParseLine(const std::string& line, int columns, Attrib
             i = end + 1;
             continue;
         }
+        if (line[i] == '\x0e' || line[i] == '\x0f') {
+            a.lineDrawing = line[i] == '\x0e';
+            ++i;
+            continue;
+        }
         const std::size_t length = Utf8Length(static_cast<unsigned char>(line[i]));
-        row.push_back({line.substr(i, length), a.foreground, a.background, a.bold, a.blink});
+        const std::string glyph =
+            a.lineDrawing && length == 1 ? LineDrawingGlyph(line[i]) : line.substr(i, length);
+        row.push_back({glyph, a.lineDrawing, a.foreground, a.background, a.bold, a.blink});
         i += length;
     }
     row.resize(static_cast<std::size_t>(columns));

@@ -10,7 +10,8 @@ namespace quilm::e2e {
 constexpr int kDefaultColour = -1;  // the terminal's own default colour
 
 struct TerminalCell {
-    std::string glyph = " ";  // one character, UTF-8
+    std::string glyph = " ";  // one character, UTF-8; line-drawing letters as their glyphs
+    bool lineDrawing = false;  // drawn from the terminal's line-drawing set
     int foreground = kDefaultColour;  // terminal colour index 0-255
     int background = kDefaultColour;
     bool bold = false;

@@ -13,8 +13,9 @@ TEST(Harness, ReadsGlyphsColoursBoldAndBlinkOfEachCell) {
     TerminalSession terminal;
     terminal.Start("printf",
                    {"\\033[1;38;5;9;45mAB\\033[0m \\033[5;97;40m\xE2\x96\xBAx\\033[25;31m\xC3\xA9"
-                    "\\033[0m\\n\\033[44mon\\nnext\\033[0m\\033[3;80Hz"});
-    const CapturedScreen screen = terminal.WaitForText("z");
+                    "\\033[0m\\n\\033[44mon\\nnext\\033[0m\\033[3;80Hz"
+                    "\\033[5;1H\\033(0lqk\\033(Bx"});
+    const CapturedScreen screen = terminal.WaitForText("\u2510x");  // the last thing printed
     EXPECT_EQ(screen.Cells(1, 1, 6), "AB \xE2\x96\xBAx\xC3\xA9");
     EXPECT_EQ(screen.At(1, 1).foreground, 9);
     EXPECT_EQ(screen.At(1, 1).background, 5);
@@ -29,6 +30,9 @@ TEST(Harness, ReadsGlyphsColoursBoldAndBlinkOfEachCell) {
     EXPECT_EQ(screen.At(3, 80).glyph, "z");
     EXPECT_EQ(screen.At(3, 1).background, 4) << "attributes run on into the next line";
     EXPECT_EQ(screen.At(3, 5).background, kDefaultColour);
+    EXPECT_EQ(screen.Cells(5, 1, 4), "\u250C\u2500\u2510x") << "the line-drawing set";
+    EXPECT_TRUE(screen.At(5, 1).lineDrawing);
+    EXPECT_FALSE(screen.At(5, 4).lineDrawing);
     EXPECT_EQ(terminal.WaitForExit(), 0);
     EXPECT_TRUE(terminal.TermiosGivenBack());
 }

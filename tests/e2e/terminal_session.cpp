@@ -87,17 +87,33 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
     // The kernel keeps the first 15 bytes of a program's name.
     programName_ = std::filesystem::path(program).filename().string().substr(0, 15);
     started_ = true;
-    Tmux({"-f", (scratch_.Path() / "tmux.conf").string(), "new-session", "-d", "-s", kSession,
-          "-x", std::to_string(columns_), "-y", std::to_string(rows_), "-c",
-          work_.Path().string(), "-e", "LANG=C.UTF-8", shell});
+    std::vector<std::string> command = {"-f", (scratch_.Path() / "tmux.conf").string(),
+                                        "new-session", "-d", "-s", kSession, "-x",
+                                        std::to_string(columns_), "-y", std::to_string(rows_),
+                                        "-c", work_.Path().string()};
+    for (const std::string& option : EnvironmentOptions()) command.push_back(option);
+    command.push_back(shell);
+    Tmux(command);
+}
+
+std::vector<std::string> TerminalSession::EnvironmentOptions() const {
+    std::vector<std::string> options;
+    for (const std::string& setting : environment_) {
+        options.push_back("-e");
+        options.push_back(setting);
+    }
+    return options;
 }
 
 void TerminalSession::Restart() {
     for (const char* name : {"exit.status", "stty.before", "stty.after"}) {
         std::filesystem::remove(scratch_.Path() / name);
     }
-    Tmux({"respawn-pane", "-k", "-t", kSession, "-c", work_.Path().string(), "-e", "LANG=C.UTF-8",
-          shellLine_});
+    std::vector<std::string> arguments = {"respawn-pane", "-k", "-t", kSession, "-c",
+                                          work_.Path().string()};
+    for (const std::string& option : EnvironmentOptions()) arguments.push_back(option);
+    arguments.push_back(shellLine_);
+    Tmux(arguments);
 }
 
 void TerminalSession::Press(std::initializer_list<std::string> keys) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/captured_screen.h"
@@ -32,6 +33,9 @@ public:
 
     // The program's working directory; write its input files here before Start.
     test::TempDirectory& directory() { return work_; }
+
+    // NAME=value settings for the program, in place of LANG=C.UTF-8; set them before Start.
+    void SetEnvironment(std::vector<std::string> settings) { environment_ = std::move(settings); }
 
     // Runs the program under a small shell that notes the terminal modes before and after it
     // and its exit status, prints kGivenBackMark, then keeps the pane open for inspection.
@@ -61,6 +65,7 @@ public:
     bool TermiosGivenBack();
 
 private:
+    std::vector<std::string> EnvironmentOptions() const;
     std::string Tmux(const std::vector<std::string>& arguments);
     int ProgramPid();
 
@@ -69,6 +74,7 @@ private:
     std::string socket_;
     std::string programName_;
     std::string shellLine_;
+    std::vector<std::string> environment_ = {"LANG=C.UTF-8"};
     bool started_ = false;
     int rows_ = 25;
     int columns_ = 80;
