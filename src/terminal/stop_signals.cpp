@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
@@ -15,6 +16,10 @@ constexpr std::array<int, 5> kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWI
 
 // A handler can reach nothing but static storage; only one pipe is live at a time.
 volatile sig_atomic_t gWriteFd = -1;
+// Raised by the handler, so the keyboard reads the pipe (a system call) only when a signal
+// came: it looks before every key, and a burst of typing brings thousands of keys at once.
+std::atomic<bool> gArrived{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a handler may touch only lock-free atomics");
 std::array<struct sigaction, kSignals.size()> gPrevious;
 std::array<bool, kSignals.size()> gInstalled;
 
@@ -25,6 +30,7 @@ extern "C" void WriteSignalNumber(int number) {
         // A full pipe already holds enough to wake the keyboard, so a failed write is harmless.
         [[maybe_unused]] const ssize_t written = write(gWriteFd, &byte, 1);
     }
+    gArrived.store(true);
     errno = savedErrno;
 }
 
@@ -73,6 +79,8 @@ SignalPipe::~SignalPipe() {
 
 SignalPipe::Received SignalPipe::Drain() {
     Received received;
+    // Cleared before reading: a signal that comes meanwhile raises it again for the next look.
+    if (!gArrived.exchange(false)) return received;
     unsigned char bytes[64];
     for (;;) {
         const ssize_t n = read(readFd_, bytes, sizeof bytes);
