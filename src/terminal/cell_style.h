@@ -19,7 +19,7 @@ struct CellStyle {
     friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// Pair 0 is light grey on black (curses is told so), which lets eight colours fit the 64
+// Pair 0 is light grey on black, which lets eight colours fit the 64
 // pairs of a terminal such as the Linux console; the pairs to set up are 1..HighestPair.
 inline constexpr short kLightGreyOnBlackPair = 0;
 int HighestPair(ColourDepth depth);

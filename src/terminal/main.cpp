@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "terminal/command_line_texts.h"
-#include "terminal/curses_presenter.h"
+#include "terminal/terminal_presenter.h"
 #include "terminal/run_in_terminal.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "terminal/command_line_texts.h"
-#include "terminal/curses_presenter.h"
+#include "terminal/terminal_presenter.h"
 #include "terminal/stop_signals.h"
 #include "terminal/terminal_keyboard.h"
 
@@ -30,8 +30,8 @@ void SaveQuietly(Program& program) {
 }  // namespace
 
 Ending RunInTerminal() {
-    SignalPipe signals;  // before curses, which then leaves these signals to us
-    CursesPresenter presenter;
+    SignalPipe signals;
+    TerminalPresenter presenter;
     Screen screen;
     TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals);
     SystemClock clock;
@@ -41,8 +41,7 @@ Ending RunInTerminal() {
     try {
         RunProgram(program);
         // Without an alternate screen the user keeps the cleared screen Quit leaves.
-        presenter.Present(screen);
-        presenter.Close();
+        presenter.CloseShowing(screen);
         return {0, 0};
     } catch (const StopSignal& stop) {
         presenter.Close();

@@ -8,7 +8,7 @@ struct Ending {
     int signal = 0;  // a stop signal to end by once everything is cleaned up, or 0
 };
 
-// Throws TerminalUnusable when curses cannot drive the terminal.
+// Throws TerminalUnusable when the terminal cannot show the screen.
 Ending RunInTerminal();
 
 }  // namespace quilm

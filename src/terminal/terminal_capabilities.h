@@ -1,0 +1,52 @@
+// What the frame encoder knows of a terminal: the strings of its capabilities, already filled in
+// for a position or a colour, and how it shows each screen byte. Pure data, so that tests can
+// describe a terminal without one.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "terminal/cell_style.h"
+#include "terminal/glyph_choice.h"
+
+namespace quilm {
+
+struct TerminalCapabilities {
+    using Position = std::function<std::string(int row, int column)>;  // both from 0
+    using Number = std::function<std::string(int)>;
+
+    Position moveTo;          // to a row and column (always there)
+    Number columnTo;          // to a column of the cursor's row, or empty
+    Number right;             // n columns right, or empty
+    std::string left = "\b";  // one column left, or ""
+    std::string down = "\n";  // one row down in the same column, or ""
+    std::string toLineStart = "\r";
+    std::string clear;       // the whole screen blank, cursor home
+    Position scrollRegion;   // rows top..bottom scroll alone, or empty
+    std::string scrollUp;    // at the bottom of the region: its rows move up one
+    std::string scrollDown;  // at the top of the region: its rows move down one
+    std::string hideCursor;
+    std::string showCursor;
+
+    ColourDepth depth = ColourDepth::Sixteen;
+    // Attributes as "\e[...m" with one number each, so that a change sends only what changed.
+    bool ansiAttributes = true;
+    std::string plain;  // all attributes off, colours to the terminal's own
+    std::string bold;
+    std::string blink;
+    std::string reverse;
+    Number foreground;  // terminal colour 0-15
+    Number background;
+    // Writing the bottom-right cell scrolls the screen, so that cell is left alone.
+    bool scrollsAtLastCell = false;
+    // After the last column is written the cursor waits at the margin (a carriage return still
+    // takes it to the start of the same row); otherwise where it goes is not relied on.
+    bool waitsAtMargin = true;
+
+    std::string lineDrawingOn;  // for glyphs of Kind::LineDrawing, whose character is the byte
+    std::string lineDrawingOff;
+    std::array<TerminalGlyph, 256> glyphs{};
+};
+
+}  // namespace quilm

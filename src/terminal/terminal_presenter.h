@@ -1,0 +1,49 @@
+// Shows the virtual screen on the real terminal, sending only what changed since the last
+// frame, and gives the terminal back at the end.
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+#include "terminal/frame_encoder.h"
+#include "terminal/presenter.h"
+#include "terminal/terminfo_terminal.h"
+
+namespace quilm {
+
+class TerminalPresenter final : public Presenter {
+  public:
+    // Takes over the terminal of stdin and stdout: full screen, raw bytes, no echo, no cursor.
+    TerminalPresenter();
+    ~TerminalPresenter() { Close(); }
+    TerminalPresenter(const TerminalPresenter&) = delete;
+    TerminalPresenter& operator=(const TerminalPresenter&) = delete;
+
+    // Gives the terminal back as it was found (modes, cursor, colours, the user's screen).
+    // Safe to call more than once.
+    void Close();
+    // Close, leaving the user `screen` where the terminal has no screen of its own to go back to.
+    void CloseShowing(const Screen& screen);
+    void Present(const Screen& screen) override;
+    void Resize() override;
+    bool TooSmall() const override { return tooSmall_; }
+
+  private:
+    void SetInputModes();
+    void ShowSizeMessage();
+    void Write(const std::string& bytes) const;
+
+    termios saved_{};
+    TerminfoTerminal terminal_;
+    std::optional<FrameEncoder> encoder_;
+    bool open_ = false;
+    int rows_ = kScreenRows;
+    int columns_ = kScreenColumns;
+    bool tooSmall_ = false;
+    bool messageShown_ = false;
+};
+
+}  // namespace quilm

@@ -1,0 +1,29 @@
+// The terminal of stdout as its terminfo entry describes it, in the frame encoder's terms.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "terminal/terminal_capabilities.h"
+
+namespace quilm {
+
+struct TerminalUnusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct TerminfoTerminal {
+    TerminalCapabilities capabilities;
+    std::string enter;             // into full-screen mode
+    bool alternateScreen = false;  // full-screen mode has a screen of its own
+    std::string plain;             // attributes and character set back to normal
+    std::string leave;             // out of full-screen mode, the cursor shown again
+    int height = 0;                // the size the entry gives, for when the system gives none
+    int width = 0;
+    TerminalCapabilities::Position moveTo;
+};
+
+// Throws TerminalUnusable when TERM is unset or unknown, or its terminal cannot place the cursor.
+TerminfoTerminal LoadTerminfoTerminal(bool unicode);
+
+}  // namespace quilm

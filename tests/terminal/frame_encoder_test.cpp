@@ -1,0 +1,334 @@
+// The frame encoder: exact bytes for the small changes that matter most, and a test terminal
+// showing exactly the new screen after any sequence of frames.
+#include "terminal/frame_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "console/cp437.h"
+#include "vt_screen.h"
+
+namespace quilm {
+namespace {
+
+std::string Csi(int a, int b, char final) {
+    return "\x1b[" + std::to_string(a) + ";" + std::to_string(b) + final;
+}
+
+// The strings of a colour terminal that speaks UTF-8, as a terminfo entry would give them.
+TerminalCapabilities AnsiTerminal() {
+    TerminalCapabilities t;
+    t.moveTo = [](int r, int c) { return Csi(r + 1, c + 1, 'H'); };
+    t.columnTo = [](int c) { return "\x1b[" + std::to_string(c + 1) + "G"; };
+    t.right = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+    t.clear = "\x1b[H\x1b[2J";
+    t.scrollRegion = [](int top, int bottom) { return Csi(top + 1, bottom + 1, 'r'); };
+    t.scrollUp = "\n";
+    t.scrollDown = "\x1bM";
+    t.hideCursor = "\x1b[?25l";
+    t.showCursor = "\x1b[?25h";
+    t.plain = "\x1b(B\x1b[m";
+    t.bold = "\x1b[1m";
+    t.blink = "\x1b[5m";
+    t.reverse = "\x1b[7m";
+    t.foreground = [](int n) { return "\x1b[" + std::to_string(n < 8 ? 30 + n : 82 + n) + "m"; };
+    t.background = [](int n) { return "\x1b[" + std::to_string(n < 8 ? 40 + n : 92 + n) + "m"; };
+    for (int code = 0; code < 256; ++code)
+        t.glyphs[code] = ChooseGlyph(static_cast<std::uint8_t>(code), true);
+    return t;
+}
+
+// Eight colours and bold, attributes only through the terminal's own strings, and the
+// line-drawing set for the boxes.
+TerminalCapabilities EightColourTerminal() {
+    TerminalCapabilities t = AnsiTerminal();
+    t.depth = ColourDepth::Eight;
+    t.ansiAttributes = false;
+    t.columnTo = {};
+    t.lineDrawingOn = "\x1b(0";
+    t.lineDrawingOff = "\x1b(B";
+    for (int code = 0; code < 256; ++code)
+        t.glyphs[code] = ChooseGlyph(static_cast<std::uint8_t>(code), false);
+    return t;
+}
+
+using Draw = std::function<void(Screen&)>;
+
+Screen Drawn(const Draw& draw) {
+    Screen screen;
+    screen.SetCursorVisible(false);
+    draw(screen);
+    return screen;
+}
+
+// The bytes of the frame that draws `after` over `before`, the blank screen and then `before`
+// having been sent already, so that the cursor and the attributes are where `before` left them.
+std::string SecondFrame(const Draw& before, const Draw& after,
+                        TerminalCapabilities terminal = AnsiTerminal()) {
+    FrameEncoder encoder(std::move(terminal));
+    encoder.Invalidate(kScreenRows);
+    encoder.Encode(Drawn([](Screen&) {}));
+    encoder.Encode(Drawn(before));
+    return encoder.Encode(Drawn([&](Screen& s) {
+        before(s);
+        after(s);
+    }));
+}
+
+void Nothing(Screen&) {}
+
+Draw At(int row, int column, int foreground, int background, std::string text) {
+    return [=](Screen& s) {
+        s.Locate(row, column);
+        s.SetColour(foreground, background);
+        s.PrintText(FromUtf8(text));
+    };
+}
+
+Draw Both(Draw a, Draw b) {
+    return [=](Screen& s) {
+        a(s);
+        b(s);
+    };
+}
+
+// Rows 3..20 hold the lines from `first` on, as the list window does, each of its own letter.
+Text ListLine(int line) {
+    return Text(70, static_cast<char>('a' + line % 26));
+}
+
+Draw ListFrom(int first) {
+    return [=](Screen& s) {
+        for (int row = 3; row <= 20; ++row) {
+            s.Locate(row, 1);
+            s.PrintText(ListLine(first + row));
+        }
+    };
+}
+
+struct FrameCase {
+    const char* name;
+    Draw before;
+    Draw after;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const FrameCase& c) {
+    return out << c.name;
+}
+
+class FrameBytes : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameBytes, AreTheShortest) {
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(SecondFrame(c.before, c.after), c.expected);
+}
+
+const std::string kRestOfRow(10, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameBytes,
+    testing::Values(
+        FrameCase{"NothingChanged", At(5, 10, 14, 1, "text"), Nothing, ""},
+        FrameCase{"OneCell", Nothing, At(5, 10, 7, 0, "X"), "\x1b[5;10HX"},
+        FrameCase{"BlinkTurnedOn", At(3, 5, 15, 7, "A"), At(3, 5, 31, 7, "A"), "\b\x1b[5mA"},
+        FrameCase{"BlinkTurnedOff", At(3, 5, 31, 7, "A"), At(3, 5, 15, 7, "A"), "\b\x1b[25mA"},
+        FrameCase{"ForegroundAlone", At(3, 5, 15, 7, "A"), At(3, 5, 4, 7, "A"), "\b\x1b[31mA"},
+        FrameCase{"ShortGapSentAgain", Nothing, Both(At(5, 10, 7, 0, "AB"), At(5, 14, 7, 0, "C")),
+                  "\x1b[5;10HAB  C"},
+        FrameCase{"LongGapMovedOver", Nothing, Both(At(5, 10, 7, 0, "A"), At(5, 30, 7, 0, "B")),
+                  "\x1b[5;10HA\x1b[30GB"},
+        FrameCase{"NextRowByLineFeed", Nothing, Both(At(5, 10, 7, 0, "A"), At(6, 10, 7, 0, "B")),
+                  "\x1b[5;10HA\n\bB"},
+        FrameCase{"BandScrolledUp", ListFrom(0), ListFrom(1),
+                  "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + kRestOfRow + "\x1b[1;25r"},
+        FrameCase{"BandScrolledDown", ListFrom(1), ListFrom(0),
+                  "\x1b[3;20r\x1b[3;1H\x1bM" + ListLine(3) + kRestOfRow + "\x1b[1;25r"}),
+    [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
+
+// Erased cells may be shown or reported in the terminal's own colours, so all are written.
+TEST(FrameEncoder, FirstFrameClearsHidesTheCursorAndWritesEveryCell) {
+    FrameEncoder encoder(AnsiTerminal());
+    encoder.Invalidate(kScreenRows);
+    std::string expected = "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40mQ" + std::string(79, ' ');
+    for (int row = 2; row <= kScreenRows; ++row) expected += "\r\n" + std::string(80, ' ');
+    EXPECT_EQ(encoder.Encode(Drawn(At(1, 1, 7, 0, "Q"))), expected);
+}
+
+TEST(FrameEncoder, ShowsTheCursorWhereTheScreenHasIt) {
+    FrameEncoder encoder(AnsiTerminal());
+    encoder.Invalidate(kScreenRows);
+    Screen screen = Drawn(Nothing);
+    encoder.Encode(screen);
+    screen.Locate(2, 3);
+    screen.SetCursorVisible(true);
+    EXPECT_EQ(encoder.Encode(screen), "\x1b[2;3H\x1b[?25h");
+    EXPECT_EQ(encoder.Encode(screen), "");
+}
+
+TEST(FrameEncoder, NoGlyphTableCanBringAControlCharacterThrough) {
+    TerminalCapabilities terminal = AnsiTerminal();
+    terminal.glyphs['a'] = {TerminalGlyph::Kind::Unicode, 0x1B};
+    terminal.glyphs['b'] = {TerminalGlyph::Kind::Unicode, 0x9B};
+    terminal.glyphs['c'] = {TerminalGlyph::Kind::Ascii, 0x7F};
+    terminal.glyphs['d'] = {TerminalGlyph::Kind::LineDrawing, 0x07};
+    EXPECT_EQ(SecondFrame(Nothing, At(1, 1, 7, 0, "abcd"), terminal), "\x1b[1;1H????");
+}
+
+TEST(FrameEncoder, EightColoursTurnAttributesOffByAResetAndKeepTheLineDrawingSetRight) {
+    // After the reset the line-drawing set is chosen again, as the reset may have ended it.
+    EXPECT_EQ(SecondFrame(At(1, 1, 15, 1, "│"), At(1, 1, 7, 1, "│"), EightColourTerminal()),
+              "\b\x1b(B\x1b[m\x1b[37m\x1b[44m\x1b(0x");
+}
+
+struct RenditionCase {
+    const char* name;
+    std::optional<Rendition> from;
+    Rendition to;
+    bool ansi;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const RenditionCase& c) {
+    return out << c.name;
+}
+
+class RenditionChange : public testing::TestWithParam<RenditionCase> {};
+
+TEST_P(RenditionChange, SendsOnlyWhatChanged) {
+    const RenditionCase& c = GetParam();
+    TerminalCapabilities terminal = c.ansi ? AnsiTerminal() : EightColourTerminal();
+    EXPECT_EQ(ChangeRendition(c.from, c.to, terminal), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, RenditionChange,
+    testing::Values(
+        RenditionCase{"UnknownGetsEverything",
+                      std::nullopt,
+                      {15, 1, false, true, false},
+                      true,
+                      "\x1b[0;5;97;41m"},
+        RenditionCase{"SameIsNothing", Rendition{7, 0}, {7, 0}, true, ""},
+        RenditionCase{"BackgroundAlone", Rendition{7, 0}, {7, 4}, true, "\x1b[44m"},
+        RenditionCase{"TwoPartsInOneSequence", Rendition{7, 0, true}, {1, 0}, true, "\x1b[22;31m"},
+        RenditionCase{
+            "ResetWhenShorter", Rendition{1, 2, true, true, true}, {1, 2}, true, "\x1b[0;31;42m"},
+        RenditionCase{"TerminfoAddsAlone", Rendition{7, 0}, {7, 0, true}, false, "\x1b[1m"},
+        RenditionCase{"TerminfoDropsByReset",
+                      Rendition{7, 0, true},
+                      {7, 0},
+                      false,
+                      "\x1b(B\x1b[m\x1b[37m\x1b[40m"}),
+    [](const testing::TestParamInfo<RenditionCase>& param) {
+        return std::string(param.param.name);
+    });
+
+// What the test terminal must show for a cell of the screen. A blank's foreground and
+// boldness cannot be seen, and an erase does not set them.
+test::VtCell Expected(const Cell& cell, const TerminalCapabilities& terminal) {
+    const TerminalGlyph& glyph = terminal.glyphs[cell.character];
+    return {glyph.character, glyph.kind == TerminalGlyph::Kind::LineDrawing,
+            RenditionOf(cell, terminal.depth)};
+}
+
+bool LooksTheSame(const test::VtCell& shown, const test::VtCell& wanted) {
+    if (shown.character != wanted.character || shown.lineDrawing != wanted.lineDrawing)
+        return false;
+    const Rendition& a = shown.rendition;
+    const Rendition& b = wanted.rendition;
+    const bool blank = wanted.character == ' ' && !wanted.rendition.reverse;
+    if (blank) return a.background == b.background && a.blink == b.blink && a.reverse == b.reverse;
+    return a == b;
+}
+
+// A random change to the screen: text in random colours, a band moved, or the cursor.
+void RandomChange(Screen& screen, std::mt19937& random) {
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    switch (pick(0, 3)) {
+        case 0: {  // the list window moves: rows shifted, the new rows drawn
+            const int top = pick(1, 10), bottom = pick(top + 1, kScreenRows), by = pick(-3, 3);
+            std::array<Text, kScreenRows + 1> rows;
+            for (int r = top; r <= bottom; ++r) rows[r] = screen.RowText(r);
+            for (int r = top; r <= bottom; ++r) {
+                const int from = r + by;
+                screen.Locate(r, 1);
+                screen.SetColour(pick(0, 31), pick(0, 7));
+                Text text =
+                    from >= top && from <= bottom ? rows[from] : Text(80, char(pick(32, 255)));
+                screen.PrintGlyphs(text.substr(0, r == kScreenRows ? 79 : 80));
+            }
+            break;
+        }
+        case 1:
+            screen.SetCursorVisible(pick(0, 1) == 1);
+            screen.Locate(pick(1, kScreenRows), pick(1, kScreenColumns));
+            break;
+        default: {
+            screen.Locate(pick(1, kScreenRows), pick(1, kScreenColumns));
+            screen.SetColour(pick(0, 31), pick(0, 7));
+            Text text;
+            for (int i = pick(1, 12); i > 0; --i) text += static_cast<char>(pick(0, 255));
+            screen.PrintGlyphs(text.substr(0, kScreenColumns + 1 - screen.CursorColumn()));
+        }
+    }
+}
+
+void ExpectTerminalShows(const test::VtScreen& vt, const Screen& screen,
+                         const TerminalCapabilities& terminal, int step) {
+    for (int r = 0; r < kScreenRows; ++r) {
+        for (int c = 0; c < kScreenColumns; ++c) {
+            const test::VtCell wanted = Expected(screen.At(r + 1, c + 1), terminal);
+            ASSERT_TRUE(LooksTheSame(vt.At(r, c), wanted))
+                << "step " << step << " row " << r + 1 << " column " << c + 1 << ": shows U+"
+                << std::hex << static_cast<unsigned>(vt.At(r, c).character) << ", wanted U+"
+                << static_cast<unsigned>(wanted.character);
+        }
+    }
+    ASSERT_EQ(vt.CursorShown(), screen.CursorVisible()) << "step " << step;
+    if (screen.CursorVisible()) {
+        ASSERT_EQ(vt.Row(), screen.CursorRow() - 1) << "step " << step;
+        ASSERT_EQ(vt.Column(), screen.CursorColumn() - 1) << "step " << step;
+    }
+}
+
+struct TerminalKind {
+    const char* name;
+    TerminalCapabilities (*capabilities)();
+};
+
+class EveryFrame : public testing::TestWithParam<TerminalKind> {};
+
+TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
+    const TerminalCapabilities terminal = GetParam().capabilities();
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        FrameEncoder encoder(terminal);
+        encoder.Invalidate(kScreenRows);
+        test::VtScreen vt;
+        Screen screen;
+        for (int step = 0; step < 60; ++step) {
+            for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
+                RandomChange(screen, random);
+            if (step == 30) encoder.Invalidate(kScreenRows);  // as after a resize
+            ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error() << " at step " << step;
+            ExpectTerminalShows(vt, screen, terminal, step);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, EveryFrame,
+                         testing::Values(TerminalKind{"Ansi", AnsiTerminal},
+                                         TerminalKind{"EightColours", EightColourTerminal}),
+                         [](const testing::TestParamInfo<TerminalKind>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace quilm
