@@ -1,6 +1,8 @@
 // The text-entry field: drawing, the key table, the typing, tidy and End rules.
 #include "entry/text_field.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 #include "shell/program.h"
 
@@ -20,20 +22,38 @@ bool IsBlankAt(const Text& text, int pos) {
     return pos >= 1 && pos <= static_cast<int>(text.size()) && text[pos - 1] == ' ';
 }
 
+// Cells past the end of a shorter text keep what they showed. Glyphs, so that a control byte
+// from a file cannot move the cursor out of the field.
+void DrawCells(const Field& field, int first, int last) {
+    const int shown = std::min(last, static_cast<int>(field.text.size()));
+    if (first <= shown) {
+        field.program.screen().PrintGlyphs(field.text.substr(first - 1, shown - first + 1));
+    }
+}
+
 void DrawField(const Field& field) {
     Screen& screen = field.program.screen();
     const Configuration& c = field.program.config();
     const ProgramState& state = field.program.state;
     screen.Locate(state.FieldRow, state.FieldColumn);
+    // A field inside its row is drawn as three runs, before, at and after the cursor, which
+    // shows the same as cell by cell; the editor draws every field so, after every key.
+    if (state.FieldColumn + field.width - 1 <= kScreenColumns) {
+        screen.SetColour(c.InfoTextFg, c.InfoBg);
+        DrawCells(field, 1, field.pos - 1);
+        screen.SetColour(c.CursorFg + 16, c.CursorBg);
+        DrawCells(field, field.pos, field.pos);
+        screen.SetColour(c.InfoTextFg, c.InfoBg);
+        DrawCells(field, field.pos + 1, field.width);
+        return;
+    }
     for (int cell = 1; cell <= field.width; ++cell) {
         if (cell == field.pos) {
             screen.SetColour(c.CursorFg + 16, c.CursorBg);
         } else {
             screen.SetColour(c.InfoTextFg, c.InfoBg);
         }
-        // Cells past the end of a shorter text keep what they showed. Glyphs, so that a
-        // control byte from a file cannot move the cursor out of the field.
-        if (cell <= static_cast<int>(field.text.size())) screen.PrintGlyphs(field.text.substr(cell - 1, 1));
+        DrawCells(field, cell, cell);
     }
     screen.SetColour(c.InfoTextFg, c.InfoBg);
 }
