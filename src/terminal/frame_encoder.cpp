@@ -40,7 +40,13 @@ bool Printable(char32_t c) {
 
 }  // namespace
 
-FrameEncoder::FrameEncoder(TerminalCapabilities terminal) : terminal_(std::move(terminal)) {}
+FrameEncoder::FrameEncoder(TerminalCapabilities terminal) : terminal_(std::move(terminal)) {
+    for (int index = 0; index < 256; ++index) {
+        const Cell cell{' ', static_cast<std::uint8_t>(index & 15),
+                        static_cast<std::uint8_t>((index >> 4) & 7), (index >> 7) != 0};
+        renditions_[index] = RenditionOf(cell, terminal_.depth);
+    }
+}
 
 void FrameEncoder::Invalidate(int terminalRows) {
     terminalRows_ = terminalRows;
@@ -139,7 +145,7 @@ std::string FrameEncoder::DrawChanges(State& s, const Screen& screen) const {
 }
 
 std::string FrameEncoder::PutCell(State& s, int row, int column, const Cell& cell) const {
-    const Rendition rendition = RenditionOf(cell, terminal_.depth);
+    const Rendition& rendition = RenditionFor(cell);
     std::string bytes = ChangeRendition(s.rendition, rendition, terminal_);
     // A reset of the attributes may take the line-drawing set with it.
     if (!terminal_.ansiAttributes && !bytes.empty()) s.lineDrawing = -1;
@@ -224,8 +230,7 @@ std::optional<std::string> FrameEncoder::Resend(const State& s, int from, int to
         const Cell& cell = screen.At(s.row + 1, c + 1);
         const Shown& shown = s.shown[s.row][c];
         if (!shown.known || !(shown.cell == cell)) return std::nullopt;
-        if (!s.rendition || !(RenditionOf(cell, terminal_.depth) == *s.rendition))
-            return std::nullopt;
+        if (!s.rendition || !(RenditionFor(cell) == *s.rendition)) return std::nullopt;
         if (s.lineDrawing != (WantsLineDrawing(cell) ? 1 : 0)) return std::nullopt;
         bytes += GlyphBytes(cell);
     }

@@ -60,8 +60,13 @@ class FrameEncoder {
     std::string GlyphBytes(const Cell& cell) const;
     bool WantsLineDrawing(const Cell& cell) const;
     std::string ShowCursor(State& s, const Screen& screen) const;
+    const Rendition& RenditionFor(const Cell& cell) const {
+        return renditions_[(cell.foreground & 15) | (cell.background & 7) << 4 | cell.blink << 7];
+    }
 
     TerminalCapabilities terminal_;
+    // The look of every colour and blink a cell can have, worked out once.
+    std::array<Rendition, 256> renditions_{};
     int terminalRows_ = kScreenRows;
     State state_;
 };

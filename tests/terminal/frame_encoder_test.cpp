@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[5;10HA\n\bB"},
         FrameCase{"BandScrolledUp", ListFrom(0), ListFrom(1),
                   "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + kRestOfRow + "\x1b[1;25r"},
+        FrameCase{
+            "BandScrolledWithTheMarkerStaying", Both(ListFrom(0), At(20, 75, 7, 0, "X")),
+            Both(Both(ListFrom(1), At(19, 75, 7, 0, " ")), At(20, 75, 7, 0, "X")),
+            "\x1b[3;20r\x1b[20;1H\n\x1b[19;75H \r\n" + ListLine(21) + "    X     " + "\x1b[1;25r"},
         FrameCase{"BandScrolledDown", ListFrom(1), ListFrom(0),
                   "\x1b[3;20r\x1b[3;1H\x1bM" + ListLine(3) + kRestOfRow + "\x1b[1;25r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
