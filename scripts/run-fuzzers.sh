@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target built in BUILD_DIR (or only the INPUTs named) for SECONDS each, all at once, starting from the
-# seed corpus in fuzz/corpus/<input> and what earlier runs found in BUILD_DIR/corpus/<input>.
+# Runs every fuzz target built in BUILD_DIR (or only the INPUTs named) for SECONDS each, all at
+# once, starting from the seed corpus in fuzz/corpus/<input> and what earlier runs found in
+# BUILD_DIR/corpus/<input>.
 # Prints the executions of each target; fails when any target found a crash, a leak or a hang
 # (the input is left in BUILD_DIR/crashes/ to become a regression test).
 set -euo pipefail
@@ -10,7 +11,14 @@ seconds="${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS [INPUT...]}"
 shift 2
 
 # The program saves files in a fresh directory per input; on tmpfs its syncs cost nothing.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# Those directories sit a few levels down in a root of this run's own, removed at the end, so
+# a data path the keys set to "..\" or "..\..\" keeps its files in there too.
+base=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+root="$(mktemp -d "$base/quilm-fuzz-XXXXXX")"
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/1/2/3/4"
+export TMPDIR="$root/1/2/3/4"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 mkdir -p "$build/crashes" "$build/logs"
 
