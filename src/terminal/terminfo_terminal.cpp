@@ -23,13 +23,35 @@ bool Flag(const char* name) {
     return tigetflag(name) > 0;
 }
 
+// The usual forms of the moves are filled in here: the terminal library would parse the
+// string again for each of the many moves a frame weighs.
+constexpr std::string_view kAnsiPosition = "\x1b[%i%p1%d;%p2%d";
+constexpr std::string_view kAnsiOnePlace = "\x1b[%i%p1%d";
+constexpr std::string_view kAnsiCount = "\x1b[%p1%d";
+
+// `capability` is `form` and one final letter.
+bool IsForm(const std::string& capability, std::string_view form) {
+    return capability.size() == form.size() + 1 && capability.starts_with(form);
+}
+
 TerminalCapabilities::Number OneNumber(const std::string& capability) {
     if (capability.empty()) return {};
+    if (IsForm(capability, kAnsiOnePlace) || IsForm(capability, kAnsiCount)) {
+        const int add = IsForm(capability, kAnsiOnePlace) ? 1 : 0;
+        const char final = capability.back();
+        return [add, final](int n) { return "\x1b[" + std::to_string(n + add) + final; };
+    }
     return [capability](int n) { return std::string(tiparm(capability.c_str(), n)); };
 }
 
 TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
     if (capability.empty()) return {};
+    if (IsForm(capability, kAnsiPosition)) {
+        const char final = capability.back();
+        return [final](int a, int b) {
+            return "\x1b[" + std::to_string(a + 1) + ";" + std::to_string(b + 1) + final;
+        };
+    }
     return [capability](int a, int b) { return std::string(tiparm(capability.c_str(), a, b)); };
 }
 
