@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kRightMargin = kScreenColumns;  // the cursor's column after the last one is written
 constexpr int kMostSteps = 4;                 // longer runs of one-step moves never pay
+constexpr int kMostResent = 6;                // no move costs more than this many cells
 
 std::string Repeat(const std::string& step, int times) {
     std::string bytes;
@@ -58,32 +59,30 @@ void FrameEncoder::Invalidate(int terminalRows) {
 }
 
 std::string FrameEncoder::Encode(const Screen& screen) {
-    State s = state_;
+    State& s = state_;
     std::string bytes;
     if (!screen.CursorVisible() && s.cursorShown != 0) {
         bytes += terminal_.hideCursor;
         s.cursorShown = 0;
     }
     if (!s.valid) bytes += ClearAll(s);
-    std::string drawn;
     const std::optional<Band> band =
         terminal_.scrollRegion ? FindMovedBand(s.shown, screen) : std::nullopt;
     if (band) {
+        // Both ways are drawn, and the shorter one is sent.
         State scrolled = s;
         std::string viaScroll = ScrollBand(scrolled, *band);
         viaScroll += DrawChanges(scrolled, screen);
         viaScroll += EndRegion(scrolled);
-        drawn = DrawChanges(s, screen);
-        if (viaScroll.size() < drawn.size()) {
-            drawn = viaScroll;
-            s = scrolled;
-        }
+        State unmoved = s;
+        const std::string drawn = DrawChanges(unmoved, screen);
+        const bool scroll = viaScroll.size() < drawn.size();
+        bytes += scroll ? viaScroll : drawn;
+        s = scroll ? scrolled : unmoved;
     } else {
-        drawn = DrawChanges(s, screen);
+        bytes += DrawChanges(s, screen);
     }
-    bytes += drawn + ShowCursor(s, screen);
-    state_ = s;
-    return bytes;
+    return bytes + ShowCursor(s, screen);
 }
 
 // The blanks an erase leaves are not taken as the screen's own: a terminal may show them in
@@ -191,23 +190,18 @@ std::string FrameEncoder::MoveTo(const State& s, int row, int column, const Scre
     const std::string vertical = Repeat(terminal_.down, down);
     // Straight down keeps the column.
     if (s.column < kRightMargin) {
-        State below = s;
-        below.row = row;
-        const std::optional<std::string> along = Along(below, s.column, column, screen);
+        const std::optional<std::string> along = Along(s, row, s.column, column, screen);
         if (along) TakeShorter(best, vertical + *along);
     }
     if (!terminal_.toLineStart.empty()) {
-        State atStart = s;
-        atStart.column = 0;
-        atStart.row = row;
-        const std::optional<std::string> along = Along(atStart, 0, column, screen);
+        const std::optional<std::string> along = Along(s, row, 0, column, screen);
         if (along) TakeShorter(best, terminal_.toLineStart + vertical + *along);
     }
     return *best;
 }
 
-// From column `from` to `to` on the cursor's row.
-std::optional<std::string> FrameEncoder::Along(const State& s, int from, int to,
+// From column `from` to `to` on `row`.
+std::optional<std::string> FrameEncoder::Along(const State& s, int row, int from, int to,
                                                const Screen& screen) const {
     if (from == to) return "";
     std::optional<std::string> best;
@@ -218,19 +212,20 @@ std::optional<std::string> FrameEncoder::Along(const State& s, int from, int to,
         return best;
     }
     if (terminal_.right) TakeShorter(best, terminal_.right(to - from));
-    TakeShorter(best, Resend(s, from, to, screen));
+    TakeShorter(best, Resend(s, row, from, to, screen));
     return best;
 }
 
 // The cells on the way written again as they are, where that is shorter than a move.
-std::optional<std::string> FrameEncoder::Resend(const State& s, int from, int to,
+std::optional<std::string> FrameEncoder::Resend(const State& s, int row, int from, int to,
                                                 const Screen& screen) const {
+    if (to - from > kMostResent || !s.rendition) return std::nullopt;
     std::string bytes;
     for (int c = from; c < to; ++c) {
-        const Cell& cell = screen.At(s.row + 1, c + 1);
-        const Shown& shown = s.shown[s.row][c];
+        const Cell& cell = screen.At(row + 1, c + 1);
+        const Shown& shown = s.shown[row][c];
         if (!shown.known || !(shown.cell == cell)) return std::nullopt;
-        if (!s.rendition || !(RenditionFor(cell) == *s.rendition)) return std::nullopt;
+        if (!(RenditionFor(cell) == *s.rendition)) return std::nullopt;
         if (s.lineDrawing != (WantsLineDrawing(cell) ? 1 : 0)) return std::nullopt;
         bytes += GlyphBytes(cell);
     }

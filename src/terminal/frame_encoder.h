@@ -55,8 +55,10 @@ class FrameEncoder {
     std::string DrawChanges(State& s, const Screen& screen) const;
     std::string PutCell(State& s, int row, int column, const Cell& cell) const;
     std::string MoveTo(const State& s, int row, int column, const Screen& screen) const;
-    std::optional<std::string> Along(const State& s, int from, int to, const Screen& screen) const;
-    std::optional<std::string> Resend(const State& s, int from, int to, const Screen& screen) const;
+    std::optional<std::string> Along(const State& s, int row, int from, int to,
+                                     const Screen& screen) const;
+    std::optional<std::string> Resend(const State& s, int row, int from, int to,
+                                      const Screen& screen) const;
     std::string GlyphBytes(const Cell& cell) const;
     bool WantsLineDrawing(const Cell& cell) const;
     std::string ShowCursor(State& s, const Screen& screen) const;
