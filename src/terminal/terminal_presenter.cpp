@@ -12,6 +12,7 @@
 
 #include "terminal/fatal_signals.h"
 #include "terminal/size_message.h"
+#include "terminal/suspend_signal.h"
 
 namespace quilm {
 namespace {
@@ -26,16 +27,17 @@ TerminalPresenter::TerminalPresenter() : terminal_(LoadTerminfoTerminal(UnicodeL
     tcgetattr(STDIN_FILENO, &saved_);
     encoder_.emplace(terminal_.capabilities);
     open_ = true;
-    SetInputModes();
-    // The bytes that undo full-screen mode, for the crash handler that cannot build them.
+    const termios running = SetInputModes();
+    // The bytes that undo full-screen mode, for the handlers that cannot build them.
     ArmFatalSignalRestore(terminal_.plain + terminal_.leave, saved_);
+    ArmSuspendRestore(terminal_.plain + terminal_.leave, terminal_.enter, saved_, running);
     Write(terminal_.enter);
     Resize();
 }
 
 // Every byte as typed: no signals from Ctrl+C, no flow control, no line-end translation either
 // way, so that a line feed sent to move the cursor down does only that.
-void TerminalPresenter::SetInputModes() {
+termios TerminalPresenter::SetInputModes() {
     termios modes = saved_;
     modes.c_iflag &=
         ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -45,12 +47,14 @@ void TerminalPresenter::SetInputModes() {
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    return modes;
 }
 
 void TerminalPresenter::Close() {
     if (!open_) return;
     open_ = false;
     DisarmFatalSignalRestore();
+    DisarmSuspendRestore();
     // Without an alternate screen the shell's prompt comes on the last row.
     Write(terminal_.plain + terminal_.moveTo(rows_ - 1, 0) + terminal_.leave);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);

@@ -32,7 +32,7 @@ class TerminalPresenter final : public Presenter {
     bool TooSmall() const override { return tooSmall_; }
 
   private:
-    void SetInputModes();
+    termios SetInputModes();  // returns the modes set
     void ShowSizeMessage();
     void Write(const std::string& bytes) const;
 

@@ -192,6 +192,33 @@ TEST(Resizes, DuringASaveLeaveTheSaveWholeAndTheProgramRunning) {
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 
+// A stop from outside gives the terminal back while the program is stopped, and the continue
+// takes it again with the whole screen drawn anew. (Leading a session of its own, the program
+// may not be stopped by the kernel at all; the continue is sent either way.)
+TEST(StopFromOutside, GivesTheTerminalBackAndTakesItAgainWithTheWholeScreen) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    const std::size_t before = quilm.Output().size();
+    quilm.Signal(SIGTSTP);
+    quilm.WaitUntilQuiet();  // a continue sent at once would take the stop away unseen
+    quilm.Signal(SIGCONT);
+    quilm.WaitUntilQuiet();
+    const std::string since = quilm.Output().substr(before);
+    const std::size_t left = since.find("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
+    const std::size_t back = since.find("\x1b[?1049h", left);
+    ASSERT_NE(back, std::string::npos) << "the alternate screen was not taken again";
+    EXPECT_NE(since.find("milk", back), std::string::npos) << "the screen was not drawn again";
+    EXPECT_EQ(quilm.SettingsNow().c_lflag & (ICANON | ECHO), 0u) << "keys are not raw again";
+    quilm.Send("qy");
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "Quit did not end the program after the stop";
+    EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
 // The connection goes: our side of the terminal is closed while a changed list is on screen.
 TEST(LostTerminal, AHangUpEndsTheProgramAndKeepsTheList) {
     TempDirectory directory;
