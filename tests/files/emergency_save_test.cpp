@@ -11,18 +11,13 @@
 
 #include "console/keys.h"
 #include "files/file_commands.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-Text ListBytes(const ListStore& lines) {
-    Text bytes;
-    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";
-    return bytes;
-}
 
 class EmergencySaveTest : public testing::Test {
   public:
@@ -90,7 +85,7 @@ TEST_F(EmergencySaveTest, AChangedListIsWrittenAsAListFileThatOpenReadsBack) {
     const RescueOutcome outcome = WriteRescueFile(t.program);
     ASSERT_EQ(outcome.kind, RescueOutcome::Written);
     EXPECT_EQ(outcome.path, t.directory.Path() / "RESCUE01.QLM");
-    EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), ListBytes(kept));
+    EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), ListFileBytes(kept));
     t.state().Lines.Clear();
     Command(OpenCommand, "rescue01");
     EXPECT_EQ(t.state().ListName, "rescue01");
@@ -114,7 +109,7 @@ TEST_F(EmergencySaveTest, TakesTheFirstFreeNameAndReplacesNothing) {
     EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE04.QLM");
     EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), "someone's file");
     EXPECT_EQ(t.directory.Read("rescue03.qlm"), "a file in small letters names the same list");
-    EXPECT_EQ(t.directory.Read("RESCUE04.QLM"), ListBytes(t.state().Lines));
+    EXPECT_EQ(t.directory.Read("RESCUE04.QLM"), ListFileBytes(t.state().Lines));
 }
 
 TEST_F(EmergencySaveTest, GoesToTheDataDirectoryOrTheWorkingDirectoryWhenThatFails) {
@@ -147,7 +142,7 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
         t.files.FailOperation(0);
         ASSERT_EQ(outcome.kind, RescueOutcome::Written) << "operation " << n;
         ASSERT_EQ(Entries(), std::vector<std::string>{"RESCUE01.QLM"}) << "operation " << n;
-        ASSERT_EQ(t.directory.Read("RESCUE01.QLM"), ListBytes(t.state().Lines))
+        ASSERT_EQ(t.directory.Read("RESCUE01.QLM"), ListFileBytes(t.state().Lines))
             << "operation " << n;
         fs::remove(outcome.path);
         if (used < n) break;

@@ -11,18 +11,13 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-Text ListBytes(const ListStore& lines) {
-    Text bytes;
-    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";
-    return bytes;
-}
 
 ListStore NumberedList(const Text& prefix) {
     ListStore lines;
@@ -49,17 +44,10 @@ std::ostream& operator<<(std::ostream& out, const FileTask& c) {
     return out << c.name;
 }
 
-std::vector<std::string> SetupThenSave() {
-    std::vector<std::string> keys{"t"};
-    keys.insert(keys.end(), 17, key::Enter);
-    keys.push_back("y");
-    return keys;
-}
-
 const FileTask kTasks[] = {
     {"SaveOverAListFile",
      "LIST1.QLM",
-     ListBytes(NumberedList("old ")),
+     ListFileBytes(NumberedList("old ")),
      {"s", key::Enter},
      11,
      "Disk error...  (press a key)",
@@ -67,7 +55,7 @@ const FileTask kTasks[] = {
      false},
     {"OpenAListFile",
      "LIST1.QLM",
-     ListBytes(NumberedList("file ")),
+     ListFileBytes(NumberedList("file ")),
      {"o", key::Enter},
      11,
      "File not found...  (press a key)",
@@ -76,7 +64,7 @@ const FileTask kTasks[] = {
     {"SaveTheSetup",
      "QUILM.CFG",
      kOldConfiguration,
-     SetupThenSave(),
+     SetupPassThenSave(),
      19,
      "Disk error...     Try again ?  (Y/N)",
      {"y"},
@@ -159,7 +147,7 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
                         std::vector<std::string>(8, key::Del),
                         Typed("CHECK"),
                         {key::Enter}}));
-        ASSERT_EQ(s.h.directory().Read("CHECK.QLM"), ListBytes(s.h.state().Lines))
+        ASSERT_EQ(s.h.directory().Read("CHECK.QLM"), ListFileBytes(s.h.state().Lines))
             << "operation " << n;
         s.h.Press(std::vector<std::string>{"q", "y"});
         ASSERT_TRUE(s.h.Ended()) << "operation " << n;

@@ -17,6 +17,7 @@
 
 #include "console/keys.h"
 #include "files/emergency_save.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -49,13 +50,6 @@ struct Environment {
 
 std::ostream& operator<<(std::ostream& out, const Environment& c) {
     return out << c.name;
-}
-
-std::vector<std::string> SetupThenSave() {
-    std::vector<std::string> keys{"t"};
-    keys.insert(keys.end(), 17, key::Enter);
-    keys.push_back("y");
-    return keys;
 }
 
 // Collects what went wrong in the child, which cannot report through gtest.
@@ -104,7 +98,7 @@ void RunEveryTask(Headless& h, const Environment& environment, Findings& found) 
         h.Press({key::Esc});
         h.state().Lines[1] = FitTo("milk", 70);
     }
-    h.Press(SetupThenSave());
+    h.Press(SetupPassThenSave());
     if (environment.othersFail) {
         found.Check(Shows(h, 19, "Disk error...     Try again ?  (Y/N)"), "Setup: no disk error");
         h.Press(std::vector<std::string>{"n", "x"});
