@@ -17,8 +17,12 @@ std::string FormatNow(const char* format) {
 
 }  // namespace
 
-std::string SystemClock::DateText() { return FormatNow("%m-%d-%Y"); }
+std::string SystemClock::DateText() {
+    return FormatNow("%m-%d-%Y");
+}
 
-std::string SystemClock::TimeText() { return FormatNow("%H:%M:%S"); }
+std::string SystemClock::TimeText() {
+    return FormatNow("%H:%M:%S");
+}
 
 }  // namespace quilm

@@ -6,7 +6,7 @@
 namespace quilm {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::string DateText() = 0;  // "MM-DD-YYYY"
     virtual std::string TimeText() = 0;  // "HH:MM:SS"
@@ -14,7 +14,7 @@ public:
 
 // Local time of the machine.
 class SystemClock final : public Clock {
-public:
+  public:
     std::string DateText() override;
     std::string TimeText() override;
 };

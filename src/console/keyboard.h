@@ -13,7 +13,7 @@ struct InputEnded : std::runtime_error {
 };
 
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     // The next key text, or "" when none is waiting. A keyboard may block instead of giving "".
     virtual std::string PollKey() = 0;

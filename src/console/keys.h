@@ -5,7 +5,9 @@
 
 namespace quilm::key {
 
-inline std::string Extended(char scanCode) { return std::string{'\0', scanCode}; }
+inline std::string Extended(char scanCode) {
+    return std::string{'\0', scanCode};
+}
 
 inline const std::string Enter = "\r";
 inline const std::string Esc = "\x1b";
@@ -34,7 +36,11 @@ inline const std::string Ins = Extended('R');
 inline const std::string Del = Extended('S');
 
 // Extended keys are told apart by their last character.
-inline bool IsExtended(const std::string& keyText) { return keyText.size() >= 2; }
-inline char ScanCode(const std::string& keyText) { return keyText.back(); }
+inline bool IsExtended(const std::string& keyText) {
+    return keyText.size() >= 2;
+}
+inline char ScanCode(const std::string& keyText) {
+    return keyText.back();
+}
 
 }  // namespace quilm::key

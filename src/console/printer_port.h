@@ -15,7 +15,7 @@ struct PrinterFailure : std::runtime_error {
 };
 
 class PrinterPort {
-public:
+  public:
     explicit PrinterPort(FileServices& files, std::filesystem::path deviceFile = "LPT1.PRN");
 
     // The column rule: 13 10 first when the text does not fit, and after the 80th column.
@@ -27,7 +27,7 @@ public:
     void AbandonPrintout() noexcept;
     int Column() const { return column_; }
 
-private:
+  private:
     void Send(const Text& bytes);
 
     FileServices& files_;

@@ -5,7 +5,9 @@
 
 namespace quilm {
 
-Screen::Screen() { ClearScreen(); }
+Screen::Screen() {
+    ClearScreen();
+}
 
 void Screen::Locate(int row, int column) {
     row_ = std::clamp(row, 1, kScreenRows);
@@ -18,9 +20,13 @@ void Screen::SetColour(int foreground, int background) {
     background_ = static_cast<std::uint8_t>(background & 7);
 }
 
-void Screen::PrintText(const Text& text) { Print(text, true); }
+void Screen::PrintText(const Text& text) {
+    Print(text, true);
+}
 
-void Screen::PrintGlyphs(const Text& text) { Print(text, false); }
+void Screen::PrintGlyphs(const Text& text) {
+    Print(text, false);
+}
 
 void Screen::Print(const Text& text, bool controlCodes) {
     if (column_ + static_cast<long>(text.size()) > kScreenColumns + 1) NewLine();
@@ -34,7 +40,9 @@ void Screen::Print(const Text& text, bool controlCodes) {
     }
 }
 
-void Screen::PrintNumber(long number) { PrintText(PrintFormat(number)); }
+void Screen::PrintNumber(long number) {
+    PrintText(PrintFormat(number));
+}
 
 void Screen::PrintLineAt(int row, int column, const Text& text) {
     Locate(row, column);
@@ -73,7 +81,9 @@ void Screen::ClearScreen() {
     column_ = 1;
 }
 
-void Screen::SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+void Screen::SetCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+}
 
 Text Screen::RowText(int row) const {
     Text text;

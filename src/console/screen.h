@@ -21,7 +21,7 @@ struct Cell {
 };
 
 class Screen {
-public:
+  public:
     Screen();
 
     void Locate(int row, int column);
@@ -47,7 +47,7 @@ public:
     int Foreground() const { return foreground_ + (blink_ ? 16 : 0); }
     int Background() const { return background_; }
 
-private:
+  private:
     void Put(std::uint8_t character);
     void ScrollUp();
     void Print(const Text& text, bool controlCodes);

@@ -7,7 +7,9 @@ namespace quilm {
 
 using Text = std::string;
 
-inline Text Blanks(int count) { return Text(count > 0 ? count : 0, ' '); }
+inline Text Blanks(int count) {
+    return Text(count > 0 ? count : 0, ' ');
+}
 
 // A number in print format: a sign position, the digits, one trailing blank (" 7 ", "-3 ").
 Text PrintFormat(long number);
@@ -16,9 +18,13 @@ Text PrintFormat(long number);
 Text PrintFormatTrimmed(long number);
 
 // A text of 70 blanks, the empty list line.
-inline Text BlankLine() { return Blanks(70); }
+inline Text BlankLine() {
+    return Blanks(70);
+}
 
-inline bool IsBlankLine(const Text& line) { return line == BlankLine(); }
+inline bool IsBlankLine(const Text& line) {
+    return line == BlankLine();
+}
 
 // Pads with blanks or cuts to exactly `width` characters.
 Text FitTo(const Text& text, int width);

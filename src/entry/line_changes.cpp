@@ -12,17 +12,20 @@ EntryPoint InsertCommand(Program& program) {
         return EntryPoint::RedrawList;
     }
     // The old line 99 is overwritten first and lost.
-    for (int line = kListLines - 1; line >= state.CurrentLine; --line) state.Lines[line + 1] = state.Lines[line];
+    for (int line = kListLines - 1; line >= state.CurrentLine; --line)
+        state.Lines[line + 1] = state.Lines[line];
     state.Lines[state.CurrentLine] = BlankLine();
     return EntryPoint::RedrawList;
 }
 
 EntryPoint DeleteCommand(Program& program) {
     ProgramState& state = program.state;
-    if (!IsBlankLine(state.Lines[state.CurrentLine]) && !AskInWarningBox(program, box_text::DeleteThisLine)) {
+    if (!IsBlankLine(state.Lines[state.CurrentLine]) &&
+        !AskInWarningBox(program, box_text::DeleteThisLine)) {
         return EntryPoint::RedrawList;
     }
-    for (int line = state.CurrentLine; line < kListLines; ++line) state.Lines[line] = state.Lines[line + 1];
+    for (int line = state.CurrentLine; line < kListLines; ++line)
+        state.Lines[line] = state.Lines[line + 1];
     state.Lines[kListLines] = BlankLine();
     return EntryPoint::RedrawList;
 }
@@ -30,7 +33,8 @@ EntryPoint DeleteCommand(Program& program) {
 EntryPoint BlankCommand(Program& program) {
     ProgramState& state = program.state;
     if (IsBlankLine(state.Lines[state.CurrentLine])) return EntryPoint::RedrawList;
-    if (AskInWarningBox(program, box_text::BlankThisLine)) state.Lines[state.CurrentLine] = BlankLine();
+    if (AskInWarningBox(program, box_text::BlankThisLine))
+        state.Lines[state.CurrentLine] = BlankLine();
     return EntryPoint::RedrawList;
 }
 

@@ -16,7 +16,8 @@ struct Frame {
 
 Frame FrameOfWidth(int width) {
     const Text rule(width - 2, '\xC4');  // ─
-    return Frame{FromUtf8("┌") + rule + FromUtf8("┐"), FromUtf8("│") + Blanks(width - 2) + FromUtf8("│"),
+    return Frame{FromUtf8("┌") + rule + FromUtf8("┐"),
+                 FromUtf8("│") + Blanks(width - 2) + FromUtf8("│"),
                  FromUtf8("└") + rule + FromUtf8("┘")};
 }
 

@@ -91,13 +91,26 @@ int EndPosition(const Text& text, int width) {
 // Acts on one extended key; returns whether the tidy step follows.
 bool ExtendedKey(Field& field, char scanCode) {
     switch (scanCode) {
-        case 'K': --field.pos; return true;
-        case 'M': ++field.pos; return true;
-        case 'G': field.pos = 1; return false;
-        case 'O': field.pos = EndPosition(field.text, field.width); return false;
-        case 'R': ToggleEntryMode(field.program); return true;
-        case 'S': RemoveAt(field.text, field.pos); return true;
-        default: return true;
+        case 'K':
+            --field.pos;
+            return true;
+        case 'M':
+            ++field.pos;
+            return true;
+        case 'G':
+            field.pos = 1;
+            return false;
+        case 'O':
+            field.pos = EndPosition(field.text, field.width);
+            return false;
+        case 'R':
+            ToggleEntryMode(field.program);
+            return true;
+        case 'S':
+            RemoveAt(field.text, field.pos);
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -120,7 +133,8 @@ bool ActOnKey(Field& field, const Text& keyText) {
             return false;
         }
         if (code == kEnter) {
-            if (static_cast<int>(field.text.size()) < field.width) field.text.resize(field.width, ' ');
+            if (static_cast<int>(field.text.size()) < field.width)
+                field.text.resize(field.width, ' ');
             return false;
         }
         if (code == kBackspace && field.pos > 1) {

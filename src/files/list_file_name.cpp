@@ -14,9 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -100,8 +104,12 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
     const fs::path working = fs::absolute(workingDirectory, error);
     fs::path base;
     switch (host.anchor) {
-        case PathAnchor::WorkingDirectory: base = working; break;
-        case PathAnchor::Root: base = "/"; break;
+        case PathAnchor::WorkingDirectory:
+            base = working;
+            break;
+        case PathAnchor::Root:
+            base = "/";
+            break;
         // Without a known home the name stays below the working directory and fails there.
         case PathAnchor::Home:
             base = homeDirectory.empty() ? working / "~" : homeDirectory;

@@ -14,7 +14,8 @@ void SendRule(PrinterPort& printer) {
 }
 
 void SendHeading(PrinterPort& printer, const PrintoutHeading& heading) {
-    printer.PrinterText("   " + heading.listName + "  on  " + heading.date + "  at  " + heading.time);
+    printer.PrinterText("   " + heading.listName + "  on  " + heading.date + "  at  " +
+                        heading.time);
     printer.PrinterNewLine();
     SendRule(printer);
     printer.PrinterNewLine();
@@ -40,7 +41,8 @@ void SendPrintout(PrinterPort& printer, const ListStore& lines, int lastLine,
                   const PrintoutLayout& layout) {
     SendRule(printer);
     if (layout.heading) SendHeading(printer, *layout.heading);
-    for (int n = 1; n <= lastLine; ++n) SendNumberedLine(printer, n, lines[n], layout.doubleSpacing);
+    for (int n = 1; n <= lastLine; ++n)
+        SendNumberedLine(printer, n, lines[n], layout.doubleSpacing);
     SendRule(printer);
     printer.PrinterText(kFormFeed);
     printer.PrinterNewLine();

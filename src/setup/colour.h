@@ -6,7 +6,7 @@
 namespace quilm {
 
 class Colour {
-public:
+  public:
     constexpr Colour(double value = 0) : value_(value) {}
     double Value() const { return value_; }
     // Applied as the nearest whole number, a half going to the even neighbour. Worked out here
@@ -19,7 +19,7 @@ public:
         return up ? whole + 1 : whole;
     }
 
-private:
+  private:
     double value_;
 };
 

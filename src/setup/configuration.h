@@ -31,6 +31,8 @@ void SetConfigurationDefaults(Configuration& configuration);
 void UpdateMainTextFgLow(Configuration& configuration);
 
 // A stored yes/no option is on only for "Y" and "y".
-inline bool IsOptionOn(const Text& option) { return option == "Y" || option == "y"; }
+inline bool IsOptionOn(const Text& option) {
+    return option == "Y" || option == "y";
+}
 
 }  // namespace quilm

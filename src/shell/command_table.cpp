@@ -19,9 +19,18 @@ struct CommandKey {
 
 // The letters highlighted on the menu bar; Setup answers to "T" because "S" is Save.
 constexpr std::array<CommandKey, 12> kCommands = {{
-    {'N', NewCommand},   {'O', OpenCommand},   {'E', EditCommand},  {'I', InsertCommand},
-    {'D', DeleteCommand}, {'M', MoveCommand},  {'C', CopyCommand},  {'B', BlankCommand},
-    {'P', PrintCommand}, {'S', SaveCommand},   {'T', SetupCommand}, {'Q', QuitCommand},
+    {'N', NewCommand},
+    {'O', OpenCommand},
+    {'E', EditCommand},
+    {'I', InsertCommand},
+    {'D', DeleteCommand},
+    {'M', MoveCommand},
+    {'C', CopyCommand},
+    {'B', BlankCommand},
+    {'P', PrintCommand},
+    {'S', SaveCommand},
+    {'T', SetupCommand},
+    {'Q', QuitCommand},
 }};
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace quilm {
 inline constexpr int kListLines = 99;
 
 class ListStore {
-public:
+  public:
     ListStore() { Clear(); }
 
     Text& operator[](int lineNumber) { return lines_.at(lineNumber - 1); }
@@ -19,7 +19,7 @@ public:
 
     friend bool operator==(const ListStore&, const ListStore&) = default;
 
-private:
+  private:
     std::array<Text, kListLines> lines_;
 };
 

@@ -46,12 +46,18 @@ EntryPoint PageUp(ProgramState& state) {
 EntryPoint MovementOrHelp(Program& program, char scanCode) {
     ProgramState& state = program.state;
     switch (scanCode) {
-        case 'H': return CursorUp(state);
-        case 'P': return CursorDown(state);
-        case 'I': return PageUp(state);
-        case 'Q': return PageDown(state);
-        case ';': return HelpCommand(program);
-        default: return EntryPoint::PollCommand;
+        case 'H':
+            return CursorUp(state);
+        case 'P':
+            return CursorDown(state);
+        case 'I':
+            return PageUp(state);
+        case 'Q':
+            return PageDown(state);
+        case ';':
+            return HelpCommand(program);
+        default:
+            return EntryPoint::PollCommand;
     }
 }
 

@@ -42,8 +42,18 @@ struct HotLetter {
 
 // Each letter is the one already at its column of the menu text; Setup is marked by its "t".
 inline constexpr std::array<HotLetter, 12> HotLetters = {{
-    {3, 'N'}, {8, 'O'}, {14, 'E'}, {20, 'I'}, {28, 'D'}, {36, 'M'},
-    {42, 'C'}, {48, 'B'}, {55, 'P'}, {62, 'S'}, {70, 't'}, {75, 'Q'},
+    {3, 'N'},
+    {8, 'O'},
+    {14, 'E'},
+    {20, 'I'},
+    {28, 'D'},
+    {36, 'M'},
+    {42, 'C'},
+    {48, 'B'},
+    {55, 'P'},
+    {62, 'S'},
+    {70, 't'},
+    {75, 'Q'},
 }};
 
 inline constexpr char kMarkerCharacter = 16;  // ► in code page 437

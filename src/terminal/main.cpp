@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "terminal/command_line_texts.h"
-#include "terminal/terminal_presenter.h"
 #include "terminal/run_in_terminal.h"
+#include "terminal/terminal_presenter.h"
 
 namespace {
 

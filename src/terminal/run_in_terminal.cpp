@@ -11,9 +11,9 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "terminal/command_line_texts.h"
-#include "terminal/terminal_presenter.h"
 #include "terminal/stop_signals.h"
 #include "terminal/terminal_keyboard.h"
+#include "terminal/terminal_presenter.h"
 
 namespace quilm {
 namespace {

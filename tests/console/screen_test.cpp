@@ -17,7 +17,9 @@ struct Position {
     }
 };
 
-Position CursorOf(const Screen& screen) { return {screen.CursorRow(), screen.CursorColumn()}; }
+Position CursorOf(const Screen& screen) {
+    return {screen.CursorRow(), screen.CursorColumn()};
+}
 
 // Marks every row with its own letter so that scrolling shows where each row went.
 void MarkRows(Screen& screen) {
@@ -36,7 +38,9 @@ struct PrintCase {
     int scrolls;  // how far row 1's mark moved up (rows scrolled)
 };
 
-std::ostream& operator<<(std::ostream& out, const PrintCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PrintCase& c) {
+    return out << c.name;
+}
 
 class PrintTextRules : public testing::TestWithParam<PrintCase> {};
 
@@ -95,7 +99,8 @@ TEST(Screen, PrintNumberUsesPrintFormat) {
         Screen screen;
         screen.Locate(1, 1);
         screen.PrintNumber(c.number);
-        EXPECT_EQ(screen.RowText(1).substr(0, 5), (Text(c.shown) + "     ").substr(0, 5)) << c.number;
+        EXPECT_EQ(screen.RowText(1).substr(0, 5), (Text(c.shown) + "     ").substr(0, 5))
+            << c.number;
     }
 }
 

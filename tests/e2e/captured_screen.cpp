@@ -62,19 +62,32 @@ void ApplySgr(const std::string& parameters, Attributes& a) {
     const std::vector<int> p = ParametersOf(parameters);
     for (std::size_t i = 0; i < p.size(); ++i) {
         const int code = p[i];
-        if (code == 0) a = Attributes{.lineDrawing = a.lineDrawing};  // SGR leaves SO alone
-        else if (code == 1) a.bold = true;
-        else if (code == 22) a.bold = false;
-        else if (code == 5 || code == 6) a.blink = true;
-        else if (code == 25) a.blink = false;
-        else if (code >= 30 && code <= 37) a.foreground = code - 30;
-        else if (code == 38) a.foreground = ExtendedColour(p, i);
-        else if (code == 39) a.foreground = kDefaultColour;
-        else if (code >= 40 && code <= 47) a.background = code - 40;
-        else if (code == 48) a.background = ExtendedColour(p, i);
-        else if (code == 49) a.background = kDefaultColour;
-        else if (code >= 90 && code <= 97) a.foreground = code - 90 + 8;
-        else if (code >= 100 && code <= 107) a.background = code - 100 + 8;
+        if (code == 0)
+            a = Attributes{.lineDrawing = a.lineDrawing};  // SGR leaves SO alone
+        else if (code == 1)
+            a.bold = true;
+        else if (code == 22)
+            a.bold = false;
+        else if (code == 5 || code == 6)
+            a.blink = true;
+        else if (code == 25)
+            a.blink = false;
+        else if (code >= 30 && code <= 37)
+            a.foreground = code - 30;
+        else if (code == 38)
+            a.foreground = ExtendedColour(p, i);
+        else if (code == 39)
+            a.foreground = kDefaultColour;
+        else if (code >= 40 && code <= 47)
+            a.background = code - 40;
+        else if (code == 48)
+            a.background = ExtendedColour(p, i);
+        else if (code == 49)
+            a.background = kDefaultColour;
+        else if (code >= 90 && code <= 97)
+            a.foreground = code - 90 + 8;
+        else if (code >= 100 && code <= 107)
+            a.background = code - 100 + 8;
     }
 }
 
@@ -90,8 +103,10 @@ std::vector<TerminalCell> ParseLine(const std::string& line, int columns, Attrib
     std::vector<TerminalCell> row;
     for (std::size_t i = 0; i < line.size();) {
         if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-            const std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                       "abcdefghijklmnopqrstuvwxyz", i + 2);
+            const std::size_t end = line.find_first_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                "abcdefghijklmnopqrstuvwxyz",
+                i + 2);
             if (end == std::string::npos) break;
             if (line[end] == 'm') ApplySgr(line.substr(i + 2, end - i - 2), a);
             i = end + 1;

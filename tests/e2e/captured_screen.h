@@ -10,8 +10,8 @@ namespace quilm::e2e {
 constexpr int kDefaultColour = -1;  // the terminal's own default colour
 
 struct TerminalCell {
-    std::string glyph = " ";  // one character, UTF-8; line-drawing letters as their glyphs
-    bool lineDrawing = false;  // drawn from the terminal's line-drawing set
+    std::string glyph = " ";          // one character, UTF-8; line-drawing letters as their glyphs
+    bool lineDrawing = false;         // drawn from the terminal's line-drawing set
     int foreground = kDefaultColour;  // terminal colour index 0-255
     int background = kDefaultColour;
     bool bold = false;
@@ -34,7 +34,7 @@ struct CellPosition {
 // ED, EL or ECH, which curses uses for runs of blanks): those read as blanks in the default
 // colours whatever background they show, so colours are checked on written cells.
 class CapturedScreen {
-public:
+  public:
     // Parses `capture-pane -p -e -N` output: text with SGR sequences, one line per row.
     static CapturedScreen Parse(const std::string& capture, int rows, int columns);
 
@@ -50,9 +50,9 @@ public:
     // colour or as bold on the base colour.
     bool HasColours(int row, int column, int pcForeground, int pcBackground) const;
     std::string Describe(int row, int column) const;  // a cell's glyph and attributes
-    std::string Dump() const;  // every row, for failure messages
+    std::string Dump() const;                         // every row, for failure messages
 
-private:
+  private:
     std::vector<std::vector<TerminalCell>> cells_;
 };
 

@@ -1,8 +1,7 @@
 // The harness itself: a real tmux pane read back cell by cell, keys and signals delivered,
 // the exit status and the terminal modes noted. Scenarios rely on all of these.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "e2e/terminal_session.h"
 
@@ -42,7 +41,7 @@ TEST(Harness, ProgramColoursMapToTerminalColours) {
         int pc;
         int terminal;
     };
-    const Case cases[] = {{0, 0}, {1, 4}, {2, 2}, {3, 6}, {4, 1}, {5, 5},
+    const Case cases[] = {{0, 0}, {1, 4}, {2, 2},  {3, 6},  {4, 1},   {5, 5},
                           {6, 3}, {7, 7}, {9, 12}, {12, 9}, {14, 11}, {15, 15}};
     for (const Case& c : cases) EXPECT_EQ(TerminalColourOf(c.pc), c.terminal) << "colour " << c.pc;
 }
@@ -50,8 +49,9 @@ TEST(Harness, ProgramColoursMapToTerminalColours) {
 TEST(Harness, DeliversNamedKeysSignalsAndTheExitStatus) {
     TerminalSession terminal;
     // Shows the bytes of each key, then ends with status 3 when it gets SIGTERM.
-    terminal.Start("sh", {"-c", "trap 'exit 3' TERM; stty raw -echo; echo ready; "
-                                "head -c 4 | od -An -c; while :; do sleep 0.01; done"});
+    terminal.Start("sh", {"-c",
+                          "trap 'exit 3' TERM; stty raw -echo; echo ready; "
+                          "head -c 4 | od -An -c; while :; do sleep 0.01; done"});
     terminal.WaitForText("ready");
     terminal.Press({"Down", "q"});
     terminal.WaitForText("033   [   B   q");

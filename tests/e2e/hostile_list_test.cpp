@@ -12,7 +12,8 @@ namespace {
 // Clear screen, set the window title, a C1 introducer, shift out to the line-drawing set, DEL,
 // backspace, bell, a cursor move: none may reach the terminal as a control.
 const std::string kHostile =
-    "\x1b[2J\x1b]0;owned\x07|\x9b" "31m|\x0e|\x7f|\x08|\x1b[10;10H|\x1b(0|\x1b[?25h|end";
+    "\x1b[2J\x1b]0;owned\x07|\x9b"
+    "31m|\x0e|\x7f|\x08|\x1b[10;10H|\x1b(0|\x1b[?25h|end";
 
 TEST(HostileListFile, ShowsGlyphsAndChangesNothingElse) {
     QuilmTerminal t;
@@ -47,7 +48,8 @@ TEST(HostileListFile, ShowsGlyphsAndChangesNothingElse) {
     t.TypeLine("plain qx text");  // q and x are line-drawing glyphs in the shifted set
     t.WaitUntil(
         [](const CapturedScreen& s) {
-            return s.Row(23) == kMenuBar && QuilmTerminal::TextOnRow(s, 4) == ListLine("plain qx text");
+            return s.Row(23) == kMenuBar &&
+                   QuilmTerminal::TextOnRow(s, 4) == ListLine("plain qx text");
         },
         "the typed line in plain letters");
 }

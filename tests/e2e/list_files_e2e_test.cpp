@@ -7,7 +7,9 @@
 namespace quilm::e2e {
 namespace {
 
-std::string Record(const std::string& text) { return "\"" + ListLine(text) + "\"\r\n"; }
+std::string Record(const std::string& text) {
+    return "\"" + ListLine(text) + "\"\r\n";
+}
 
 TEST(ListFilesInTerminal, OpenMoveAndPrintUnderTheOpenedName) {
     QuilmTerminal t;
@@ -30,7 +32,9 @@ TEST(ListFilesInTerminal, OpenMoveAndPrintUnderTheOpenedName) {
     t.WaitForText("Print this list ?  (Y/N)");
     t.Press("y");
     t.WaitUntil(
-        [](const CapturedScreen& s) { return !s.Contains("Print this list") && !s.Contains("Printing"); },
+        [](const CapturedScreen& s) {
+            return !s.Contains("Print this list") && !s.Contains("Printing");
+        },
         "the list window back after printing");
     const std::string printed = t.directory().Read("LPT1.PRN");
     EXPECT_NE(printed.find("   shop      on  "), std::string::npos) << printed;

@@ -7,7 +7,9 @@
 namespace quilm::e2e {
 namespace {
 
-std::string Record(const std::string& text) { return "\"" + ListLine(text) + "\"\r\n"; }
+std::string Record(const std::string& text) {
+    return "\"" + ListLine(text) + "\"\r\n";
+}
 
 TEST(ListFiles, SaveQuitStartAgainAndOpen) {
     QuilmTerminal t;

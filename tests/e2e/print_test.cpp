@@ -33,9 +33,9 @@ TEST(Printing, PrintoutsFollowOneAnotherInTheFileOfThePrinter) {
     const std::string first = t.directory().Read("LPT1.PRN");
     // Defaults: a heading with the date and time, and double spacing.
     const std::regex printout(
-        kRule + "\r\n\r\n   new file  on  \\d\\d-\\d\\d-\\d{4}  at  \\d\\d:\\d\\d:\\d\\d\r\n" + kRule +
-        "\r\n\r\n\r\n  1 " + ListLine("Milk") + "\r\n\r\n  2 " + ListLine("") + "\r\n\r\n  3 " +
-        ListLine("Eggs") + "\r\n\r\n" + kRule + "\r\n\r\n\f\r\n");
+        kRule + "\r\n\r\n   new file  on  \\d\\d-\\d\\d-\\d{4}  at  \\d\\d:\\d\\d:\\d\\d\r\n" +
+        kRule + "\r\n\r\n\r\n  1 " + ListLine("Milk") + "\r\n\r\n  2 " + ListLine("") +
+        "\r\n\r\n  3 " + ListLine("Eggs") + "\r\n\r\n" + kRule + "\r\n\r\n\f\r\n");
     EXPECT_TRUE(std::regex_match(first, printout)) << first;
 
     Print(t, "Escape");

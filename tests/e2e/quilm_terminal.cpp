@@ -3,7 +3,9 @@
 
 namespace quilm::e2e {
 
-std::string ListLine(const std::string& text) { return text + std::string(70 - text.size(), ' '); }
+std::string ListLine(const std::string& text) {
+    return text + std::string(70 - text.size(), ' ');
+}
 
 CapturedScreen QuilmTerminal::StartAtMainScreen() {
     StartQuilm();
@@ -14,7 +16,9 @@ CapturedScreen QuilmTerminal::StartAtMainScreen() {
 
 CapturedScreen QuilmTerminal::WaitForMarkerOnRow(int row) {
     return WaitUntil(
-        [&](const CapturedScreen& s) { return s.Row(23) == kMenuBar && s.At(row, 2).glyph == kMarker; },
+        [&](const CapturedScreen& s) {
+            return s.Row(23) == kMenuBar && s.At(row, 2).glyph == kMarker;
+        },
         "the marker on row " + std::to_string(row));
 }
 
@@ -52,9 +56,9 @@ std::string QuilmTerminal::TextOnRow(const CapturedScreen& screen, int row) {
 testing::AssertionResult ShowsColours(const CapturedScreen& screen, int row, int column,
                                       int foreground, int background) {
     if (screen.HasColours(row, column, foreground, background)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << screen.Describe(row, column) << ", not terminal colours "
-                                       << TerminalColourOf(foreground) << " on "
-                                       << TerminalColourOf(background);
+    return testing::AssertionFailure()
+           << screen.Describe(row, column) << ", not terminal colours "
+           << TerminalColourOf(foreground) << " on " << TerminalColourOf(background);
 }
 
 void ExpectTerminalGivenBack(TerminalSession& terminal) {

@@ -19,7 +19,7 @@ inline const std::string kMarker = "\xE2\x96\xBA";  // the cursor marker, ►
 std::string ListLine(const std::string& text);
 
 class QuilmTerminal : public TerminalSession {
-public:
+  public:
     void StartQuilm() { Start(QUILM_BINARY); }
     // Starts quilm, waits for the title screen's prompt, presses a key, waits for the menu bar.
     CapturedScreen StartAtMainScreen();

@@ -51,9 +51,9 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
     const CapturedScreen before = t.WaitForMarkerOnRow(4);
 
     t.Resize(70, 20);
-    const CapturedScreen small =
-        t.WaitUntil([](const CapturedScreen& s) { return !s.Contains(kMenuBar) && s.Contains("80"); },
-                    "a request for at least 80x25");
+    const CapturedScreen small = t.WaitUntil(
+        [](const CapturedScreen& s) { return !s.Contains(kMenuBar) && s.Contains("80"); },
+        "a request for at least 80x25");
     EXPECT_TRUE(small.Contains("25")) << small.Dump();
 
     t.Resize(80, 25);
@@ -65,9 +65,10 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
     t.WaitForMarkerOnRow(4);
 
     t.Resize(100, 30);
-    const CellPosition menu = *t.WaitUntil([](const CapturedScreen& s) {
-                                    return s.Find(kMenuBar).has_value();
-                                }, "the larger screen").Find(kMenuBar);
+    const CellPosition menu =
+        *t.WaitUntil([](const CapturedScreen& s) { return s.Find(kMenuBar).has_value(); },
+                     "the larger screen")
+             .Find(kMenuBar);
     const int rowOffset = menu.row - 23;
     const int columnOffset = menu.column - 1;
     WaitForSameScreen(t, before, rowOffset, columnOffset);

@@ -51,7 +51,8 @@ TEST(SetupScreen, ColoursChosenSavedAndReadAtTheNextStart) {
     const CapturedScreen setup = t.WaitForText("System Colours ...");
     EXPECT_EQ(setup.Cells(2, 33, 48), "  SYSTEM SETUP  ");
     EXPECT_TRUE(ShowsColours(setup, 16, 10, 15, 3)) << "the screen's text";
-    for (const Swatch& w : {Swatch{0, 7}, Swatch{4, 1}, Swatch{9, 2}, Swatch{14, 0}, Swatch{15, 7}}) {
+    for (const Swatch& w :
+         {Swatch{0, 7}, Swatch{4, 1}, Swatch{9, 2}, Swatch{14, 0}, Swatch{15, 7}}) {
         const int row = 5 + w.background;
         const int star = 18 + 3 * w.foreground;
         EXPECT_EQ(setup.At(row, star).glyph, "*");

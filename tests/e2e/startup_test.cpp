@@ -20,17 +20,22 @@ struct StartCase {
     MainColours colours;
 };
 
-std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const StartCase& c) {
+    return out << c.name;
+}
 
 const MainColours kDefaults{15, 7, 15, 7, 0, 15, 15, 7};
 const std::string kNotFound = "     Configuration file not found ... using system defaults";
 
 const StartCase kStartCases[] = {
     {"NoFile", std::nullopt, kNotFound, kDefaults},
-    {"FileColours", "14,1,11,10,4,12,0,15,2,15,3,13,5,6,\"\",\"LIST1   \",\"N\",\"N\"\r\n",
-     "                Using configuration file setup            ", {14, 1, 11, 10, 4, 12, 13, 5}},
+    {"FileColours",
+     "14,1,11,10,4,12,0,15,2,15,3,13,5,6,\"\",\"LIST1   \",\"N\",\"N\"\r\n",
+     "                Using configuration file setup            ",
+     {14, 1, 11, 10, 4, 12, 13, 5}},
     // Seventeen values: nothing of what was read stays in use.
-    {"ShortFile", "14,1,11,10,4,12,0,15,2,15,3,13,5,6,\"\",\"LIST1   \",\"N\"", kNotFound, kDefaults},
+    {"ShortFile", "14,1,11,10,4,12,0,15,2,15,3,13,5,6,\"\",\"LIST1   \",\"N\"", kNotFound,
+     kDefaults},
 };
 
 class StartUp : public testing::TestWithParam<StartCase> {};

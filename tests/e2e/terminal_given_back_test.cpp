@@ -1,8 +1,7 @@
 // However quilm ends, by Quit or by a signal from outside, in whatever screen, the terminal is
 // given back as it was found.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <functional>
 
@@ -17,14 +16,18 @@ struct EndingCase {
     int signalNumber;  // 0: the user quits
 };
 
-std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const EndingCase& c) {
+    return out << c.name;
+}
 
 void AtTitle(QuilmTerminal& t) {
     t.StartQuilm();
     t.WaitForText(kPressAKey);
 }
 
-void AtMain(QuilmTerminal& t) { t.StartAtMainScreen(); }
+void AtMain(QuilmTerminal& t) {
+    t.StartAtMainScreen();
+}
 
 void InEditField(QuilmTerminal& t) {
     t.StartAtMainScreen();

@@ -41,7 +41,9 @@ std::vector<std::string> TmuxEnvironment() {
             "TERM=xterm-256color", "HOME=/tmp"};
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 }  // namespace
 
@@ -87,10 +89,12 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
     // The kernel keeps the first 15 bytes of a program's name.
     programName_ = std::filesystem::path(program).filename().string().substr(0, 15);
     started_ = true;
-    std::vector<std::string> command = {"-f", (scratch_.Path() / "tmux.conf").string(),
-                                        "new-session", "-d", "-s", kSession, "-x",
-                                        std::to_string(columns_), "-y", std::to_string(rows_),
-                                        "-c", work_.Path().string()};
+    std::vector<std::string> command = {"-f",          (scratch_.Path() / "tmux.conf").string(),
+                                        "new-session", "-d",
+                                        "-s",          kSession,
+                                        "-x",          std::to_string(columns_),
+                                        "-y",          std::to_string(rows_),
+                                        "-c",          work_.Path().string()};
     for (const std::string& option : EnvironmentOptions()) command.push_back(option);
     command.push_back(shell);
     Tmux(command);
@@ -109,8 +113,8 @@ void TerminalSession::Restart() {
     for (const char* name : {"exit.status", "stty.before", "stty.after"}) {
         std::filesystem::remove(scratch_.Path() / name);
     }
-    std::vector<std::string> arguments = {"respawn-pane", "-k", "-t", kSession, "-c",
-                                          work_.Path().string()};
+    std::vector<std::string> arguments = {"respawn-pane", "-k", "-t",
+                                          kSession,       "-c", work_.Path().string()};
     for (const std::string& option : EnvironmentOptions()) arguments.push_back(option);
     arguments.push_back(shellLine_);
     Tmux(arguments);
@@ -122,7 +126,9 @@ void TerminalSession::Press(std::initializer_list<std::string> keys) {
     Tmux(arguments);
 }
 
-void TerminalSession::Type(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+void TerminalSession::Type(const std::string& text) {
+    Tmux({"send-keys", "-t", kSession, "-l", text});
+}
 
 void TerminalSession::Resize(int columns, int rows) {
     Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y",
@@ -180,7 +186,9 @@ int TerminalSession::ProgramPid() {
     throw WaitTimedOut("the program never started");
 }
 
-void TerminalSession::Signal(int signalNumber) { ::kill(ProgramPid(), signalNumber); }
+void TerminalSession::Signal(int signalNumber) {
+    ::kill(ProgramPid(), signalNumber);
+}
 
 int TerminalSession::WaitForExit() {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;

@@ -17,7 +17,7 @@ namespace quilm::e2e {
 
 // A wait that ran past its deadline; the message holds the last screen.
 class WaitTimedOut : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +25,7 @@ public:
 inline const std::string kGivenBackMark = "[given back]";
 
 class TerminalSession {
-public:
+  public:
     TerminalSession();
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -58,13 +58,13 @@ public:
     CapturedScreen WaitWhileText(const std::string& text);
 
     std::string Format(const std::string& format);  // a tmux format of the pane: "#{alternate_on}"
-    void Signal(int signalNumber);                   // to the program itself, not its shell
+    void Signal(int signalNumber);                  // to the program itself, not its shell
     // Waits for the program to end and returns its exit status (128 + n after signal n).
     int WaitForExit();
     // True when the terminal's termios after the program are those it found (stty -g).
     bool TermiosGivenBack();
 
-private:
+  private:
     std::vector<std::string> EnvironmentOptions() const;
     std::string Tmux(const std::vector<std::string>& arguments);
     int ProgramPid();

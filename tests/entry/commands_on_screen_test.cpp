@@ -16,7 +16,8 @@ std::string Repeat(const std::string& piece, int count) {
 // What list row `row` shows for line `n` holding `text`.
 std::string ListRow(int n, const std::string& text, bool marker = false) {
     std::string number = n < 10 ? "  " + std::to_string(n) : " " + std::to_string(n);
-    return "│" + std::string(marker ? "►" : " ") + number + "  " + text + std::string(70 - text.size(), ' ') + "  │";
+    return "│" + std::string(marker ? "►" : " ") + number + "  " + text +
+           std::string(70 - text.size(), ' ') + "  │";
 }
 
 TEST(LineCommandsOnScreen, EditShowsBoxThenRedrawsWholeScreen) {

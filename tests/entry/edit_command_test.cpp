@@ -18,7 +18,9 @@ struct EditCase {
     Text modeAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const EditCase& c) {
+    return out << c.name;
+}
 
 Text Digits70() {
     Text text;
@@ -27,18 +29,31 @@ Text Digits70() {
 }
 
 const EditCase kEditCases[] = {
-    {"TypingIntoBlankLine", BlankLine(), Keys({Typed("milk"), {key::Enter}}), FitTo("milk", 70), "Ins"},
+    {"TypingIntoBlankLine", BlankLine(), Keys({Typed("milk"), {key::Enter}}), FitTo("milk", 70),
+     "Ins"},
     {"EnterWithoutChangesKeepsBlanks", BlankLine(), {key::Enter}, BlankLine(), "Ins"},
     {"StartsInInsertModeAtFirstCharacter", FitTo("bread", 70), Keys({Typed("rye "), {key::Enter}}),
      FitTo("rye bread", 70), "Ins"},
     {"EveryDoubleQuoteBecomesApostrophe", BlankLine(), Keys({Typed("a\"b\"\"c"), {key::Enter}}),
      FitTo("a'b''c", 70), "Ins"},
-    {"EscAfterChangesKeepsLine", FitTo("eggs", 70), Keys({Typed("xx"), {key::Del, key::Esc}}), FitTo("eggs", 70),
+    {"EscAfterChangesKeepsLine", FitTo("eggs", 70), Keys({Typed("xx"), {key::Del, key::Esc}}),
+     FitTo("eggs", 70), "Ins"},
+    {"InsInFieldStaysAfterwards",
+     FitTo("eggs", 70),
+     {key::Ins, "E", key::Enter},
+     FitTo("Eggs", 70),
+     "Ovr"},
+    {"FullLineInsertDropsLastCharacter",
+     Digits70(),
+     {"x", key::Enter},
+     "x" + Digits70().substr(0, 69),
      "Ins"},
-    {"InsInFieldStaysAfterwards", FitTo("eggs", 70), {key::Ins, "E", key::Enter}, FitTo("Eggs", 70), "Ovr"},
-    {"FullLineInsertDropsLastCharacter", Digits70(), {"x", key::Enter}, "x" + Digits70().substr(0, 69), "Ins"},
     // A line of another length from a file: Enter at once stores it as it was, quotes turned.
-    {"LongerLineFromFileKeptUncut", Text(72, 'a') + "\"b", {key::Enter}, Text(72, 'a') + "'b", "Ins"},
+    {"LongerLineFromFileKeptUncut",
+     Text(72, 'a') + "\"b",
+     {key::Enter},
+     Text(72, 'a') + "'b",
+     "Ins"},
     {"ShorterLineFromFileFilledOut", "abc", {key::Enter}, FitTo("abc", 70), "Ins"},
 };
 

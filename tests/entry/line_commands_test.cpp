@@ -1,4 +1,6 @@
 // Insert, Delete, Blank and New on the list: when they ask, what they change, where they go on.
+#include "entry/line_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 
 #include "console/keys.h"
 #include "entry/box_texts.h"
-#include "entry/line_commands.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -28,7 +29,8 @@ LineTexts NonBlankLines(const ProgramState& state) {
 }
 
 // Keys that answer nothing at a question.
-const std::vector<std::string> kIgnored = {key::Up, key::Down, key::Enter, "x", "Q", key::F1, key::Del, " "};
+const std::vector<std::string> kIgnored = {key::Up, key::Down, key::Enter, "x",
+                                           "Q",     key::F1,   key::Del,   " "};
 
 struct LineCase {
     const char* name;
@@ -40,41 +42,112 @@ struct LineCase {
     LineTexts after;
 };
 
-std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LineCase& c) {
+    return out << c.name;
+}
 
 const LineTexts kThree = {{1, "one"}, {2, "two"}, {3, "three"}};
 const LineTexts kWithLast = {{5, "five"}, {6, "six"}, {99, "last"}};
 
 const LineCase kLineCases[] = {
-    {"InsertOnFirstLineAsksNothing", InsertCommand, kThree, 1, {}, nullptr,
+    {"InsertOnFirstLineAsksNothing",
+     InsertCommand,
+     kThree,
+     1,
+     {},
+     nullptr,
      {{2, "one"}, {3, "two"}, {4, "three"}}},
-    {"InsertOnBlankLineInMiddle", InsertCommand, kThree, 2, {}, nullptr, {{1, "one"}, {3, "two"}, {4, "three"}}},
-    {"InsertLosingLine99AfterYes", InsertCommand, kWithLast, 5, Keys({kIgnored, {"Y"}}), &box_text::LoseLine99,
+    {"InsertOnBlankLineInMiddle",
+     InsertCommand,
+     kThree,
+     2,
+     {},
+     nullptr,
+     {{1, "one"}, {3, "two"}, {4, "three"}}},
+    {"InsertLosingLine99AfterYes",
+     InsertCommand,
+     kWithLast,
+     5,
+     Keys({kIgnored, {"Y"}}),
+     &box_text::LoseLine99,
      {{6, "five"}, {7, "six"}}},
-    {"InsertLosingLine99AnsweredNo", InsertCommand, kWithLast, 5, {"n"}, &box_text::LoseLine99, kWithLast},
+    {"InsertLosingLine99AnsweredNo",
+     InsertCommand,
+     kWithLast,
+     5,
+     {"n"},
+     &box_text::LoseLine99,
+     kWithLast},
     {"InsertLosingLine99AnsweredEsc", InsertCommand, kWithLast, 5, Keys({kIgnored, {key::Esc}}),
      &box_text::LoseLine99, kWithLast},
-    {"InsertOnLine99WithTextOnlyBlanksIt", InsertCommand, kWithLast, 99, {"y"}, &box_text::LoseLine99,
+    {"InsertOnLine99WithTextOnlyBlanksIt",
+     InsertCommand,
+     kWithLast,
+     99,
+     {"y"},
+     &box_text::LoseLine99,
      {{5, "five"}, {6, "six"}}},
     {"InsertOnBlankLine99ChangesNothing", InsertCommand, kThree, 99, {}, nullptr, kThree},
-    {"InsertAsksForSingleCharacterInLine99", InsertCommand, {{99, "          ."}}, 1, {"N"},
-     &box_text::LoseLine99, {{99, "          ."}}},
-    {"DeleteLineWithTextAfterYes", DeleteCommand, kWithLast, 5, Keys({kIgnored, {"y"}}), &box_text::DeleteThisLine,
+    {"InsertAsksForSingleCharacterInLine99",
+     InsertCommand,
+     {{99, "          ."}},
+     1,
+     {"N"},
+     &box_text::LoseLine99,
+     {{99, "          ."}}},
+    {"DeleteLineWithTextAfterYes",
+     DeleteCommand,
+     kWithLast,
+     5,
+     Keys({kIgnored, {"y"}}),
+     &box_text::DeleteThisLine,
      {{5, "six"}, {98, "last"}}},
     {"DeleteAnsweredNo", DeleteCommand, kWithLast, 6, {"N"}, &box_text::DeleteThisLine, kWithLast},
-    {"DeleteAnsweredEsc", DeleteCommand, kWithLast, 6, {key::Esc}, &box_text::DeleteThisLine, kWithLast},
-    {"DeleteBlankLineInMiddleAsksNothing", DeleteCommand, kWithLast, 4, {}, nullptr,
+    {"DeleteAnsweredEsc",
+     DeleteCommand,
+     kWithLast,
+     6,
+     {key::Esc},
+     &box_text::DeleteThisLine,
+     kWithLast},
+    {"DeleteBlankLineInMiddleAsksNothing",
+     DeleteCommand,
+     kWithLast,
+     4,
+     {},
+     nullptr,
      {{4, "five"}, {5, "six"}, {98, "last"}}},
-    {"DeleteOnLine99MovesNothing", DeleteCommand, kWithLast, 99, {"Y"}, &box_text::DeleteThisLine,
+    {"DeleteOnLine99MovesNothing",
+     DeleteCommand,
+     kWithLast,
+     99,
+     {"Y"},
+     &box_text::DeleteThisLine,
      {{5, "five"}, {6, "six"}}},
-    {"DeleteAsksForSingleCharacter", DeleteCommand, {{2, "x"}}, 2, {"n"}, &box_text::DeleteThisLine, {{2, "x"}}},
+    {"DeleteAsksForSingleCharacter",
+     DeleteCommand,
+     {{2, "x"}},
+     2,
+     {"n"},
+     &box_text::DeleteThisLine,
+     {{2, "x"}}},
     {"BlankBlankLineAsksNothing", BlankCommand, kThree, 4, {}, nullptr, kThree},
-    {"BlankLineWithTextAfterYes", BlankCommand, kThree, 2, Keys({kIgnored, {"y"}}), &box_text::BlankThisLine,
+    {"BlankLineWithTextAfterYes",
+     BlankCommand,
+     kThree,
+     2,
+     Keys({kIgnored, {"y"}}),
+     &box_text::BlankThisLine,
      {{1, "one"}, {3, "three"}}},
     {"BlankAnsweredNo", BlankCommand, kThree, 2, {"n"}, &box_text::BlankThisLine, kThree},
     {"BlankAnsweredEsc", BlankCommand, kThree, 3, {key::Esc}, &box_text::BlankThisLine, kThree},
-    {"BlankAsksForSingleCharacter", BlankCommand, {{7, "                  -"}}, 7, {"Y"},
-     &box_text::BlankThisLine, {}},
+    {"BlankAsksForSingleCharacter",
+     BlankCommand,
+     {{7, "                  -"}},
+     7,
+     {"Y"},
+     &box_text::BlankThisLine,
+     {}},
 };
 
 class LineCommands : public ::testing::TestWithParam<LineCase> {};
@@ -99,8 +172,10 @@ TEST_P(LineCommands, AskOnlyWhenTextWouldBeLost) {
     EXPECT_EQ(t.state().CursorRow, 7);
     if (c.question) {
         const int length = static_cast<int>(c.question->text.size());
-        EXPECT_EQ(CellsUtf8(t.screen, 11, c.question->column, c.question->column + length - 1), c.question->text);
-        EXPECT_EQ(t.screen.At(11, c.question->column), (Cell{static_cast<std::uint8_t>(c.question->text[0]), 14, 4, false}));
+        EXPECT_EQ(CellsUtf8(t.screen, 11, c.question->column, c.question->column + length - 1),
+                  c.question->text);
+        EXPECT_EQ(t.screen.At(11, c.question->column),
+                  (Cell{static_cast<std::uint8_t>(c.question->text[0]), 14, 4, false}));
         EXPECT_EQ(CellsUtf8(t.screen, 10, 20, 20), "┌");
     } else {
         EXPECT_EQ(t.screen.At(10, 20), (Cell{}));  // no box
@@ -112,8 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineCommands, ::testing::ValuesIn(kLineCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LineCommands, QuestionsStandCentredInTheWarningBox) {
-    for (const BoxText* question : {&box_text::LoseLine99, &box_text::DeleteThisLine, &box_text::BlankThisLine,
-                                    &box_text::AbandonList, &box_text::Quit}) {
+    for (const BoxText* question :
+         {&box_text::LoseLine99, &box_text::DeleteThisLine, &box_text::BlankThisLine,
+          &box_text::AbandonList, &box_text::Quit}) {
         const int length = static_cast<int>(question->text.size());
         EXPECT_EQ(question->column, 40 - (length + 1) / 2) << question->text;
     }
@@ -125,13 +201,13 @@ struct NewCase {
     bool abandons;
 };
 
-std::ostream& operator<<(std::ostream& out, const NewCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const NewCase& c) {
+    return out << c.name;
+}
 
 const NewCase kNewCases[] = {
-    {"Yes", {"y"}, true},
-    {"UpperYesAfterIgnoredKeys", Keys({kIgnored, {"Y"}}), true},
-    {"No", {"n"}, false},
-    {"UpperNo", {"N"}, false},
+    {"Yes", {"y"}, true},       {"UpperYesAfterIgnoredKeys", Keys({kIgnored, {"Y"}}), true},
+    {"No", {"n"}, false},       {"UpperNo", {"N"}, false},
     {"Esc", {key::Esc}, false},
 };
 

@@ -1,11 +1,12 @@
 // The message boxes: frames, colours, the shadows over the list, and the answer patterns.
+#include "entry/message_boxes.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "entry/message_boxes.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -48,7 +49,9 @@ struct NarrowBoxCase {
     bool warning;
 };
 
-std::ostream& operator<<(std::ostream& out, const NarrowBoxCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const NarrowBoxCase& c) {
+    return out << c.name;
+}
 
 const NarrowBoxCase kNarrowBoxes[] = {
     {"WarningAtTopLine1", ShowWarningBox, 10, 1, 9, true},
@@ -85,7 +88,8 @@ TEST_P(NarrowBox, DrawsFrameAndDimmedListUnderShadow) {
     EXPECT_EQ(t.screen.RowText(c.top + 1).substr(59, 2), middle.substr(52, 2));
     EXPECT_EQ(t.screen.RowText(c.top + 2).substr(59, 2), lower.substr(52, 2));
     EXPECT_EQ(t.screen.RowText(c.top + 3).substr(21, 40), below.substr(14, 40));
-    for (const auto& [row, first, last] : {std::tuple{c.top + 1, 60, 61}, {c.top + 2, 60, 61}, {c.top + 3, 22, 61}}) {
+    for (const auto& [row, first, last] :
+         {std::tuple{c.top + 1, 60, 61}, {c.top + 2, 60, 61}, {c.top + 3, 22, 61}}) {
         for (int column = first; column <= last; ++column) {
             EXPECT_EQ(t.screen.At(row, column).foreground, 5) << row << "," << column;
             EXPECT_EQ(t.screen.At(row, column).background, 0) << row << "," << column;
@@ -105,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NarrowBox, ::testing::ValuesIn(kNarrowBoxes),
 TEST(MessageBoxes, ShadowOfLinesOfOtherLengthsTakesWhatExists) {
     TestProgram t;
     FillList(t.state());
-    t.state().Lines[9] = "short";                       // ends before both shadow parts
-    t.state().Lines[10] = Text(53, 'x');                // ends inside the two-cell part
+    t.state().Lines[9] = "short";                                 // ends before both shadow parts
+    t.state().Lines[10] = Text(53, 'x');                          // ends inside the two-cell part
     t.state().Lines[11] = Text(20, 'y') + "\r" + Text(200, 'z');  // longer, with a control byte
     ShowWarningBox(t.program);
     EXPECT_EQ(t.screen.RowText(11).substr(59, 2), "  ");
@@ -152,7 +156,9 @@ struct YesNoCase {
     bool yes;
 };
 
-std::ostream& operator<<(std::ostream& out, const YesNoCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const YesNoCase& c) {
+    return out << c.name;
+}
 
 const YesNoCase kYesNo[] = {
     {"LowerYes", {"y"}, true},
@@ -160,7 +166,9 @@ const YesNoCase kYesNo[] = {
     {"LowerNo", {"n"}, false},
     {"UpperNo", {"N"}, false},
     {"EscIsNo", {key::Esc}, false},
-    {"OtherKeysIgnoredThenYes", {"q", "Q", "x", key::Enter, key::Up, key::Down, key::F1, "1", " ", "y"}, true},
+    {"OtherKeysIgnoredThenYes",
+     {"q", "Q", "x", key::Enter, key::Up, key::Down, key::F1, "1", " ", "y"},
+     true},
     {"ExtendedKeysEndingInYOrNIgnored", {key::Extended('y'), key::Extended('N'), "N"}, false},
 };
 

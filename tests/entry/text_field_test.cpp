@@ -1,10 +1,11 @@
 // The text-entry field: editing keys, the End rule, drawing and the two ways out.
+#include "entry/text_field.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "console/keys.h"
-#include "entry/text_field.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -49,32 +50,65 @@ struct FieldCase {
     int cursor;  // blinking cell after the keys; 0 when it stands past a shorter text
 };
 
-std::ostream& operator<<(std::ostream& out, const FieldCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
+    return out << c.name;
+}
 
 const Text kFull = Alphabet70();
 
 const FieldCase kFieldCases[] = {
-    {"InsertOnFullLinePushesAndLosesLast", kFull, 70, "Ins", Keys({std::vector<std::string>(9, key::Right), {"x"}}),
+    {"InsertOnFullLinePushesAndLosesLast", kFull, 70, "Ins",
+     Keys({std::vector<std::string>(9, key::Right), {"x"}}),
      kFull.substr(0, 9) + "x" + kFull.substr(9, 60), 11},
     {"InsertTypingInLastCellReplacesIt", "abcdefgh", 8, "Ins", {key::End, "X", "Y"}, "abcdefgY", 8},
     {"OverTypingInLastCellReplacesIt", "abcdefgh", 8, "Ovr", {key::End, "X", "Y"}, "abcdefgY", 8},
     {"InsertPushesBlanksOut", "abcdef  ", 8, "Ins", {"X", "Y"}, "XYabcdef", 3},
     {"OvertypeReplaces", "abcdef  ", 8, "Ovr", {"X", "Y"}, "XYcdef  ", 3},
-    {"TypesTopOfCodePage", "abc", 3, "Ovr", {"\xE1", "\xFF"}, "\xE1\xFF" "c", 3},
+    {"TypesTopOfCodePage",
+     "abc",
+     3,
+     "Ovr",
+     {"\xE1", "\xFF"},
+     "\xE1\xFF"
+     "c",
+     3},
     {"DelOnLastCellBlanksIt", "abcdefgh", 8, "Ins", {key::End, key::Del}, "abcdefg ", 8},
-    {"DelInMiddlePullsLeft", "abcdef  ", 8, "Ins", {key::Right, key::Right, key::Del}, "abdef   ", 3},
-    {"BackspaceInMiddle", "abcdef  ", 8, "Ins", {key::Right, key::Right, key::Backspace}, "acdef   ", 2},
+    {"DelInMiddlePullsLeft",
+     "abcdef  ",
+     8,
+     "Ins",
+     {key::Right, key::Right, key::Del},
+     "abdef   ",
+     3},
+    {"BackspaceInMiddle",
+     "abcdef  ",
+     8,
+     "Ins",
+     {key::Right, key::Right, key::Backspace},
+     "acdef   ",
+     2},
     {"BackspaceOnFirstCellNothing", "abc     ", 8, "Ins", {key::Backspace}, "abc     ", 1},
     {"LeftOnFirstCellNothing", "abc     ", 8, "Ins", {key::Left}, "abc     ", 1},
     {"RightOnLastCellNothing", "abcdefgh", 8, "Ins", {key::End, key::Right}, "abcdefgh", 8},
     {"HomeGoesToFirstCell", "abcdefgh", 8, "Ovr", {key::End, key::Home, "Z"}, "Zbcdefgh", 2},
     {"ControlCharactersIgnored", "abc", 3, "Ins", {"\x01", key::Tab, "\x1f"}, "abc", 1},
-    {"IgnoredKeysLeaveTextAndCursor", "abcd", 4, "Ins",
-     {key::Right, key::Up, key::Down, key::PgUp, key::PgDn, key::F1, key::Tab, key::F10}, "abcd", 2},
+    {"IgnoredKeysLeaveTextAndCursor",
+     "abcd",
+     4,
+     "Ins",
+     {key::Right, key::Up, key::Down, key::PgUp, key::PgDn, key::F1, key::Tab, key::F10},
+     "abcd",
+     2},
     // The cursor after End, by the end rule.
     {"EndOnBlanks", Blanks(8), 8, "Ins", {key::End}, Blanks(8), 1},
     {"EndBehindTwoCharacters", "ab" + Blanks(68), 70, "Ins", {key::End}, "ab" + Blanks(68), 3},
-    {"EndWithOnlyFirstCharacterGivesOne", "a" + Blanks(7), 8, "Ins", {key::End}, "a" + Blanks(7), 1},
+    {"EndWithOnlyFirstCharacterGivesOne",
+     "a" + Blanks(7),
+     8,
+     "Ins",
+     {key::End},
+     "a" + Blanks(7),
+     1},
     {"EndOnFullLastCell", "      gh", 8, "Ins", {key::End}, "      gh", 8},
     {"EndBehindMiddleCharacter", "   d    ", 8, "Ins", {key::End}, "   d    ", 5},
     {"EndOnBlankTwoCellField", "  ", 2, "Ins", {key::End}, "  ", 2},
@@ -84,11 +118,28 @@ const FieldCase kFieldCases[] = {
     {"TypingInOneCellField", "N", 1, "Ins", {"y", "Y"}, "Y", 1},
     // A text shorter than the field.
     {"ShortTextEndGoesToLastCell", "abcde", 8, "Ins", {key::End, "X"}, "abcdeX  ", 0},
-    {"ShortTextInsertLandsBehindText", "abcde", 8, "Ins", {key::Right, key::Right, key::Right, key::Right,
-     key::Right, key::Right, "X"}, "abcdeX  ", 0},
+    {"ShortTextInsertLandsBehindText",
+     "abcde",
+     8,
+     "Ins",
+     {key::Right, key::Right, key::Right, key::Right, key::Right, key::Right, "X"},
+     "abcdeX  ",
+     0},
     {"ShortTextOvertypeLandsBehindText", "abcde", 8, "Ovr", {key::End, "X"}, "abcdeX  ", 0},
-    {"ShortTextDelAddsBlank", "abcde", 8, "Ins", {key::End, key::Left, key::Del, "X"}, "abcde X ", 0},
-    {"ShortTextBackspaceAddsBlank", "abcde", 8, "Ins", {key::End, key::Backspace, "X"}, "abcde X ", 0},
+    {"ShortTextDelAddsBlank",
+     "abcde",
+     8,
+     "Ins",
+     {key::End, key::Left, key::Del, "X"},
+     "abcde X ",
+     0},
+    {"ShortTextBackspaceAddsBlank",
+     "abcde",
+     8,
+     "Ins",
+     {key::End, key::Backspace, "X"},
+     "abcde X ",
+     0},
     {"ShortTextEnterFillsOut", "abcde", 8, "Ins", {}, "abcde   ", 1},
     // A text longer than the field.
     {"LongTextUncutOnEnter", "abcdefghij", 8, "Ins", {}, "abcdefghij", 1},

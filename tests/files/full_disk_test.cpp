@@ -47,7 +47,8 @@ int SaveOntoFullDisk() {
     h.directory().Write("LIST1.QLM", OldList());
     if (h.directory().Read("LIST1.QLM") != OldList()) return kNoNamespace;
     h.Begin();
-    for (int n = 1; n <= kListLines; ++n) h.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
+    for (int n = 1; n <= kListLines; ++n)
+        h.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
     h.Press({"s", key::Enter});
     if (h.Row(11).find("Disk error...  (press a key)") == std::string::npos) return kNoMessage;
     h.Press({"x", key::Esc});
@@ -60,7 +61,8 @@ int SaveOntoFullDisk() {
 }
 
 TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace with a tiny tmpfs";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root for a private mount namespace with a tiny tmpfs";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(SaveOntoFullDisk());
@@ -68,7 +70,8 @@ TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
     const int outcome = WEXITSTATUS(status);
-    if (outcome == kNoNamespace) GTEST_SKIP() << "no private mount namespace or tmpfs available here";
+    if (outcome == kNoNamespace)
+        GTEST_SKIP() << "no private mount namespace or tmpfs available here";
     EXPECT_NE(outcome, kNoMessage) << "the save did not fail with \"Disk error...  (press a key)\"";
     EXPECT_NE(outcome, kKeysLeft) << "Esc at the prompt offered again did not end the command";
     EXPECT_NE(outcome, kOldFileChanged) << "the old list file was changed";

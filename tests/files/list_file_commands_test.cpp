@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Text Record(const Text& line) { return "\"" + line + "\"\r\n"; }
+Text Record(const Text& line) {
+    return "\"" + line + "\"\r\n";
+}
 
 Text Records(int count, const Text& prefix = "line ") {
     Text bytes;
@@ -30,9 +32,10 @@ std::vector<std::string> Name(const std::string& name) {
 }
 
 class ListFileTest : public ::testing::Test {
-protected:
+  protected:
     void FillList(const Text& prefix) {
-        for (int n = 1; n <= kListLines; ++n) t.state().Lines[n] = FitTo(prefix + std::to_string(n), 70);
+        for (int n = 1; n <= kListLines; ++n)
+            t.state().Lines[n] = FitTo(prefix + std::to_string(n), 70);
     }
     std::vector<fs::path> DirectoryEntries() {
         std::vector<fs::path> names;
@@ -114,38 +117,63 @@ struct ForeignFileCase {
     std::vector<std::pair<int, Text>> lines;  // lines to check after a successful Open
 };
 
-std::ostream& operator<<(std::ostream& out, const ForeignFileCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const ForeignFileCase& c) {
+    return out << c.what;
+}
 
-class ForeignFileTest : public ListFileTest, public ::testing::WithParamInterface<ForeignFileCase> {};
+class ForeignFileTest : public ListFileTest,
+                        public ::testing::WithParamInterface<ForeignFileCase> {};
 
 TEST_P(ForeignFileTest, IsReadByTheFieldRules) {
     t.directory.Write("LIST1.QLM", GetParam().bytes);
     EXPECT_EQ(Open({key::Enter}), EntryPoint::RedrawAll);
     EXPECT_EQ(t.state().ListName, "LIST1   ");
-    for (const auto& [line, text] : GetParam().lines) EXPECT_EQ(t.state().Lines[line], text) << line;
+    for (const auto& [line, text] : GetParam().lines)
+        EXPECT_EQ(t.state().Lines[line], text) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ForeignFileTest, ::testing::Values(
-    ForeignFileCase{"more than 99 records", Records(120), {{1, FitTo("line 1", 70)}, {99, FitTo("line 99", 70)}}},
-    ForeignFileCase{"unquoted records split at commas",
-                    "  plain, text  ,x\r\n" + Records(97),
-                    {{1, "plain"}, {2, "text  "}, {3, "x"}, {4, FitTo("line 1", 70)}, {99, FitTo("line 96", 70)}}},
-    ForeignFileCase{"a quoted comma stays", Record("a,b") + Records(98), {{1, "a,b"}, {2, FitTo("line 1", 70)}}},
-    ForeignFileCase{"lines of their own length", Record("") + Record(Text(200, 'w')) + Records(97),
-                    {{1, ""}, {2, Text(200, 'w')}}},
-    ForeignFileCase{"control bytes stay as bytes", Record(Text("a\x01\x07\t\x0c\x1f" "b")) + Records(98),
-                    {{1, Text("a\x01\x07\t\x0c\x1f" "b")}}},
-    ForeignFileCase{"bytes after byte 26 are ignored", Records(99) + "\x1a garbage", {{99, FitTo("line 99", 70)}}},
-    ForeignFileCase{"no line end after the last record", Records(98) + "\"end\"", {{99, "end"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignFileTest,
+    ::testing::Values(ForeignFileCase{"more than 99 records",
+                                      Records(120),
+                                      {{1, FitTo("line 1", 70)}, {99, FitTo("line 99", 70)}}},
+                      ForeignFileCase{"unquoted records split at commas",
+                                      "  plain, text  ,x\r\n" + Records(97),
+                                      {{1, "plain"},
+                                       {2, "text  "},
+                                       {3, "x"},
+                                       {4, FitTo("line 1", 70)},
+                                       {99, FitTo("line 96", 70)}}},
+                      ForeignFileCase{"a quoted comma stays",
+                                      Record("a,b") + Records(98),
+                                      {{1, "a,b"}, {2, FitTo("line 1", 70)}}},
+                      ForeignFileCase{"lines of their own length",
+                                      Record("") + Record(Text(200, 'w')) + Records(97),
+                                      {{1, ""}, {2, Text(200, 'w')}}},
+                      ForeignFileCase{"control bytes stay as bytes",
+                                      Record(Text("a\x01\x07\t\x0c\x1f"
+                                                  "b")) +
+                                          Records(98),
+                                      {{1, Text("a\x01\x07\t\x0c\x1f"
+                                                "b")}}},
+                      ForeignFileCase{"bytes after byte 26 are ignored",
+                                      Records(99) + "\x1a garbage",
+                                      {{99, FitTo("line 99", 70)}}},
+                      ForeignFileCase{"no line end after the last record",
+                                      Records(98) + "\"end\"",
+                                      {{99, "end"}}}));
 
 struct FailingOpenCase {
     const char* what;
     Text bytes;
 };
 
-std::ostream& operator<<(std::ostream& out, const FailingOpenCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const FailingOpenCase& c) {
+    return out << c.what;
+}
 
-class FailingOpenTest : public ListFileTest, public ::testing::WithParamInterface<FailingOpenCase> {};
+class FailingOpenTest : public ListFileTest,
+                        public ::testing::WithParamInterface<FailingOpenCase> {};
 
 TEST_P(FailingOpenTest, LeavesEveryLineAndTheNameAsTheyWere) {
     t.directory.Write("SHOP.QLM", GetParam().bytes);
@@ -158,10 +186,11 @@ TEST_P(FailingOpenTest, LeavesEveryLineAndTheNameAsTheyWere) {
     EXPECT_EQ(t.state().ListName, "shop    ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FailingOpenTest, ::testing::Values(
-    FailingOpenCase{"sixty records", Records(60)},
-    FailingOpenCase{"byte 26 after fifty records", Records(50) + "\x1a" + Records(49)},
-    FailingOpenCase{"an empty file", ""}));
+INSTANTIATE_TEST_SUITE_P(Files, FailingOpenTest,
+                         ::testing::Values(FailingOpenCase{"sixty records", Records(60)},
+                                           FailingOpenCase{"byte 26 after fifty records",
+                                                           Records(50) + "\x1a" + Records(49)},
+                                           FailingOpenCase{"an empty file", ""}));
 
 TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
     fs::create_directory(t.directory.Path() / "DIR.QLM");
@@ -179,9 +208,11 @@ TEST_F(ListFileTest, AFailedOpenAtAnyStepChangesNothing) {
         t.Keys({key::Enter, "x", key::Esc});
         OpenCommand(t.program);
         t.files.FailOperation(0);
-        if (t.keyboard.Remaining() == 2) break;  // the open got through: Enter was the last key used
+        if (t.keyboard.Remaining() == 2)
+            break;  // the open got through: Enter was the last key used
         ASSERT_EQ(t.keyboard.Remaining(), 0u);
-        for (int k = 1; k <= kListLines; ++k) ASSERT_EQ(t.state().Lines[k], FitTo("old " + std::to_string(k), 70));
+        for (int k = 1; k <= kListLines; ++k)
+            ASSERT_EQ(t.state().Lines[k], FitTo("old " + std::to_string(k), 70));
         ASSERT_EQ(t.state().ListName, "new file");
         t.keyboard.Clear();
     }

@@ -19,7 +19,9 @@ struct NameCase {
     Text expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const NameCase& c) {
+    return out << c.what;
+}
 
 class ListFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -27,13 +29,15 @@ TEST_P(ListFileNameTest, BuildsTheName) {
     EXPECT_EQ(ListFileName(GetParam().dataPath, GetParam().fieldName), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ListFileNameTest, ::testing::Values(
-    NameCase{"trailing blanks dropped", "A:\\", "LIST1   ", "A:\\LIST1.QLM"},
-    NameCase{"small letters in capitals", "A:\\", "shop    ", "A:\\SHOP.QLM"},
-    NameCase{"the path in capitals too", "a:\\lists\\", "Shop", "A:\\LISTS\\SHOP.QLM"},
-    NameCase{"leading and inner blanks kept", "A:\\", " my list", "A:\\ MY LIST.QLM"},
-    NameCase{"only a to z change", "A:\\", "\x82\x84-x_1   ", "A:\\\x82\x84-X_1.QLM"},
-    NameCase{"a full eight letters", "C:\\DATA\\", "abcdefgh", "C:\\DATA\\ABCDEFGH.QLM"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ListFileNameTest,
+    ::testing::Values(
+        NameCase{"trailing blanks dropped", "A:\\", "LIST1   ", "A:\\LIST1.QLM"},
+        NameCase{"small letters in capitals", "A:\\", "shop    ", "A:\\SHOP.QLM"},
+        NameCase{"the path in capitals too", "a:\\lists\\", "Shop", "A:\\LISTS\\SHOP.QLM"},
+        NameCase{"leading and inner blanks kept", "A:\\", " my list", "A:\\ MY LIST.QLM"},
+        NameCase{"only a to z change", "A:\\", "\x82\x84-x_1   ", "A:\\\x82\x84-X_1.QLM"},
+        NameCase{"a full eight letters", "C:\\DATA\\", "abcdefgh", "C:\\DATA\\ABCDEFGH.QLM"}));
 
 struct MappingCase {
     const char* what;
@@ -41,7 +45,9 @@ struct MappingCase {
     HostPath expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const MappingCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const MappingCase& c) {
+    return out << c.what;
+}
 
 class MapListFileNameTest : public ::testing::TestWithParam<MappingCase> {};
 
@@ -51,29 +57,47 @@ TEST_P(MapListFileNameTest, MapsOntoThisSystem) {
     EXPECT_EQ(mapped.relative, GetParam().expected.relative);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, MapListFileNameTest, ::testing::Values(
-    MappingCase{"drive root is the working directory", "A:\\LIST1.QLM",
-                {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
-    MappingCase{"any drive letter, small too", "c:\\LIST1.QLM",
-                {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
-    MappingCase{"drive without backslash", "B:LIST1.QLM", {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
-    MappingCase{"drive and directories", "A:\\DATA\\LISTS\\X.QLM",
-                {PathAnchor::WorkingDirectory, "DATA/LISTS/X.QLM"}},
-    MappingCase{"doubled backslashes", "A:\\\\DATA\\\\X.QLM",
-                {PathAnchor::WorkingDirectory, "DATA//X.QLM"}},
-    MappingCase{"plain relative directory", "DATA\\X.QLM", {PathAnchor::WorkingDirectory, "DATA/X.QLM"}},
-    MappingCase{"plain name", "X.QLM", {PathAnchor::WorkingDirectory, "X.QLM"}},
-    MappingCase{"a digit and colon is no drive", "1:X.QLM", {PathAnchor::WorkingDirectory, "1:X.QLM"}},
-    MappingCase{"slash begins an absolute path", "/TMP/LISTS/X.QLM", {PathAnchor::Root, "TMP/LISTS/X.QLM"}},
-    MappingCase{"backslash without drive is the root", "\\TMP\\X.QLM", {PathAnchor::Root, "TMP/X.QLM"}},
-    MappingCase{"tilde slash is the home directory", "~/LISTS/X.QLM", {PathAnchor::Home, "LISTS/X.QLM"}},
-    MappingCase{"tilde backslash too", "~\\X.QLM", {PathAnchor::Home, "X.QLM"}},
-    MappingCase{"tilde without slash is a name", "~X.QLM", {PathAnchor::WorkingDirectory, "~X.QLM"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MapListFileNameTest,
+    ::testing::Values(
+        MappingCase{"drive root is the working directory",
+                    "A:\\LIST1.QLM",
+                    {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+        MappingCase{"any drive letter, small too",
+                    "c:\\LIST1.QLM",
+                    {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+        MappingCase{
+            "drive without backslash", "B:LIST1.QLM", {PathAnchor::WorkingDirectory, "LIST1.QLM"}},
+        MappingCase{"drive and directories",
+                    "A:\\DATA\\LISTS\\X.QLM",
+                    {PathAnchor::WorkingDirectory, "DATA/LISTS/X.QLM"}},
+        MappingCase{"doubled backslashes",
+                    "A:\\\\DATA\\\\X.QLM",
+                    {PathAnchor::WorkingDirectory, "DATA//X.QLM"}},
+        MappingCase{"plain relative directory",
+                    "DATA\\X.QLM",
+                    {PathAnchor::WorkingDirectory, "DATA/X.QLM"}},
+        MappingCase{"plain name", "X.QLM", {PathAnchor::WorkingDirectory, "X.QLM"}},
+        MappingCase{
+            "a digit and colon is no drive", "1:X.QLM", {PathAnchor::WorkingDirectory, "1:X.QLM"}},
+        MappingCase{"slash begins an absolute path",
+                    "/TMP/LISTS/X.QLM",
+                    {PathAnchor::Root, "TMP/LISTS/X.QLM"}},
+        MappingCase{
+            "backslash without drive is the root", "\\TMP\\X.QLM", {PathAnchor::Root, "TMP/X.QLM"}},
+        MappingCase{"tilde slash is the home directory",
+                    "~/LISTS/X.QLM",
+                    {PathAnchor::Home, "LISTS/X.QLM"}},
+        MappingCase{"tilde backslash too", "~\\X.QLM", {PathAnchor::Home, "X.QLM"}},
+        MappingCase{
+            "tilde without slash is a name", "~X.QLM", {PathAnchor::WorkingDirectory, "~X.QLM"}}));
 
 // The lookup against a real directory, which tells letters apart by case.
 class LocateListFileTest : public ::testing::Test {
-protected:
-    fs::path Locate(const Text& name) { return LocateListFile(name, dir.Path(), dir.Path() / "home"); }
+  protected:
+    fs::path Locate(const Text& name) {
+        return LocateListFile(name, dir.Path(), dir.Path() / "home");
+    }
     void Touch(const fs::path& relative) {
         fs::create_directories((dir.Path() / relative).parent_path());
         dir.Write(relative.string(), "x");

@@ -14,7 +14,8 @@ namespace {
 
 Text Records(int count) {
     Text bytes;
-    for (int n = 1; n <= count; ++n) bytes += "\"" + FitTo("line " + std::to_string(n), 70) + "\"\r\n";
+    for (int n = 1; n <= count; ++n)
+        bytes += "\"" + FitTo("line " + std::to_string(n), 70) + "\"\r\n";
     return bytes;
 }
 
@@ -36,7 +37,9 @@ struct FailureCase {
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
+    return out << c.what;
+}
 
 class FailureScreenTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -47,7 +50,8 @@ TEST_P(FailureScreenTest, ShowsTheMessageThenTheSamePromptAgain) {
     c.arrange(h);
     h.Press({c.command, key::Enter});
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 55), c.progress);
-    EXPECT_EQ(CellsUtf8(h.screen(), 11, c.messageColumn, c.messageColumn + c.message.size() - 1), c.message);
+    EXPECT_EQ(CellsUtf8(h.screen(), 11, c.messageColumn, c.messageColumn + c.message.size() - 1),
+              c.message);
     const Cell messageCell = h.At(11, c.messageColumn);
     EXPECT_EQ(messageCell.foreground, 15);
     EXPECT_EQ(messageCell.background, 2);
@@ -62,17 +66,20 @@ TEST_P(FailureScreenTest, ShowsTheMessageThenTheSamePromptAgain) {
     EXPECT_EQ(h.state().ListName, "new file");
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FailureScreenTest, ::testing::Values(
-    FailureCase{"open, no such file", [](Headless&) {}, "o", "Searching ...                  ", 24,
-                "File not found...  (press a key)"},
-    FailureCase{"open, the file ends early",
-                [](Headless& h) { h.directory().Write("LIST1.QLM", Records(60)); }, "o",
-                "Reading ...                    ", 24, "File not found...  (press a key)"},
-    FailureCase{"save, no such directory", [](Headless& h) { h.state().Config.DataPath = "A:\\NONE\\"; },
-                "s", "Checking ...                   ", 26, "Disk error...  (press a key)"},
-    FailureCase{"save, the rename fails",
-                [](Headless& h) { h.files().FailOperation(OperationsOfASave() - 1); }, "s",
-                "Writing ...                    ", 26, "Disk error...  (press a key)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureScreenTest,
+    ::testing::Values(
+        FailureCase{"open, no such file", [](Headless&) {}, "o", "Searching ...                  ",
+                    24, "File not found...  (press a key)"},
+        FailureCase{"open, the file ends early",
+                    [](Headless& h) { h.directory().Write("LIST1.QLM", Records(60)); }, "o",
+                    "Reading ...                    ", 24, "File not found...  (press a key)"},
+        FailureCase{"save, no such directory",
+                    [](Headless& h) { h.state().Config.DataPath = "A:\\NONE\\"; }, "s",
+                    "Checking ...                   ", 26, "Disk error...  (press a key)"},
+        FailureCase{"save, the rename fails",
+                    [](Headless& h) { h.files().FailOperation(OperationsOfASave() - 1); }, "s",
+                    "Writing ...                    ", 26, "Disk error...  (press a key)"}));
 
 TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     Headless h;
@@ -81,7 +88,8 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     h.Press("o");
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 54), "Open ...  filename ?  LIST1   ");
     EXPECT_EQ(h.At(16, 47).blink, true);
-    h.Press(Keys({{key::Del, key::Del, key::Del, key::Del, key::Del}, Typed("Shop"), {key::Enter}}));
+    h.Press(
+        Keys({{key::Del, key::Del, key::Del, key::Del, key::Del}, Typed("Shop"), {key::Enter}}));
     EXPECT_NE(h.Row(1).find("Using Shop    "), std::string::npos);
     EXPECT_EQ(CellsUtf8(h.screen(), 4, 8, 13), "line 2");
     EXPECT_EQ(h.state().EntryMode, "Ovr");
@@ -91,12 +99,14 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
 TEST(ListFileScreens, ForeignLinesAreDrawnInTheirOwnCells) {
     Headless h;
     h.Begin();
-    h.directory().Write("LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\x1a" + Records(96));
+    h.directory().Write("LIST1.QLM",
+                        "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\x1a" + Records(96));
     h.Press({"o", key::Enter});
     // Byte 26 ends the data: the third record is "a", 1, 7 and the file has too few lines.
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 55), "File not found...  (press a key)");
     h.Press({"x", key::Esc});
-    h.directory().Write("LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\t\rb\"\r\n" + Records(96));
+    h.directory().Write(
+        "LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\t\rb\"\r\n" + Records(96));
     h.Press({"o", key::Enter});
     EXPECT_EQ(h.state().Lines[3], Text("a\x01\x07\t\rb"));
     EXPECT_EQ(CellsUtf8(h.screen(), 3, 8, 77), std::string(70, ' '));

@@ -12,10 +12,12 @@
 namespace quilm::test {
 namespace {
 
-Text Numbered(int n) { return FitTo("line " + std::to_string(n), 70); }
+Text Numbered(int n) {
+    return FitTo("line " + std::to_string(n), 70);
+}
 
 class RearrangeTest : public ::testing::Test {
-protected:
+  protected:
     RearrangeTest() {
         for (int n = 1; n <= kListLines; ++n) t.state().Lines[n] = Numbered(n);
     }
@@ -44,7 +46,9 @@ struct MoveCase {
     std::vector<std::pair<int, int>> changed;  // (line, the line its text came from)
 };
 
-std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
+    return out << c.what;
+}
 
 class MoveTest : public RearrangeTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -60,22 +64,28 @@ TEST_P(MoveTest, MovesOrRefuses) {
     EXPECT_EQ(t.state().CursorRow, cursorRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, ::testing::Values(
-    MoveCase{"down", 2, Keys({Typed("4"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
-    MoveCase{"up", 4, Keys({Typed("2"), {key::Enter}}), {{2, 4}, {3, 2}, {4, 3}}},
-    MoveCase{"to the line below swaps", 10, Keys({Typed("11"), {key::Enter}}), {{10, 11}, {11, 10}}},
-    MoveCase{"to the line above swaps", 10, Keys({Typed("9"), {key::Enter}}), {{9, 10}, {10, 9}}},
-    MoveCase{"leading zero", 2, Keys({Typed("04"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
-    MoveCase{"leading blank", 2, Keys({Typed(" 4"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
-    MoveCase{"far down from the last window", 95, Keys({Typed("99"), {key::Enter}}),
-             {{95, 96}, {96, 97}, {97, 98}, {98, 99}, {99, 95}}},
-    MoveCase{"own number", 10, Keys({Typed("10"), {key::Enter}}), {}},
-    MoveCase{"zero", 10, Keys({Typed("0"), {key::Enter}}), {}},
-    MoveCase{"minus", 10, Keys({Typed("-3"), {key::Enter}}), {}},
-    MoveCase{"letter first", 10, Keys({Typed("x5"), {key::Enter}}), {}},
-    MoveCase{"nothing typed", 10, {key::Enter}, {}},
-    MoveCase{"typed then erased", 10, Keys({Typed("5"), {key::Backspace, key::Enter}}), {}},
-    MoveCase{"Esc after typing", 10, Keys({Typed("5"), {key::Esc}}), {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveTest,
+    ::testing::Values(
+        MoveCase{"down", 2, Keys({Typed("4"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
+        MoveCase{"up", 4, Keys({Typed("2"), {key::Enter}}), {{2, 4}, {3, 2}, {4, 3}}},
+        MoveCase{
+            "to the line below swaps", 10, Keys({Typed("11"), {key::Enter}}), {{10, 11}, {11, 10}}},
+        MoveCase{
+            "to the line above swaps", 10, Keys({Typed("9"), {key::Enter}}), {{9, 10}, {10, 9}}},
+        MoveCase{"leading zero", 2, Keys({Typed("04"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
+        MoveCase{"leading blank", 2, Keys({Typed(" 4"), {key::Enter}}), {{2, 3}, {3, 4}, {4, 2}}},
+        MoveCase{"far down from the last window",
+                 95,
+                 Keys({Typed("99"), {key::Enter}}),
+                 {{95, 96}, {96, 97}, {97, 98}, {98, 99}, {99, 95}}},
+        MoveCase{"own number", 10, Keys({Typed("10"), {key::Enter}}), {}},
+        MoveCase{"zero", 10, Keys({Typed("0"), {key::Enter}}), {}},
+        MoveCase{"minus", 10, Keys({Typed("-3"), {key::Enter}}), {}},
+        MoveCase{"letter first", 10, Keys({Typed("x5"), {key::Enter}}), {}},
+        MoveCase{"nothing typed", 10, {key::Enter}, {}},
+        MoveCase{"typed then erased", 10, Keys({Typed("5"), {key::Backspace, key::Enter}}), {}},
+        MoveCase{"Esc after typing", 10, Keys({Typed("5"), {key::Esc}}), {}}));
 
 TEST_F(RearrangeTest, MoveFirstToLastAndBack) {
     SetCurrentLine(1);
@@ -91,7 +101,11 @@ TEST_F(RearrangeTest, MoveFirstToLastAndBack) {
 
 TEST(MoveCommand, TheWorkedExample) {
     const std::vector<Text> five = {"one", "two", "three", "four", "five"};
-    struct Case { int from; const char* to; std::vector<Text> expected; };
+    struct Case {
+        int from;
+        const char* to;
+        std::vector<Text> expected;
+    };
     for (const Case& c : {Case{2, "4", {"one", "three", "four", "two", "five"}},
                           Case{4, "2", {"one", "four", "two", "three", "five"}}}) {
         TestProgram t;
@@ -100,7 +114,8 @@ TEST(MoveCommand, TheWorkedExample) {
         t.state().CurrentLine = c.from;
         t.Keys(Keys({Typed(c.to), {key::Enter}}));
         MoveCommand(t.program);
-        for (int n = 1; n <= 5; ++n) EXPECT_EQ(t.state().Lines[n], FitTo(c.expected[n - 1], 70)) << c.from;
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(t.state().Lines[n], FitTo(c.expected[n - 1], 70)) << c.from;
     }
 }
 
@@ -122,7 +137,9 @@ struct CopyCase {
     bool copied;
 };
 
-std::ostream& operator<<(std::ostream& out, const CopyCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const CopyCase& c) {
+    return out << c.what;
+}
 
 class CopyTest : public RearrangeTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -142,18 +159,23 @@ TEST_P(CopyTest, CopiesAfterTheQuestionWhenTheLineHoldsText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, CopyTest, ::testing::Values(
-    CopyCase{"onto a blank line, nothing asked", true, Keys({Typed("5"), {key::Enter}}), false, true},
-    CopyCase{"onto text, y", false, Keys({Typed("5"), {key::Enter, "y"}}), true, true},
-    CopyCase{"onto text, Y", false, Keys({Typed("05"), {key::Enter, "Y"}}), true, true},
-    CopyCase{"onto text, n", false, Keys({Typed("5"), {key::Enter, "n"}}), true, false},
-    CopyCase{"onto text, N", false, Keys({Typed("5"), {key::Enter, "N"}}), true, false},
-    CopyCase{"onto text, Esc", false, Keys({Typed("5"), {key::Enter, key::Esc}}), true, false},
-    CopyCase{"other keys ignored", false,
-             Keys({Typed("5"), {key::Enter, "x", key::Down, key::Enter, " ", "y"}}), true, true},
-    CopyCase{"own number, nothing asked", false, Keys({Typed("20"), {key::Enter}}), false, false},
-    CopyCase{"out of range", false, Keys({Typed("-1"), {key::Enter}}), false, false},
-    CopyCase{"Esc in the field", false, Keys({Typed("5"), {key::Esc}}), false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CopyTest,
+    ::testing::Values(
+        CopyCase{"onto a blank line, nothing asked", true, Keys({Typed("5"), {key::Enter}}), false,
+                 true},
+        CopyCase{"onto text, y", false, Keys({Typed("5"), {key::Enter, "y"}}), true, true},
+        CopyCase{"onto text, Y", false, Keys({Typed("05"), {key::Enter, "Y"}}), true, true},
+        CopyCase{"onto text, n", false, Keys({Typed("5"), {key::Enter, "n"}}), true, false},
+        CopyCase{"onto text, N", false, Keys({Typed("5"), {key::Enter, "N"}}), true, false},
+        CopyCase{"onto text, Esc", false, Keys({Typed("5"), {key::Enter, key::Esc}}), true, false},
+        CopyCase{"other keys ignored", false,
+                 Keys({Typed("5"), {key::Enter, "x", key::Down, key::Enter, " ", "y"}}), true,
+                 true},
+        CopyCase{"own number, nothing asked", false, Keys({Typed("20"), {key::Enter}}), false,
+                 false},
+        CopyCase{"out of range", false, Keys({Typed("-1"), {key::Enter}}), false, false},
+        CopyCase{"Esc in the field", false, Keys({Typed("5"), {key::Esc}}), false, false}));
 
 TEST_F(RearrangeTest, ABlankSourceBlanksTheLineAfterTheQuestion) {
     SetCurrentLine(2);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 const Text kRule(80, '_');
 
 class PrintTest : public ::testing::Test {
-protected:
+  protected:
     EntryPoint Print(const std::vector<std::string>& keys) {
         t.Keys(keys);
         const EntryPoint next = PrintCommand(t.program);
@@ -50,7 +50,9 @@ struct SettingCase {
     bool headed;
 };
 
-std::ostream& operator<<(std::ostream& out, const SettingCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const SettingCase& c) {
+    return out << c.what;
+}
 
 class PrintSettingTest : public PrintTest, public ::testing::WithParamInterface<SettingCase> {};
 
@@ -63,30 +65,38 @@ TEST_P(PrintSettingTest, OnlyYAndSmallYSwitchAFeatureOn) {
     const Text heading = "   SHOP      on  12-23-2026  at  09:30:15\r\n" + kRule + "\r\n\r\n\r\n";
     Text lines;
     for (int n = 1; n <= 7; ++n) {
-        lines += "  " + std::to_string(n) + " " + (n == 7 ? FitTo("seven", 70) : Blanks(70)) + "\r\n";
+        lines +=
+            "  " + std::to_string(n) + " " + (n == 7 ? FitTo("seven", 70) : Blanks(70)) + "\r\n";
         if (GetParam().doubled) lines += "\r\n";
     }
-    const Text expected = kRule + "\r\n\r\n" + (GetParam().headed ? heading : "") + lines + kRule +
-                          "\r\n\r\n\f\r\n";
+    const Text expected =
+        kRule + "\r\n\r\n" + (GetParam().headed ? heading : "") + lines + kRule + "\r\n\r\n\f\r\n";
     EXPECT_EQ(Printed(), expected);
     EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 58), "Printing ...                   ");
     EXPECT_EQ(t.screen.At(16, 28).foreground, 15);
     EXPECT_EQ(t.screen.At(16, 28).background, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, PrintSettingTest, ::testing::Values(
-    SettingCase{"both on", "Y", "Y", true, true},
-    SettingCase{"small y", "y", "y", true, true},
-    SettingCase{"both off", "N", "n", false, false},
-    SettingCase{"other values are off", "X", "", false, false},
-    SettingCase{"heading only", "N", "Y", false, true}));
+INSTANTIATE_TEST_SUITE_P(Settings, PrintSettingTest,
+                         ::testing::Values(SettingCase{"both on", "Y", "Y", true, true},
+                                           SettingCase{"small y", "y", "y", true, true},
+                                           SettingCase{"both off", "N", "n", false, false},
+                                           SettingCase{"other values are off", "X", "", false,
+                                                       false},
+                                           SettingCase{"heading only", "N", "Y", false, true}));
 
 // Keeps the order in which the clock is asked.
 class RecordingClock final : public Clock {
-public:
+  public:
     std::string calls;
-    std::string DateText() override { calls += "date "; return "01-02-2027"; }
-    std::string TimeText() override { calls += "time "; return "23:59:59"; }
+    std::string DateText() override {
+        calls += "date ";
+        return "01-02-2027";
+    }
+    std::string TimeText() override {
+        calls += "time ";
+        return "23:59:59";
+    }
 };
 
 TEST(PrintCommand, TakesTheDateBeforeTheTime) {
@@ -97,7 +107,8 @@ TEST(PrintCommand, TakesTheDateBeforeTheTime) {
     t.Keys({"y"});
     PrintCommand(program);
     EXPECT_EQ(clock.calls, "date time ");
-    EXPECT_NE(t.directory.Read("LPT1.PRN").find("   new file  on  01-02-2027  at  23:59:59\r\n"), Text::npos);
+    EXPECT_NE(t.directory.Read("LPT1.PRN").find("   new file  on  01-02-2027  at  23:59:59\r\n"),
+              Text::npos);
 }
 
 TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {

@@ -20,17 +20,20 @@ struct LayoutCase {
     Text expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const LayoutCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const LayoutCase& c) {
+    return out << c.what;
+}
 
 const Text kOpening = kRule + kEnd + kEnd;
-const Text kHeading = "   SHOP      on  12-23-2026  at  09:30:15" + kEnd + kRule + kEnd + kEnd + kEnd;
+const Text kHeading =
+    "   SHOP      on  12-23-2026  at  09:30:15" + kEnd + kRule + kEnd + kEnd + kEnd;
 const Text kLine1 = "  1 " + FitTo("one", 70) + kEnd;
 const Text kLine2 = "  2 " + Blanks(70) + kEnd;
 const Text kLine3 = "  3 " + FitTo("three", 70) + kEnd;
 const Text kClosing = kRule + kEnd + kEnd + "\f" + kEnd;
 
 class PrintoutTest : public ::testing::TestWithParam<LayoutCase> {
-protected:
+  protected:
     PrintoutTest() : files(dir.Path()), printer(files) {}
     TempDirectory dir;
     FileServices files;
@@ -49,13 +52,16 @@ TEST_P(PrintoutTest, SendsTheLayout) {
     EXPECT_EQ(dir.Read("LPT1.PRN"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PrintoutTest, ::testing::Values(
-    LayoutCase{"heading, single", true, false, kOpening + kHeading + kLine1 + kLine2 + kLine3 + kClosing},
-    LayoutCase{"heading, double", true, true,
-               kOpening + kHeading + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing},
-    LayoutCase{"plain, single", false, false, kOpening + kLine1 + kLine2 + kLine3 + kClosing},
-    LayoutCase{"plain, double", false, true,
-               kOpening + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PrintoutTest,
+    ::testing::Values(
+        LayoutCase{"heading, single", true, false,
+                   kOpening + kHeading + kLine1 + kLine2 + kLine3 + kClosing},
+        LayoutCase{"heading, double", true, true,
+                   kOpening + kHeading + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing},
+        LayoutCase{"plain, single", false, false, kOpening + kLine1 + kLine2 + kLine3 + kClosing},
+        LayoutCase{"plain, double", false, true,
+                   kOpening + kLine1 + kEnd + kLine2 + kEnd + kLine3 + kEnd + kClosing}));
 
 TEST(LastPrintedLine, IsTheLastLineThatIsNotSeventyBlanks) {
     ListStore lines;

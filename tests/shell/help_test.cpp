@@ -1,9 +1,10 @@
 // The help page behind F1: its layout and colours, and the way back to the main screen.
+#include "shell/help.h"
+
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
 #include "screen_probe.h"
-#include "shell/help.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -48,12 +49,14 @@ TEST(Help, PageLayout) {
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 38, 41), "HELP");
     EXPECT_EQ(h.Row(2), FrameEdge("┌", "┐"));
     EXPECT_EQ(h.Row(3), FramedRow(2, ""));
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(h.Row(4 + i), FramedRow(10, kHelpLines[i])) << "row " << 4 + i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(h.Row(4 + i), FramedRow(10, kHelpLines[i])) << "row " << 4 + i;
     for (int row = 16; row <= 21; ++row) {
         EXPECT_EQ(h.Row(row), FramedRow(33, row == 20 ? "Press a key ... " : "")) << "row " << row;
     }
     EXPECT_EQ(h.Row(22), FrameEdge("└", "┘"));
-    for (int row = 23; row <= 25; ++row) EXPECT_EQ(h.Row(row), std::string(80, ' ')) << "row " << row;
+    for (int row = 23; row <= 25; ++row)
+        EXPECT_EQ(h.Row(row), std::string(80, ' ')) << "row " << row;
 }
 
 TEST(Help, NamesDashesAndExplanationsLineUp) {
@@ -62,7 +65,8 @@ TEST(Help, NamesDashesAndExplanationsLineUp) {
     int lastColumn = 0;
     for (int row = 4; row <= 15; ++row) {
         const std::string name = CellsUtf8(h.screen(), row, 10, 17);
-        EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ "), std::string::npos) << "row " << row;
+        EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ "), std::string::npos)
+            << "row " << row;
         EXPECT_EQ(CellsUtf8(h.screen(), row, 18, 20).substr(0, 2), "- ") << "row " << row;
         EXPECT_NE(h.At(row, 20).character, ' ') << "row " << row;
         for (int column = 79; column > 0; --column) {
@@ -94,10 +98,12 @@ TEST(Help, EachElementTakesItsOwnColour) {
     EXPECT_EQ(ColourMap(t.screen, 1, legend), std::string(80, 'T'));
     EXPECT_EQ(ColourMap(t.screen, 2, legend), std::string(80, 'B'));
     for (int row = 3; row <= 21; ++row) {
-        EXPECT_EQ(ColourMap(t.screen, row, legend), "B" + std::string(78, 'L') + "B") << "row " << row;
+        EXPECT_EQ(ColourMap(t.screen, row, legend), "B" + std::string(78, 'L') + "B")
+            << "row " << row;
     }
     EXPECT_EQ(ColourMap(t.screen, 22, legend), std::string(80, 'B'));
-    for (int row = 23; row <= 25; ++row) EXPECT_EQ(ColourMap(t.screen, row, legend), std::string(80, '.'));
+    for (int row = 23; row <= 25; ++row)
+        EXPECT_EQ(ColourMap(t.screen, row, legend), std::string(80, '.'));
     EXPECT_EQ(t.state().KeyPressed, key::F1) << "the key that leaves help is not stored";
     EXPECT_EQ(t.keyboard.Remaining(), 0u);
 }
@@ -107,7 +113,9 @@ struct LeavingKey {
     std::string key;
 };
 
-std::ostream& operator<<(std::ostream& out, const LeavingKey& k) { return out << k.name; }
+std::ostream& operator<<(std::ostream& out, const LeavingKey& k) {
+    return out << k.name;
+}
 
 class BackFromHelp : public testing::TestWithParam<LeavingKey> {};
 
@@ -130,16 +138,20 @@ TEST_P(BackFromHelp, MainScreenComesBackWhole) {
     EXPECT_EQ(h.state().Lines[23], std::string(70, '='));
     EXPECT_EQ(h.At(8, 2), (Cell{16, 15, 7, true}));
     for (int row : {24, 25}) {
-        for (int column = 1; column <= 80; ++column) EXPECT_EQ(h.At(row, column), (Cell{' ', 0, 0, false}));
+        for (int column = 1; column <= 80; ++column)
+            EXPECT_EQ(h.At(row, column), (Cell{' ', 0, 0, false}));
     }
     EXPECT_EQ(h.state().KeyPressed, key::F1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BackFromHelp,
                          testing::Values(LeavingKey{"F1", key::F1}, LeavingKey{"Esc", key::Esc},
-                                         LeavingKey{"Enter", key::Enter}, LeavingKey{"Down", key::Down},
-                                         LeavingKey{"LetterQ", "q"}, LeavingKey{"Semicolon", ";"}),
-                         [](const testing::TestParamInfo<LeavingKey>& p) { return CaseName(p.param.name); });
+                                         LeavingKey{"Enter", key::Enter},
+                                         LeavingKey{"Down", key::Down}, LeavingKey{"LetterQ", "q"},
+                                         LeavingKey{"Semicolon", ";"}),
+                         [](const testing::TestParamInfo<LeavingKey>& p) {
+                             return CaseName(p.param.name);
+                         });
 
 TEST(Help, TypedSemicolonIsNotF1) {
     Headless h;

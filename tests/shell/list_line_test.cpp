@@ -16,9 +16,13 @@ struct LineCase {
     std::string shown;  // columns 8-77 as UTF-8
 };
 
-std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LineCase& c) {
+    return out << c.name;
+}
 
-std::string Padded(const std::string& utf8, int glyphs) { return utf8 + std::string(70 - glyphs, ' '); }
+std::string Padded(const std::string& utf8, int glyphs) {
+    return utf8 + std::string(70 - glyphs, ' ');
+}
 
 class OddLines : public testing::TestWithParam<LineCase> {};
 
@@ -36,7 +40,8 @@ TEST_P(OddLines, FillExactlyTheTextColumns) {
     EXPECT_EQ(CellsUtf8(t.screen, 7, 8, 77), c.shown);
     EXPECT_EQ(CellsUtf8(t.screen, 7, 1, 7), "│   5  ");
     EXPECT_EQ(CellsUtf8(t.screen, 7, 78, 80), "  │");
-    for (int column = 8; column <= 77; ++column) EXPECT_EQ(t.screen.At(7, column).foreground, 15) << column;
+    for (int column = 8; column <= 77; ++column)
+        EXPECT_EQ(t.screen.At(7, column).foreground, 15) << column;
     CellSet changed = ChangedCells(before, Snapshot(t.screen));
     for (const CellPosition& cell : changed) {
         EXPECT_EQ(cell.first, 7) << "row " << cell.first << " column " << cell.second;
@@ -51,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"69 characters", std::string(69, 'a'), std::string(69, 'a') + " "},
                     LineCase{"71 characters cut", std::string(70, 'b') + "X", std::string(70, 'b')},
                     LineCase{"255 characters cut", std::string(255, 'c'), std::string(70, 'c')},
-                    LineCase{"control bytes as glyphs", "a\rb\x1b" "c\x07" "d\t\n\x0c",
+                    LineCase{"control bytes as glyphs",
+                             "a\rb\x1b"
+                             "c\x07"
+                             "d\t\n\x0c",
                              Padded("a♪b←c•d○◙♀", 10)},
                     LineCase{"long with control bytes", std::string(69, 'e') + "\r\r\x1b\x1b",
                              std::string(69, 'e') + "♪"}),

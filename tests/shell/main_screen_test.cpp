@@ -18,12 +18,15 @@ std::string Times(int count, const std::string& glyph) {
 
 const std::string kFrameTop = "┌" + Times(78, "─") + "┐";
 const std::string kFrameBottom = "└" + Times(78, "─") + "┘";
-const std::string kMenu = "  New  Open  Edit  Insert  Delete  Move  Copy  Blank  Print  Save  Setup  Quit  ";
+const std::string kMenu =
+    "  New  Open  Edit  Insert  Delete  Move  Copy  Blank  Print  Save  Setup  Quit  ";
 // The hot letters stand in title colour, the rest of the menu in menu colour.
-const std::string kMenuColours = "MMTMMMMTMMMMMTMMMMMTMMMMMMMTMMMMMMMTMMMMMTMMMMMTMMMMMMTMMMMMMTMMMMMMMTMMMMTMMMMM";
+const std::string kMenuColours =
+    "MMTMMMMTMMMMMTMMMMMTMMMMMMMTMMMMMMMTMMMMMTMMMMMTMMMMMMTMMMMMMTMMMMMMMTMMMMTMMMMM";
 
 // 70 characters with no blank, so every text column shows.
-const std::string kFullLine = "Milk, eggs & flour 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklm";
+const std::string kFullLine =
+    "Milk, eggs & flour 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklm";
 
 // Default colours: title 15 on 0, menu 7 on 0, list and frame both 15 on 7, marker blinking.
 const Legend kDefaultLegend = {
@@ -33,7 +36,8 @@ const Legend kDefaultLegend = {
 TEST(MainScreen, FirstScreenInDefaultColours) {
     Headless h;
     h.Begin();
-    EXPECT_EQ(h.Row(1), " F1  Help         Line 1    │     QUILMANDER !     │     Ins   Using new file   ");
+    EXPECT_EQ(h.Row(1),
+              " F1  Help         Line 1    │     QUILMANDER !     │     Ins   Using new file   ");
     EXPECT_EQ(h.Row(2), kFrameTop);
     EXPECT_EQ(CellsUtf8(h.screen(), 3, 1, 10), "│►  1     ");
     EXPECT_EQ(h.Row(23), kMenu);
@@ -51,7 +55,8 @@ TEST(MainScreen, ScreenMapWithTheCursorOnTheLastRow) {
     h.Press(Keys({{key::Up}, Repeat(key::Down, 17)}));  // Up on line 1 redraws the list
     ASSERT_EQ(h.state().CursorRow, 18);
 
-    EXPECT_EQ(h.Row(1), " F1  Help         Line 18   │     QUILMANDER !     │     Ins   Using new file   ");
+    EXPECT_EQ(h.Row(1),
+              " F1  Help         Line 18   │     QUILMANDER !     │     Ins   Using new file   ");
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 64, 77), "Using new file");
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 78, 80), "   ");
     EXPECT_EQ(ColourMap(h.screen(), 1, kDefaultLegend), std::string(80, 'T'));
@@ -109,7 +114,8 @@ TEST(MainScreen, EachElementTakesItsOwnColour) {
     c.BorderFg = 12;
     c.BorderBg = 2;
     const Legend legend = {
-        {{10, 4}, 'L'}, {{14, 1}, 'T'}, {{3, 1}, 'M'}, {{13, 4, true}, '*'}, {{12, 2}, 'B'}, {{0, 0}, '.'},
+        {{10, 4}, 'L'},       {{14, 1}, 'T'}, {{3, 1}, 'M'},
+        {{13, 4, true}, '*'}, {{12, 2}, 'B'}, {{0, 0}, '.'},
     };
     RunUntilKeysEnd(t.program, EntryPoint::ResetScreen);
 
@@ -117,7 +123,8 @@ TEST(MainScreen, EachElementTakesItsOwnColour) {
     EXPECT_EQ(ColourMap(t.screen, 2, legend), std::string(80, 'B'));
     EXPECT_EQ(ColourMap(t.screen, 3, legend), "B*" + std::string(77, 'L') + "B");
     for (int row = 4; row <= 21; ++row) {
-        EXPECT_EQ(ColourMap(t.screen, row, legend), "B" + std::string(78, 'L') + "B") << "row " << row;
+        EXPECT_EQ(ColourMap(t.screen, row, legend), "B" + std::string(78, 'L') + "B")
+            << "row " << row;
     }
     EXPECT_EQ(ColourMap(t.screen, 22, legend), std::string(80, 'B'));
     EXPECT_EQ(ColourMap(t.screen, 23, legend), kMenuColours);
@@ -133,7 +140,8 @@ TEST(MainScreen, LineTenToNineLeavesNoStrayDigit) {
     h.Press(Repeat(key::Down, 9));
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 19, 29), "Line 10   │");
     h.Press(key::Up);
-    EXPECT_EQ(h.Row(1), " F1  Help         Line 9    │     QUILMANDER !     │     Ins   Using new file   ");
+    EXPECT_EQ(h.Row(1),
+              " F1  Help         Line 9    │     QUILMANDER !     │     Ins   Using new file   ");
 }
 
 TEST(MainScreen, ListNameAndEntryModeAreShownFromTheState) {

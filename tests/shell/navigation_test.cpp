@@ -14,12 +14,18 @@ namespace {
 
 const char* NameOf(EntryPoint entry) {
     switch (entry) {
-        case EntryPoint::ResetScreen: return "ResetScreen";
-        case EntryPoint::RedrawAll: return "RedrawAll";
-        case EntryPoint::RedrawList: return "RedrawList";
-        case EntryPoint::RedrawCursor: return "RedrawCursor";
-        case EntryPoint::PollCommand: return "PollCommand";
-        case EntryPoint::EndProgram: return "EndProgram";
+        case EntryPoint::ResetScreen:
+            return "ResetScreen";
+        case EntryPoint::RedrawAll:
+            return "RedrawAll";
+        case EntryPoint::RedrawList:
+            return "RedrawList";
+        case EntryPoint::RedrawCursor:
+            return "RedrawCursor";
+        case EntryPoint::PollCommand:
+            return "PollCommand";
+        case EntryPoint::EndProgram:
+            return "EndProgram";
     }
     return "?";
 }
@@ -34,7 +40,9 @@ struct MoveCase {
     EntryPoint continuesAt;
 };
 
-std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
+    return out << c.name;
+}
 
 class CursorAndScrolling : public testing::TestWithParam<MoveCase> {};
 
@@ -55,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CursorAndScrolling,
     testing::Values(
         MoveCase{"Down inside the window", 1, 1, key::Down, 1, 2, EntryPoint::RedrawCursor},
-        MoveCase{"Down from row 17 stays inside", 1, 17, key::Down, 1, 18, EntryPoint::RedrawCursor},
+        MoveCase{"Down from row 17 stays inside", 1, 17, key::Down, 1, 18,
+                 EntryPoint::RedrawCursor},
         MoveCase{"Down on row 18 scrolls", 1, 18, key::Down, 2, 18, EntryPoint::RedrawList},
-        MoveCase{"Down on row 18 reaches the last window", 81, 18, key::Down, 82, 18, EntryPoint::RedrawList},
+        MoveCase{"Down on row 18 reaches the last window", 81, 18, key::Down, 82, 18,
+                 EntryPoint::RedrawList},
         MoveCase{"Down on line 99 does nothing", 82, 18, key::Down, 82, 18, EntryPoint::RedrawList},
         MoveCase{"Up inside the window", 5, 10, key::Up, 5, 9, EntryPoint::RedrawCursor},
         MoveCase{"Up from row 2 stays inside", 1, 2, key::Up, 1, 1, EntryPoint::RedrawCursor},
@@ -82,7 +92,9 @@ struct SequenceCase {
     int currentLine;
 };
 
-std::ostream& operator<<(std::ostream& out, const SequenceCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SequenceCase& c) {
+    return out << c.name;
+}
 
 class KeySequences : public testing::TestWithParam<SequenceCase> {};
 
@@ -99,7 +111,8 @@ TEST_P(KeySequences, EndWhereTheRulesSay) {
     status.resize(9, ' ');  // the number and the blanks that wipe a longer one
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 19, 27), status);
     const std::string top = std::to_string(c.topLine);
-    EXPECT_EQ(CellsUtf8(h.screen(), 3, 6 - static_cast<int>(top.size()), 5), top) << "first window row";
+    EXPECT_EQ(CellsUtf8(h.screen(), 3, 6 - static_cast<int>(top.size()), 5), top)
+        << "first window row";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,11 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"PgDn four times", Repeat(key::PgDn, 4), 69, 1, 69},
         SequenceCase{"PgDn five times", Repeat(key::PgDn, 5), 82, 1, 82},
         SequenceCase{"PgDn six times stops at 82", Repeat(key::PgDn, 6), 82, 1, 82},
-        SequenceCase{"PgUp once from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 1)}), 65, 1, 65},
-        SequenceCase{"PgUp twice from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 2)}), 48, 1, 48},
-        SequenceCase{"PgUp three times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 3)}), 31, 1, 31},
-        SequenceCase{"PgUp four times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 4)}), 14, 1, 14},
-        SequenceCase{"PgUp five times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 5)}), 1, 1, 1},
+        SequenceCase{"PgUp once from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 1)}), 65, 1,
+                     65},
+        SequenceCase{"PgUp twice from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 2)}), 48,
+                     1, 48},
+        SequenceCase{"PgUp three times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 3)}),
+                     31, 1, 31},
+        SequenceCase{"PgUp four times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 4)}),
+                     14, 1, 14},
+        SequenceCase{"PgUp five times from 82", Keys({Repeat(key::PgDn, 5), Repeat(key::PgUp, 5)}),
+                     1, 1, 1},
         SequenceCase{"PgDn from 64", Keys({Repeat(key::Down, 17 + 63), {key::PgDn}}), 81, 18, 98},
         SequenceCase{"PgDn from 65", Keys({Repeat(key::Down, 17 + 64), {key::PgDn}}), 82, 18, 99},
         SequenceCase{"PgUp from 18", {key::PgDn, key::PgUp}, 1, 1, 1},
@@ -123,9 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"PgDn from row 5", Keys({Repeat(key::Down, 4), {key::PgDn}}), 18, 5, 22},
         SequenceCase{"Down at row 17", Repeat(key::Down, 17), 1, 18, 18},
         SequenceCase{"Down at row 18 scrolls", Repeat(key::Down, 18), 2, 18, 19},
-        SequenceCase{"Down on line 99", Keys({Repeat(key::PgDn, 5), Repeat(key::Down, 18)}), 82, 18, 99},
+        SequenceCase{"Down on line 99", Keys({Repeat(key::PgDn, 5), Repeat(key::Down, 18)}), 82, 18,
+                     99},
         SequenceCase{"Up on line 1", {key::Up}, 1, 1, 1},
-        SequenceCase{"Up on row 1 scrolls", Keys({Repeat(key::Down, 20), Repeat(key::Up, 18)}), 3, 1, 3}),
+        SequenceCase{"Up on row 1 scrolls", Keys({Repeat(key::Down, 20), Repeat(key::Up, 18)}), 3,
+                     1, 3}),
     [](const testing::TestParamInfo<SequenceCase>& p) { return CaseName(p.param.name); });
 
 struct IgnoredKey {
@@ -133,7 +153,9 @@ struct IgnoredKey {
     std::string key;
 };
 
-std::ostream& operator<<(std::ostream& out, const IgnoredKey& k) { return out << k.name; }
+std::ostream& operator<<(std::ostream& out, const IgnoredKey& k) {
+    return out << k.name;
+}
 
 class KeysThatDoNothing : public testing::TestWithParam<IgnoredKey> {};
 
@@ -157,18 +179,22 @@ TEST_P(KeysThatDoNothing, WriteNothingAndChangeNothing) {
     EXPECT_EQ(t.state().CurrentLine, before.CurrentLine);
     EXPECT_EQ(t.state().ListName, before.ListName);
     EXPECT_EQ(t.state().EntryMode, before.EntryMode);
-    for (int line = 1; line <= 99; ++line) EXPECT_EQ(t.state().Lines[line], before.Lines[line]) << line;
+    for (int line = 1; line <= 99; ++line)
+        EXPECT_EQ(t.state().Lines[line], before.Lines[line]) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeysThatDoNothing,
-    testing::Values(IgnoredKey{"Left", key::Left}, IgnoredKey{"Right", key::Right}, IgnoredKey{"Home", key::Home},
-                    IgnoredKey{"End", key::End}, IgnoredKey{"Ins", key::Ins}, IgnoredKey{"Del", key::Del},
-                    IgnoredKey{"F2", key::F2}, IgnoredKey{"F10", key::F10}, IgnoredKey{"Enter", key::Enter},
-                    IgnoredKey{"Esc", key::Esc}, IgnoredKey{"Backspace", key::Backspace},
-                    IgnoredKey{"Tab", key::Tab}, IgnoredKey{"Digit0", "0"}, IgnoredKey{"Digit5", "5"},
-                    IgnoredKey{"Digit9", "9"}, IgnoredKey{"Semicolon", ";"}, IgnoredKey{"Blank", " "},
-                    IgnoredKey{"LetterA", "a"}, IgnoredKey{"LetterX", "x"}, IgnoredKey{"LetterZ", "Z"},
+    testing::Values(IgnoredKey{"Left", key::Left}, IgnoredKey{"Right", key::Right},
+                    IgnoredKey{"Home", key::Home}, IgnoredKey{"End", key::End},
+                    IgnoredKey{"Ins", key::Ins}, IgnoredKey{"Del", key::Del},
+                    IgnoredKey{"F2", key::F2}, IgnoredKey{"F10", key::F10},
+                    IgnoredKey{"Enter", key::Enter}, IgnoredKey{"Esc", key::Esc},
+                    IgnoredKey{"Backspace", key::Backspace}, IgnoredKey{"Tab", key::Tab},
+                    IgnoredKey{"Digit0", "0"}, IgnoredKey{"Digit5", "5"}, IgnoredKey{"Digit9", "9"},
+                    IgnoredKey{"Semicolon", ";"}, IgnoredKey{"Blank", " "},
+                    IgnoredKey{"LetterA", "a"}, IgnoredKey{"LetterX", "x"},
+                    IgnoredKey{"LetterZ", "Z"},
                     // The scan codes of Up and Left, typed as letters, are no movement
                     IgnoredKey{"LetterH", "H"}, IgnoredKey{"LetterK", "K"}),
     [](const testing::TestParamInfo<IgnoredKey>& p) { return CaseName(p.param.name); });
@@ -180,7 +206,9 @@ struct LetterOrArrow {
     int cursorRowAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const LetterOrArrow& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LetterOrArrow& c) {
+    return out << c.name;
+}
 
 class LettersAreNotArrows : public testing::TestWithParam<LetterOrArrow> {};
 
@@ -196,11 +224,11 @@ TEST_P(LettersAreNotArrows, OnlyTheArrowMoves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LettersAreNotArrows,
-    testing::Values(LetterOrArrow{"DownArrow", key::Down, 18, 3}, LetterOrArrow{"TypedP", "P", 18, 2},
-                    LetterOrArrow{"TypedSmallP", "p", 18, 2}, LetterOrArrow{"PgDnKey", key::PgDn, 35, 2},
-                    LetterOrArrow{"TypedQ", "Q", 18, 2}, LetterOrArrow{"PgUpKey", key::PgUp, 1, 2},
-                    LetterOrArrow{"TypedI", "I", 18, 2}, LetterOrArrow{"UpArrow", key::Up, 18, 1},
-                    LetterOrArrow{"TypedH", "H", 18, 2}),
+    testing::Values(LetterOrArrow{"DownArrow", key::Down, 18, 3},
+                    LetterOrArrow{"TypedP", "P", 18, 2}, LetterOrArrow{"TypedSmallP", "p", 18, 2},
+                    LetterOrArrow{"PgDnKey", key::PgDn, 35, 2}, LetterOrArrow{"TypedQ", "Q", 18, 2},
+                    LetterOrArrow{"PgUpKey", key::PgUp, 1, 2}, LetterOrArrow{"TypedI", "I", 18, 2},
+                    LetterOrArrow{"UpArrow", key::Up, 18, 1}, LetterOrArrow{"TypedH", "H", 18, 2}),
     [](const testing::TestParamInfo<LetterOrArrow>& p) { return CaseName(p.param.name); });
 
 }  // namespace

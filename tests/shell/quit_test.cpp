@@ -1,10 +1,11 @@
 // Quit: the question, the answers, and the screen it leaves behind.
+#include "shell/quit.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "console/keys.h"
-#include "shell/quit.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -16,7 +17,9 @@ struct QuitCase {
     EntryPoint next;
 };
 
-std::ostream& operator<<(std::ostream& out, const QuitCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const QuitCase& c) {
+    return out << c.name;
+}
 
 const QuitCase kQuitCases[] = {
     {"LowerYes", {"y"}, EntryPoint::EndProgram},
@@ -39,7 +42,8 @@ TEST_P(QuitAnswers, EndOnlyOnYes) {
     if (c.next == EntryPoint::EndProgram) {
         for (int row = 1; row <= 25; ++row) {
             for (int column = 1; column <= 80; ++column) {
-                ASSERT_EQ(t.screen.At(row, column), (Cell{' ', 7, 0, false})) << row << "," << column;
+                ASSERT_EQ(t.screen.At(row, column), (Cell{' ', 7, 0, false}))
+                    << row << "," << column;
             }
         }
         EXPECT_TRUE(t.screen.CursorVisible());

@@ -17,12 +17,15 @@ CellSet MarkerCells(int cursorRow) {
 }
 
 // The line number, its trailing blank and the extra blank that wipes a second digit.
-CellSet NumberCells(int line) { return Block(1, 1, 23, line < 10 ? 26 : 27); }
+CellSet NumberCells(int line) {
+    return Block(1, 1, 23, line < 10 ? 26 : 27);
+}
 
 // One-digit numbers start in column 4, so column 3 is written only for two-digit lines.
 CellSet ListCells(int topLine) {
     CellSet cells;
-    for (int k = 0; k < 18; ++k) cells = Union(cells, Block(3 + k, 3 + k, topLine + k < 10 ? 4 : 3, 77));
+    for (int k = 0; k < 18; ++k)
+        cells = Union(cells, Block(3 + k, 3 + k, topLine + k < 10 ? 4 : 3, 77));
     return cells;
 }
 
@@ -34,7 +37,9 @@ struct RedrawCase {
     CellSet written;
 };
 
-std::ostream& operator<<(std::ostream& out, const RedrawCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const RedrawCase& c) {
+    return out << c.name;
+}
 
 class GradedRedraw : public testing::TestWithParam<RedrawCase> {};
 
@@ -54,16 +59,20 @@ TEST_P(GradedRedraw, WritesOnlyWhatTheMoveDisturbed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GradedRedraw,
-    testing::Values(
-        RedrawCase{"Down inside the window", 1, 1, key::Down, Union(MarkerCells(2), NumberCells(2))},
-        RedrawCase{"Down onto row 18", 20, 17, key::Down, Union(MarkerCells(18), NumberCells(37))},
-        RedrawCase{"Up onto row 1 leaves the frame alone", 30, 2, key::Up, Union(MarkerCells(1), NumberCells(30))},
-        RedrawCase{"Down that scrolls", 1, 18, key::Down,
-                   Union(ListCells(2), Union(MarkerCells(18), NumberCells(19)))},
-        RedrawCase{"Up that scrolls", 10, 1, key::Up, Union(ListCells(9), Union(MarkerCells(1), NumberCells(9)))},
-        RedrawCase{"PgDn", 1, 5, key::PgDn, Union(ListCells(18), Union(MarkerCells(5), NumberCells(22)))},
-        RedrawCase{"Down on line 99", 82, 18, key::Down,
-                   Union(ListCells(82), Union(MarkerCells(18), NumberCells(99)))}),
+    testing::Values(RedrawCase{"Down inside the window", 1, 1, key::Down,
+                               Union(MarkerCells(2), NumberCells(2))},
+                    RedrawCase{"Down onto row 18", 20, 17, key::Down,
+                               Union(MarkerCells(18), NumberCells(37))},
+                    RedrawCase{"Up onto row 1 leaves the frame alone", 30, 2, key::Up,
+                               Union(MarkerCells(1), NumberCells(30))},
+                    RedrawCase{"Down that scrolls", 1, 18, key::Down,
+                               Union(ListCells(2), Union(MarkerCells(18), NumberCells(19)))},
+                    RedrawCase{"Up that scrolls", 10, 1, key::Up,
+                               Union(ListCells(9), Union(MarkerCells(1), NumberCells(9)))},
+                    RedrawCase{"PgDn", 1, 5, key::PgDn,
+                               Union(ListCells(18), Union(MarkerCells(5), NumberCells(22)))},
+                    RedrawCase{"Down on line 99", 82, 18, key::Down,
+                               Union(ListCells(82), Union(MarkerCells(18), NumberCells(99)))}),
     [](const testing::TestParamInfo<RedrawCase>& p) { return CaseName(p.param.name); });
 
 // Seen from outside: a Down inside the window changes the two marker cells and the digits only.
@@ -72,7 +81,8 @@ TEST(GradedRedraw, DownInsideTheWindowChangesFourCells) {
     h.Press(Repeat(key::Down, 8));  // line 9
     const std::vector<Cell> before = Snapshot(h.screen());
     h.Press(key::Down);  // line 10
-    EXPECT_EQ(ChangedCells(before, Snapshot(h.screen())), (CellSet{{1, 24}, {1, 25}, {11, 2}, {12, 2}}));
+    EXPECT_EQ(ChangedCells(before, Snapshot(h.screen())),
+              (CellSet{{1, 24}, {1, 25}, {11, 2}, {12, 2}}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ constexpr std::uint8_t kMarkCharacter = 0xB0;  // ░ in blinking blue on magent
 constexpr int kMarkForeground = 1 + 16;
 constexpr int kMarkBackground = 5;
 
-bool CanMark(int row, int column) { return !(row >= 24 && column == kScreenColumns); }
+bool CanMark(int row, int column) {
+    return !(row >= 24 && column == kScreenColumns);
+}
 
 bool IsMark(const Cell& cell) {
     return cell == Cell{kMarkCharacter, kMarkForeground - 16, kMarkBackground, true};
@@ -38,7 +40,8 @@ std::vector<std::string> Repeat(const std::string& key, int count) {
 std::vector<Cell> Snapshot(const Screen& screen) {
     std::vector<Cell> cells;
     for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) cells.push_back(screen.At(row, column));
+        for (int column = 1; column <= kScreenColumns; ++column)
+            cells.push_back(screen.At(row, column));
     }
     return cells;
 }
@@ -47,7 +50,8 @@ CellSet ChangedCells(const std::vector<Cell>& before, const std::vector<Cell>& a
     CellSet changed;
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
         if (!(before[i] == after[i])) {
-            changed.emplace(static_cast<int>(i) / kScreenColumns + 1, static_cast<int>(i) % kScreenColumns + 1);
+            changed.emplace(static_cast<int>(i) / kScreenColumns + 1,
+                            static_cast<int>(i) % kScreenColumns + 1);
         }
     }
     return changed;

@@ -6,7 +6,9 @@
 
 namespace quilm::test {
 
-std::string RowUtf8(const Screen& screen, int row) { return ToUtf8(screen.RowText(row)); }
+std::string RowUtf8(const Screen& screen, int row) {
+    return ToUtf8(screen.RowText(row));
+}
 
 std::string CellsUtf8(const Screen& screen, int row, int first, int last) {
     return ToUtf8(screen.RowText(row).substr(first - 1, last - first + 1));
@@ -19,7 +21,7 @@ TestProgram::TestProgram()
 
 // Hands keys from the test thread to the program thread, one Press at a time.
 class Headless::HandOverKeyboard final : public Keyboard {
-public:
+  public:
     explicit HandOverKeyboard(Headless& owner) : owner_(owner) {}
 
     std::string PollKey() override {
@@ -36,7 +38,7 @@ public:
         return key;
     }
 
-private:
+  private:
     Headless& owner_;
 };
 

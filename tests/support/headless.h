@@ -26,7 +26,7 @@ std::string RowUtf8(const Screen& screen, int row);
 std::string CellsUtf8(const Screen& screen, int row, int first, int last);
 
 class TestProgram {
-public:
+  public:
     TestProgram();
 
     TempDirectory directory;
@@ -47,7 +47,7 @@ enum class StartAt {
 };
 
 class Headless {
-public:
+  public:
     explicit Headless(StartAt start = StartAt::MainScreen);
     ~Headless();
     Headless(const Headless&) = delete;
@@ -71,7 +71,7 @@ public:
     std::string Row(int row) const { return RowUtf8(screen_, row); }
     const Cell& At(int row, int column) const { return screen_.At(row, column); }
 
-private:
+  private:
     class HandOverKeyboard;
     void Start();
 

@@ -13,18 +13,20 @@ namespace quilm::test {
 
 // Gives its keys in order, then ends the input.
 class ScriptedKeyboard final : public Keyboard {
-public:
-    void Add(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  public:
+    void Add(const std::vector<std::string>& keys) {
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+    }
     std::string PollKey() override;
     std::size_t Remaining() const { return keys_.size(); }
     void Clear() { keys_.clear(); }
 
-private:
+  private:
     std::deque<std::string> keys_;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     std::string date = "12-23-2026";
     std::string time = "09:30:15";
     std::string DateText() override { return date; }

@@ -7,7 +7,7 @@
 namespace quilm::test {
 
 class TempDirectory {
-public:
+  public:
     TempDirectory();
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
@@ -19,7 +19,7 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     bool Exists(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -38,8 +38,10 @@ TEST(SvgScreen, RunsOfColourAndEscapedText) {
     screen.PrintText(FromUtf8("é"));
     const std::string svg = ScreenToSvg(screen, "runs");
     // Columns 3-7 of row 2 share one blue background and split into two runs of text by colour.
-    EXPECT_NE(svg.find("<rect x=\"20\" y=\"20\" width=\"50\" height=\"20\" fill=\"#0000aa\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("<text x=\"20 30 40 50\" y=\"35\" fill=\"#ffffff\">A&amp;&lt;&gt;</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"20\" y=\"20\" width=\"50\" height=\"20\" fill=\"#0000aa\"/>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<text x=\"20 30 40 50\" y=\"35\" fill=\"#ffffff\">A&amp;&lt;&gt;</text>"),
+              std::string::npos);
     EXPECT_NE(svg.find("<text x=\"60\" y=\"35\" fill=\"#ffff55\">é</text>"), std::string::npos);
 }
 
@@ -67,8 +69,10 @@ TEST(SvgScreen, LineAndBlockGlyphsAreDrawnNotTyped) {
     const std::string svg = ScreenToSvg(screen, "shapes");
     EXPECT_EQ(Count(svg, "<text"), 0);
     EXPECT_NE(svg.find("<line x1=\"0\" y1=\"10\" x2=\"5\" y2=\"10\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"10\" y=\"0\" width=\"10\" height=\"20\" fill=\"#ff5555\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"20\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff5555\"/>"), std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"10\" y=\"0\" width=\"10\" height=\"20\" fill=\"#ff5555\"/>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"20\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff5555\"/>"),
+              std::string::npos);
 }
 
 struct BoxCase {
@@ -77,7 +81,9 @@ struct BoxCase {
     std::vector<std::string> lines;  // every line of the glyph in the cell at (0, 0)
 };
 
-std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BoxCase& c) {
+    return out << c.name;
+}
 
 class BoxGlyphs : public testing::TestWithParam<BoxCase> {};
 
@@ -93,17 +99,24 @@ TEST_P(BoxGlyphs, LinesMeet) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BoxGlyphs,
     testing::Values(
-        BoxCase{"single corner", U'┌', {"x1=\"5\" y1=\"20\" x2=\"5\" y2=\"10\"", "x1=\"10\" y1=\"10\" x2=\"5\" y2=\"10\""}},
-        BoxCase{"double corner", U'╔',
+        BoxCase{
+            "single corner",
+            U'┌',
+            {"x1=\"5\" y1=\"20\" x2=\"5\" y2=\"10\"", "x1=\"10\" y1=\"10\" x2=\"5\" y2=\"10\""}},
+        BoxCase{"double corner",
+                U'╔',
                 {"x1=\"3\" y1=\"20\" x2=\"3\" y2=\"8\"", "x1=\"7\" y1=\"20\" x2=\"7\" y2=\"12\"",
                  "x1=\"10\" y1=\"8\" x2=\"3\" y2=\"8\"", "x1=\"10\" y1=\"12\" x2=\"7\" y2=\"12\""}},
-        BoxCase{"double tee", U'╠',
+        BoxCase{"double tee",
+                U'╠',
                 {"x1=\"3\" y1=\"0\" x2=\"3\" y2=\"12\"", "x1=\"7\" y1=\"0\" x2=\"7\" y2=\"8\"",
                  "x1=\"3\" y1=\"20\" x2=\"3\" y2=\"8\"", "x1=\"7\" y1=\"20\" x2=\"7\" y2=\"12\"",
                  "x1=\"10\" y1=\"8\" x2=\"7\" y2=\"8\"", "x1=\"10\" y1=\"12\" x2=\"7\" y2=\"12\""}},
-        BoxCase{"single across double", U'╥',
-                {"x1=\"3\" y1=\"20\" x2=\"3\" y2=\"10\"", "x1=\"7\" y1=\"20\" x2=\"7\" y2=\"10\"",
-                 "x1=\"0\" y1=\"10\" x2=\"7\" y2=\"10\"", "x1=\"10\" y1=\"10\" x2=\"3\" y2=\"10\""}}),
+        BoxCase{
+            "single across double",
+            U'╥',
+            {"x1=\"3\" y1=\"20\" x2=\"3\" y2=\"10\"", "x1=\"7\" y1=\"20\" x2=\"7\" y2=\"10\"",
+             "x1=\"0\" y1=\"10\" x2=\"7\" y2=\"10\"", "x1=\"10\" y1=\"10\" x2=\"3\" y2=\"10\""}}),
     [](const testing::TestParamInfo<BoxCase>& p) {
         std::string name = p.param.name;
         for (char& ch : name) ch = ch == ' ' ? '_' : ch;
