@@ -6,14 +6,10 @@
 #include <string>
 
 #include "console/file_services.h"
+#include "console/record_numbers.h"
 #include "console/text.h"
 
 namespace quilm {
-
-struct NumberField {
-    double value = 0;
-    bool isNumeral = true;  // false when the collected text is not a decimal numeral ("" is one)
-};
 
 // One open file at a time, for reading or for writing. Every failure throws FileFailure.
 // An output is written to a temporary file and put in place only by CloseFile, so a failure

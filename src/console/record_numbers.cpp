@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "console/file_services.h"
+
 namespace quilm {
 namespace {
 

@@ -3,10 +3,14 @@
 
 #include <string_view>
 
-#include "console/record_file.h"
 #include "console/text.h"
 
 namespace quilm {
+
+struct NumberField {
+    double value = 0;
+    bool isNumeral = true;  // false when the collected text is not a decimal numeral ("" is one)
+};
 
 // A field's text as a number: "" and decimal numerals ("15", "-3", ".5", "7.25") are numerals;
 // anything else takes the number its text begins with, 0 when it begins with none.
