@@ -13,8 +13,8 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "loop/startup.h"
 #include "shell/program.h"
-#include "shell/startup.h"
 #include "svg_screen.h"
 
 namespace quilm::pictures {

@@ -8,8 +8,8 @@
 #include <exception>
 
 #include "files/emergency_save.h"
+#include "loop/startup.h"
 #include "shell/program.h"
-#include "shell/startup.h"
 #include "terminal/command_line_texts.h"
 #include "terminal/stop_signals.h"
 #include "terminal/terminal_keyboard.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "console/keys.h"
+#include "loop/main_loop.h"
 #include "screen_probe.h"
-#include "shell/main_loop.h"
 #include "support/headless.h"
 
 namespace quilm::test {

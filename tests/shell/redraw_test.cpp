@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "loop/main_loop.h"
 #include "screen_probe.h"
-#include "shell/main_loop.h"
 #include "support/headless.h"
 
 namespace quilm::test {

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "console/keyboard.h"
-#include "shell/main_loop.h"
+#include "loop/main_loop.h"
 
 namespace quilm::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "support/headless.h"
 
 #include "console/cp437.h"
-#include "shell/startup.h"
+#include "loop/startup.h"
 
 namespace quilm::test {
 

@@ -1,7 +1,7 @@
 // The whole program on one thread, checked at every key.
 #include "support/watched_run.h"
 
-#include "shell/startup.h"
+#include "loop/startup.h"
 #include "support/state_invariants.h"
 
 namespace quilm::test {

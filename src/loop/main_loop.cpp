@@ -1,10 +1,10 @@
 // The five entry points of the main loop, each falling through to the next.
-#include "shell/main_loop.h"
+#include "loop/main_loop.h"
 
 #include <algorithm>
 
 #include "console/keys.h"
-#include "shell/command_table.h"
+#include "loop/command_table.h"
 #include "shell/help.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"

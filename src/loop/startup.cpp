@@ -1,8 +1,8 @@
 // Start-up of the program: the title screen, the configuration, then the main loop.
-#include "shell/startup.h"
+#include "loop/startup.h"
 
+#include "loop/main_loop.h"
 #include "setup/configuration_file.h"
-#include "shell/main_loop.h"
 #include "shell/program.h"
 #include "shell/title_screen.h"
 

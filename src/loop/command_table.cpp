@@ -1,5 +1,5 @@
 // The dispatch table of the command letters.
-#include "shell/command_table.h"
+#include "loop/command_table.h"
 
 #include <array>
 #include <cctype>
