@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Callers may name more packages, as make bench does for its comparison program.
-needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux groff-base "$@")
+needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux groff-base python3 "$@")
 missing=()
 for package in "${needed[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

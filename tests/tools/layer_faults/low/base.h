@@ -1,0 +1,4 @@
+// Includes a higher layer.
+#pragma once
+
+#include "high/top.h"

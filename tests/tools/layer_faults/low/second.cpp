@@ -1,0 +1,4 @@
+// Closes the circle through the source file.
+#include "low/second.h"
+
+#include "low/first.h"
