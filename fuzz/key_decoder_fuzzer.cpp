@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys.h"
 #include "terminal/key_decoder.h"
 
 namespace {
 
 // One character but NUL (the first half of an extended key), or 0 and a known scan code.
 bool IsKeyText(const std::string& keyText) {
-    static const std::string kScanCodes = ";<=>?@ABCDHPKMIQGORS";
     if (keyText.size() == 1) return keyText[0] != '\0';
     return keyText.size() == 2 && keyText[0] == '\0' &&
-           kScanCodes.find(keyText[1]) != std::string::npos;
+           quilm::key::KeyName(keyText).rfind("extended", 0) != 0;
 }
 
-void Check(bool holds, const char* what) {
+void Check(bool holds, const std::string& what) {
     if (holds) return;
     std::cerr << "key decoder: " << what << "\n";
     std::abort();
@@ -30,7 +30,8 @@ std::vector<std::string> Drain(quilm::KeyDecoder& decoder) {
     std::vector<std::string> keys;
     while (decoder.HasKey()) {
         keys.push_back(decoder.TakeKey());
-        Check(IsKeyText(keys.back()), "gave something that is not a key text");
+        Check(IsKeyText(keys.back()),
+              "gave " + quilm::key::KeyName(keys.back()) + ", which is not a key text");
     }
     return keys;
 }
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Drain(decoder);
     decoder.Feed(std::string_view("a"));
     const std::vector<std::string> after = Drain(decoder);
-    Check(after.size() == 1 && after[0] == "a", "a plain key after a pause did not come through");
+    Check(after.size() == 1 && after[0] == "a",
+          "a plain key after a pause came through as [" + quilm::key::KeyNames(after) + "]");
     return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quilm::key {
 
@@ -14,26 +15,34 @@ inline const std::string Esc = "\x1b";
 inline const std::string Backspace = "\b";
 inline const std::string Tab = "\t";
 
-inline const std::string F1 = Extended(';');
-inline const std::string F2 = Extended('<');
-inline const std::string F3 = Extended('=');
-inline const std::string F4 = Extended('>');
-inline const std::string F5 = Extended('?');
-inline const std::string F6 = Extended('@');
-inline const std::string F7 = Extended('A');
-inline const std::string F8 = Extended('B');
-inline const std::string F9 = Extended('C');
-inline const std::string F10 = Extended('D');
-inline const std::string Up = Extended('H');
-inline const std::string Down = Extended('P');
-inline const std::string Left = Extended('K');
-inline const std::string Right = Extended('M');
-inline const std::string PgUp = Extended('I');
-inline const std::string PgDn = Extended('Q');
-inline const std::string Home = Extended('G');
-inline const std::string End = Extended('O');
-inline const std::string Ins = Extended('R');
-inline const std::string Del = Extended('S');
+// The scan codes of the extended keys.
+namespace scan {
+inline constexpr char F1 = ';', F2 = '<', F3 = '=', F4 = '>', F5 = '?';
+inline constexpr char F6 = '@', F7 = 'A', F8 = 'B', F9 = 'C', F10 = 'D';
+inline constexpr char Up = 'H', Down = 'P', Left = 'K', Right = 'M', PgUp = 'I', PgDn = 'Q';
+inline constexpr char Home = 'G', End = 'O', Ins = 'R', Del = 'S';
+}  // namespace scan
+
+inline const std::string F1 = Extended(scan::F1);
+inline const std::string F2 = Extended(scan::F2);
+inline const std::string F3 = Extended(scan::F3);
+inline const std::string F4 = Extended(scan::F4);
+inline const std::string F5 = Extended(scan::F5);
+inline const std::string F6 = Extended(scan::F6);
+inline const std::string F7 = Extended(scan::F7);
+inline const std::string F8 = Extended(scan::F8);
+inline const std::string F9 = Extended(scan::F9);
+inline const std::string F10 = Extended(scan::F10);
+inline const std::string Up = Extended(scan::Up);
+inline const std::string Down = Extended(scan::Down);
+inline const std::string Left = Extended(scan::Left);
+inline const std::string Right = Extended(scan::Right);
+inline const std::string PgUp = Extended(scan::PgUp);
+inline const std::string PgDn = Extended(scan::PgDn);
+inline const std::string Home = Extended(scan::Home);
+inline const std::string End = Extended(scan::End);
+inline const std::string Ins = Extended(scan::Ins);
+inline const std::string Del = Extended(scan::Del);
 
 // Extended keys are told apart by their last character.
 inline bool IsExtended(const std::string& keyText) {
@@ -42,5 +51,10 @@ inline bool IsExtended(const std::string& keyText) {
 inline char ScanCode(const std::string& keyText) {
     return keyText.back();
 }
+
+// A key text as a reader would name it, for messages: "Up", "Enter", "'a'", "chr 130".
+std::string KeyName(const std::string& keyText);
+// Several key texts named in turn: "Up, 'a', chr 130".
+std::string KeyNames(const std::vector<std::string>& keyTexts);
 
 }  // namespace quilm::key

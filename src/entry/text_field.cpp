@@ -91,22 +91,22 @@ int EndPosition(const Text& text, int width) {
 // Acts on one extended key; returns whether the tidy step follows.
 bool ExtendedKey(Field& field, char scanCode) {
     switch (scanCode) {
-        case 'K':
+        case key::scan::Left:
             --field.pos;
             return true;
-        case 'M':
+        case key::scan::Right:
             ++field.pos;
             return true;
-        case 'G':
+        case key::scan::Home:
             field.pos = 1;
             return false;
-        case 'O':
+        case key::scan::End:
             field.pos = EndPosition(field.text, field.width);
             return false;
-        case 'R':
+        case key::scan::Ins:
             ToggleEntryMode(field.program);
             return true;
-        case 'S':
+        case key::scan::Del:
             RemoveAt(field.text, field.pos);
             return true;
         default:

@@ -46,15 +46,15 @@ EntryPoint PageUp(ProgramState& state) {
 EntryPoint MovementOrHelp(Program& program, char scanCode) {
     ProgramState& state = program.state;
     switch (scanCode) {
-        case 'H':
+        case key::scan::Up:
             return CursorUp(state);
-        case 'P':
+        case key::scan::Down:
             return CursorDown(state);
-        case 'I':
+        case key::scan::PgUp:
             return PageUp(state);
-        case 'Q':
+        case key::scan::PgDn:
             return PageDown(state);
-        case ';':
+        case key::scan::F1:
             return HelpCommand(program);
         default:
             return EntryPoint::PollCommand;

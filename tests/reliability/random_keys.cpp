@@ -23,8 +23,11 @@ const std::array<std::vector<std::string>, 8> kMacros = {{
 }};
 
 const std::string kCommandLetters = "neidmcbpstoNEIDMCBPSTO";
-const std::array<char, 15> kScanCodes = {'H', 'P', 'I', 'Q', 'K', 'M', 'G', 'O',
-                                         'R', 'S', ';', '<', 'D', 'w', 'u'};
+namespace scan = key::scan;
+// Every key the program knows, F2 and F10, which it ignores, and two scan codes of no key.
+const std::array<char, 15> kScanCodes = {
+    scan::Up,  scan::Down, scan::PgUp, scan::PgDn, scan::Left, scan::Right, scan::Home, scan::End,
+    scan::Ins, scan::Del,  scan::F1,   scan::F2,   scan::F10,  'w',         'u'};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The whole program on one thread, checked at every key.
 #include "support/watched_run.h"
 
+#include "console/keys.h"
 #include "loop/startup.h"
 #include "support/state_invariants.h"
 
@@ -10,7 +11,8 @@ WatchingKeyboard::WatchingKeyboard(KeySource source, char foreignMark)
     : source_(std::move(source)), foreignMark_(foreignMark) {}
 
 void WatchingKeyboard::Fault(const std::string& what) const {
-    throw StateFault("after key " + std::to_string(keysGiven_) + ": " + what);
+    throw StateFault("after key " + std::to_string(keysGiven_) + " (" + key::KeyName(lastKey_) +
+                     "): " + what);
 }
 
 std::string WatchingKeyboard::PollKey() {
@@ -26,6 +28,7 @@ std::string WatchingKeyboard::PollKey() {
     std::optional<std::string> key = source_();
     if (!key) throw InputEnded();
     ++keysGiven_;
+    lastKey_ = *key;
     return *key;
 }
 

@@ -15,7 +15,7 @@
 
 namespace quilm::test {
 
-// Thrown from the keyboard when the state breaks a rule; says which rule, at which key.
+// Thrown from the keyboard when the state breaks a rule; says which rule, after which key.
 struct StateFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -46,6 +46,7 @@ class WatchingKeyboard final : public Keyboard {
     char foreignMark_;
     const ProgramState* state_ = nullptr;
     long keysGiven_ = 0;
+    std::string lastKey_;
     long commandWaits_ = 0;
     bool commandWait_ = false;
     bool pollingForCommand_ = false;

@@ -15,32 +15,11 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-// Names key texts so that a failure reads "Up, 'a', chr 130" instead of raw bytes.
-std::string KeyName(const std::string& keyText) {
-    // clang-format off
-    static const std::vector<std::pair<std::string, const char*>> kNames = {
-        {key::Up, "Up"},     {key::Down, "Down"}, {key::Left, "Left"}, {key::Right, "Right"},
-        {key::PgUp, "PgUp"}, {key::PgDn, "PgDn"}, {key::Home, "Home"}, {key::End, "End"},
-        {key::Ins, "Ins"},   {key::Del, "Del"},   {key::F1, "F1"},     {key::F2, "F2"},
-        {key::F3, "F3"},     {key::F4, "F4"},     {key::F5, "F5"},     {key::F6, "F6"},
-        {key::F7, "F7"},     {key::F8, "F8"},     {key::F9, "F9"},     {key::F10, "F10"},
-        {key::Enter, "Enter"}, {key::Esc, "Esc"}, {key::Backspace, "Backspace"},
-        {key::Tab, "Tab"},
-    };
-    // clang-format on
-    for (const auto& [text, name] : kNames) {
-        if (text == keyText) return name;
-    }
-    if (key::IsExtended(keyText)) return "extended " + std::to_string(keyText.back());
-    const auto code = static_cast<unsigned char>(keyText[0]);
-    if (code >= 0x20 && code < 0x7F && keyText.size() == 1) return "'" + keyText + "'";
-    return "chr " + std::to_string(code) + (keyText.size() == 1 ? "" : " (more)");
-}
+using key::KeyName;
 
+// The keys by name, so that a failure reads "[Up, 'a', chr 130]" instead of raw bytes.
 std::string Names(const Keys& keys) {
-    std::string out = "[";
-    for (const std::string& k : keys) out += (out.size() > 1 ? ", " : "") + KeyName(k);
-    return out + "]";
+    return "[" + key::KeyNames(keys) + "]";
 }
 
 Keys FedByteByByte(const std::string& bytes) {
