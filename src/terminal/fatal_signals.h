@@ -2,15 +2,10 @@
 // signal takes its default course, so the user is not left in a dead full-screen terminal.
 #pragma once
 
-#include <termios.h>
-
-#include <string_view>
-
 namespace quilm {
 
-// `restoreBytes` (written as they are) and `saved` (the terminal modes of the start) are copied
-// now, because a handler may neither allocate nor ask the terminal database.
-void ArmFatalSignalRestore(std::string_view restoreBytes, const termios& saved);
+// The handler gives back the terminal of the kept handover (terminal/terminal_handover.h).
+void ArmFatalSignalRestore();
 void DisarmFatalSignalRestore();
 
 }  // namespace quilm

@@ -1,43 +1,18 @@
-// The stop handler: async-signal-safe calls only (write, tcsetattr, sigaction, sigprocmask,
-// raise, kill). The redraw after a continue is asked for as a resize, through the signal pipe.
+// The stop handler: async-signal-safe calls only (the handover's, sigaction, sigprocmask, raise,
+// kill). The redraw after a continue is asked for as a resize, through the signal pipe.
 #include "terminal/suspend_signal.h"
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+
+#include "terminal/terminal_handover.h"
 
 namespace quilm {
 namespace {
 
-struct Bytes {
-    char text[256];
-    std::size_t length = 0;
-};
-
-Bytes gLeave;
-Bytes gEnter;
-termios gSaved;
-termios gRunning;
 volatile sig_atomic_t gArmed = 0;
-
-void Copy(Bytes& to, std::string_view from) {
-    to.length = std::min(from.size(), sizeof to.text);
-    std::memcpy(to.text, from.data(), to.length);
-}
-
-void WriteAll(const Bytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.length) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.text + done, bytes.length - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (!(n < 0 && errno == EINTR))
-            break;
-    }
-}
 
 extern "C" void StopAndResume(int);
 
@@ -52,8 +27,7 @@ void Install(void (*handler)(int)) {
 extern "C" void StopAndResume(int) {
     const int savedErrno = errno;
     if (gArmed) {
-        WriteAll(gLeave);
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &gSaved);
+        GiveTerminalBack();
     }
     // Stopped here by the default action, once the signal is no longer blocked.
     Install(SIG_DFL);
@@ -65,8 +39,7 @@ extern "C" void StopAndResume(int) {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     Install(StopAndResume);
     if (gArmed) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &gRunning);
-        WriteAll(gEnter);
+        TakeTerminal();
         kill(getpid(), SIGWINCH);  // the screen may have been used meanwhile: draw it all
     }
     errno = savedErrno;
@@ -74,12 +47,7 @@ extern "C" void StopAndResume(int) {
 
 }  // namespace
 
-void ArmSuspendRestore(std::string_view leave, std::string_view enter, const termios& saved,
-                       const termios& running) {
-    Copy(gLeave, leave);
-    Copy(gEnter, enter);
-    gSaved = saved;
-    gRunning = running;
+void ArmSuspendRestore() {
     gArmed = 1;
     struct sigaction previous {};
     sigaction(SIGTSTP, nullptr, &previous);

@@ -2,17 +2,11 @@
 // the program is stopped, and takes it again with a whole redraw when it is continued.
 #pragma once
 
-#include <termios.h>
-
-#include <string_view>
-
 namespace quilm {
 
-// The strings and modes are copied now, because the handler may neither allocate nor ask the
-// terminal database. `leave` undoes full-screen mode and `enter` sets it up again; `saved` are
-// the modes of the start, `running` those the program runs with.
-void ArmSuspendRestore(std::string_view leave, std::string_view enter, const termios& saved,
-                       const termios& running);
+// The handler gives back and takes again the terminal of the kept handover
+// (terminal/terminal_handover.h).
+void ArmSuspendRestore();
 void DisarmSuspendRestore();
 
 }  // namespace quilm

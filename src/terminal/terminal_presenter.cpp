@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "terminal/fatal_signals.h"
 #include "terminal/size_message.h"
 #include "terminal/suspend_signal.h"
+#include "terminal/terminal_handover.h"
 
 namespace quilm {
 namespace {
@@ -25,19 +25,26 @@ bool UnicodeLocale() {
 
 TerminalPresenter::TerminalPresenter() : terminal_(LoadTerminfoTerminal(UnicodeLocale())) {
     tcgetattr(STDIN_FILENO, &saved_);
+    outputFd_ = OpenOwnOutput(STDOUT_FILENO);
+    if (outputFd_ < 0) throw TerminalUnusable("cannot write to the terminal");
     encoder_.emplace(terminal_.capabilities);
+    const std::string leave = terminal_.plain + terminal_.leave;
+    KeepTerminalHandover({.inputFd = STDIN_FILENO,
+                          .outputFd = outputFd_,
+                          .leave = leave,
+                          .enter = terminal_.enter,
+                          .saved = saved_,
+                          .running = RunningModes()});
     open_ = true;
-    const termios running = SetInputModes();
-    // The bytes that undo full-screen mode, for the handlers that cannot build them.
-    ArmFatalSignalRestore(terminal_.plain + terminal_.leave, saved_);
-    ArmSuspendRestore(terminal_.plain + terminal_.leave, terminal_.enter, saved_, running);
-    Write(terminal_.enter);
+    ArmFatalSignalRestore();
+    ArmSuspendRestore();
+    TakeTerminal();
     Resize();
 }
 
 // Every byte as typed: no signals from Ctrl+C, no flow control, no line-end translation either
 // way, so that a line feed sent to move the cursor down does only that.
-termios TerminalPresenter::SetInputModes() {
+termios TerminalPresenter::RunningModes() const {
     termios modes = saved_;
     modes.c_iflag &=
         ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -46,8 +53,12 @@ termios TerminalPresenter::SetInputModes() {
     modes.c_cflag |= CS8;
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     return modes;
+}
+
+TerminalPresenter::~TerminalPresenter() {
+    Close();
+    close(outputFd_);
 }
 
 void TerminalPresenter::Close() {
@@ -56,8 +67,8 @@ void TerminalPresenter::Close() {
     DisarmFatalSignalRestore();
     DisarmSuspendRestore();
     // Without an alternate screen the shell's prompt comes on the last row.
-    Write(terminal_.plain + terminal_.moveTo(rows_ - 1, 0) + terminal_.leave);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+    GiveTerminalBack(terminal_.moveTo(rows_ - 1, 0));
+    ForgetTerminalHandover();
 }
 
 void TerminalPresenter::CloseShowing(const Screen& screen) {
@@ -86,7 +97,8 @@ void TerminalPresenter::Present(const Screen& screen) {
         ShowSizeMessage();
         return;
     }
-    Write(encoder_->Encode(screen));
+    // A frame the terminal took only in part is no longer what it shows: the next is whole.
+    if (!Write(encoder_->Encode(screen))) encoder_->Invalidate(rows_);
 }
 
 void TerminalPresenter::ShowSizeMessage() {
@@ -102,21 +114,14 @@ void TerminalPresenter::ShowSizeMessage() {
         bytes += t.moveTo(top + static_cast<int>(i), left);
         bytes += lines[i].substr(0, static_cast<std::size_t>(columns_ - left));
     }
-    Write(bytes);
+    if (!Write(bytes)) messageShown_ = false;
     encoder_->Invalidate(rows_);
 }
 
-// A terminal that has gone takes nothing more; the keyboard finds out at its next read.
-void TerminalPresenter::Write(const std::string& bytes) const {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        }
-    }
+// A terminal that has gone, or that takes nothing for a while, gets no more of these bytes; the
+// keyboard finds out at its next read whether it has gone.
+bool TerminalPresenter::Write(const std::string& bytes) {
+    return WriteAllSignalSafe(outputFd_, bytes.data(), bytes.size());
 }
 
 }  // namespace quilm

@@ -18,7 +18,7 @@ class TerminalPresenter final : public Presenter {
   public:
     // Takes over the terminal of stdin and stdout: full screen, raw bytes, no echo, no cursor.
     TerminalPresenter();
-    ~TerminalPresenter() { Close(); }
+    ~TerminalPresenter();
     TerminalPresenter(const TerminalPresenter&) = delete;
     TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
@@ -32,11 +32,13 @@ class TerminalPresenter final : public Presenter {
     bool TooSmall() const override { return tooSmall_; }
 
   private:
-    termios SetInputModes();  // returns the modes set
+    termios RunningModes() const;
     void ShowSizeMessage();
-    void Write(const std::string& bytes) const;
+    // False when the terminal did not take every byte in time.
+    bool Write(const std::string& bytes);
 
     termios saved_{};
+    int outputFd_ = -1;  // our own descriptor of the terminal, which never blocks
     TerminfoTerminal terminal_;
     std::optional<FrameEncoder> encoder_;
     bool open_ = false;

@@ -17,6 +17,7 @@
 #include "support/temp_directory.h"
 #include "terminal/fatal_signals.h"
 #include "terminal/stop_signals.h"
+#include "terminal/terminal_handover.h"
 
 namespace quilm {
 namespace {
@@ -118,7 +119,13 @@ void CrashWithRestore(const std::string& outputPath, int signal) {
     dup2(fd, STDOUT_FILENO);
     termios modes{};
     tcgetattr(STDIN_FILENO, &modes);
-    ArmFatalSignalRestore("\x1b[0m\x1b[?25h\x1b[?1049l", modes);
+    KeepTerminalHandover({.inputFd = STDIN_FILENO,
+                          .outputFd = STDOUT_FILENO,
+                          .leave = "\x1b[0m\x1b[?25h\x1b[?1049l",
+                          .enter = "\x1b[?1049h",
+                          .saved = modes,
+                          .running = modes});
+    ArmFatalSignalRestore();
     raise(signal);
 }
 
@@ -142,8 +149,13 @@ TEST(FatalSignals, DisarmedHandlerWritesNothing) {
     auto crash = [&] {
         const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, STDOUT_FILENO);
-        termios modes{};
-        ArmFatalSignalRestore("restore", modes);
+        KeepTerminalHandover({.inputFd = STDIN_FILENO,
+                              .outputFd = STDOUT_FILENO,
+                              .leave = "restore",
+                              .enter = "",
+                              .saved = {},
+                              .running = {}});
+        ArmFatalSignalRestore();
         DisarmFatalSignalRestore();
         raise(SIGABRT);
     };

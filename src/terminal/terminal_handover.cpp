@@ -1,0 +1,117 @@
+// The handover: static storage only, and in the signal-safe part only write, poll,
+// clock_gettime and tcsetattr.
+#include "terminal/terminal_handover.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+
+namespace quilm {
+namespace {
+
+struct Bytes {
+    char text[512];
+    std::size_t length = 0;
+};
+
+Bytes gLeave;
+Bytes gEnter;
+int gInputFd = -1;
+int gOutputFd = -1;
+termios gSaved;
+termios gRunning;
+volatile sig_atomic_t gKept = 0;
+
+void Copy(Bytes& to, std::string_view from) {
+    to.length = std::min(from.size(), sizeof to.text);
+    std::memcpy(to.text, from.data(), to.length);
+}
+
+long long NowMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// At most PIPE_BUF at a time: a pipe that polls writable then takes it without blocking.
+bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long deadline) {
+    std::size_t done = 0;
+    while (done < length) {
+        const long long left = deadline - NowMilliseconds();
+        if (left <= 0) return false;
+        pollfd ready{fd, POLLOUT, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno != EINTR) return false;
+        if (polled <= 0) continue;  // interrupted, or the time is up: the clock decides
+        if (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+        const std::size_t chunk = std::min<std::size_t>(length - done, PIPE_BUF);
+        const ssize_t n = write(fd, bytes + done, chunk);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length) {
+    return WriteAllBefore(fd, bytes, length, NowMilliseconds() + kTerminalWriteLimitMilliseconds);
+}
+
+int OpenOwnOutput(int fd) {
+    char name[PATH_MAX];
+    if (isatty(fd) && ttyname_r(fd, name, sizeof name) == 0) {
+        const int own = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        struct stat ours {
+        }, theirs{};
+        if (own >= 0 && fstat(own, &ours) == 0 && fstat(fd, &theirs) == 0 &&
+            ours.st_rdev == theirs.st_rdev) {
+            return own;
+        }
+        if (own >= 0) close(own);
+    }
+    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+void KeepTerminalHandover(const TerminalHandover& handover) {
+    gKept = 0;
+    Copy(gLeave, handover.leave);
+    Copy(gEnter, handover.enter);
+    gInputFd = handover.inputFd;
+    gOutputFd = handover.outputFd;
+    gSaved = handover.saved;
+    gRunning = handover.running;
+    gKept = 1;
+}
+
+void ForgetTerminalHandover() {
+    gKept = 0;
+}
+
+void GiveTerminalBack(std::string_view before) {
+    if (!gKept) return;
+    const long long deadline = NowMilliseconds() + kTerminalWriteLimitMilliseconds;
+    if (WriteAllBefore(gOutputFd, before.data(), before.size(), deadline)) {
+        WriteAllBefore(gOutputFd, gLeave.text, gLeave.length, deadline);
+    }
+    tcsetattr(gInputFd, TCSANOW, &gSaved);
+}
+
+void TakeTerminal() {
+    if (!gKept) return;
+    tcsetattr(gInputFd, TCSANOW, &gRunning);
+    WriteAllSignalSafe(gOutputFd, gEnter.text, gEnter.length);
+}
+
+}  // namespace quilm

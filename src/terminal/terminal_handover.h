@@ -1,0 +1,47 @@
+// Handing the terminal over and back: the one copy of the bytes and modes that leave and enter
+// full-screen mode, shared by the presenter and the crash and stop handlers, and the one write
+// that gives up when the terminal takes nothing (a stalled connection, a paused terminal).
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace quilm {
+
+// How long one write waits for a terminal that takes nothing before it gives up.
+inline constexpr int kTerminalWriteLimitMilliseconds = 1000;
+
+// Writes the bytes unless `fd` stops taking them for the write limit; true when all went.
+// Async-signal-safe. Bounded only on a descriptor that does not block (see OpenOwnOutput) or on
+// one that is a pipe or a regular file.
+bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length);
+
+// A descriptor of our own for writing to what `fd` writes to, which never blocks: for a
+// terminal it is opened anew by name, so that the non-blocking flag does not reach the shell's
+// descriptor of the same terminal. Otherwise, or when that fails, a duplicate of `fd`.
+int OpenOwnOutput(int fd);
+
+struct TerminalHandover {
+    int inputFd = -1;        // whose modes are set
+    int outputFd = -1;       // where the bytes go, one that never blocks
+    std::string_view leave;  // out of full-screen mode: plain looks, the cursor shown
+    std::string_view enter;  // into full-screen mode
+    termios saved{};         // the modes of the start
+    termios running{};       // the modes the program runs with
+};
+
+// Copied now, because a handler may neither allocate nor ask the terminal database. Until it is
+// forgotten, the two calls below act on this terminal.
+void KeepTerminalHandover(const TerminalHandover& handover);
+void ForgetTerminalHandover();
+
+// Async-signal-safe; both do nothing while no handover is kept. `before` goes out first, within
+// the same write limit. The modes are set at once, without waiting for the output to drain:
+// a terminal that takes nothing would hold the program there, and bytes already written were
+// translated when they were written.
+void GiveTerminalBack(std::string_view before = {});
+void TakeTerminal();
+
+}  // namespace quilm

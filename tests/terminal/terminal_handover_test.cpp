@@ -1,0 +1,110 @@
+// The terminal handed back when it takes nothing: a write gives up, the modes are set without
+// waiting for the output to drain, and the shell's descriptor of the terminal is left blocking.
+#include "terminal/terminal_handover.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "support/child_process.h"
+#include "support/stalled_terminal.h"
+
+namespace quilm {
+namespace {
+
+// A pseudo-terminal whose far end nobody reads until the test says so.
+class UnreadTerminal : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+        tcgetattr(slave_, &cooked_);
+        raw_ = cooked_;
+        cfmakeraw(&raw_);
+        tcsetattr(slave_, TCSANOW, &raw_);
+    }
+    void TearDown() override {
+        close(master_);
+        close(slave_);
+    }
+    bool SameModes(const termios& a, const termios& b) {
+        return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+               std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    termios cooked_{};
+    termios raw_{};
+};
+
+TEST_F(UnreadTerminal, AWriteGivesUpAndTheShellsDescriptorStaysBlocking) {
+    const int own = OpenOwnOutput(slave_);
+    ASSERT_GE(own, 0);
+    const std::string bytes(1 << 20, 'a');
+    EXPECT_EQ(test::RunInChild([&] { return WriteAllSignalSafe(own, bytes.data(), bytes.size()); }),
+              0)
+        << "the write did not give up";
+    EXPECT_EQ(fcntl(slave_, F_GETFL) & O_NONBLOCK, 0);
+    close(own);
+}
+
+TEST_F(UnreadTerminal, EveryByteGoesWhenTheFarEndReads) {
+    const int own = OpenOwnOutput(slave_);
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += static_cast<char>('a' + i % 26);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[4096];
+        while (received.size() < bytes.size()) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+    });
+    EXPECT_TRUE(WriteAllSignalSafe(own, bytes.data(), bytes.size()));
+    reader.join();
+    EXPECT_EQ(received, bytes);
+    close(own);
+}
+
+TEST_F(UnreadTerminal, GivingItBackSetsTheModesOfTheStartWithoutWaiting) {
+    const int own = OpenOwnOutput(slave_);
+    test::FillTerminal(slave_);
+    KeepTerminalHandover({.inputFd = slave_,
+                          .outputFd = own,
+                          .leave = "\x1b[0m\x1b[?25h\x1b[?1049l",
+                          .enter = "\x1b[?1049h",
+                          .saved = cooked_,
+                          .running = raw_});
+    EXPECT_EQ(test::RunInChild([] {
+                  GiveTerminalBack("\x1b[25;1H");
+                  return 0;
+              }),
+              0)
+        << "giving the terminal back waited for it";
+    termios now{};
+    tcgetattr(slave_, &now);
+    EXPECT_TRUE(SameModes(now, cooked_)) << "the modes of the start were not set";
+    ForgetTerminalHandover();
+    close(own);
+}
+
+TEST(WriteAllSignalSafe, GivesUpOnAPipeWithoutAReader) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    EXPECT_FALSE(WriteAllSignalSafe(fds[1], "abc", 3));
+    signal(SIGPIPE, previous);
+    close(fds[1]);
+}
+
+}  // namespace
+}  // namespace quilm
