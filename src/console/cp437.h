@@ -9,6 +9,24 @@
 
 namespace quilm {
 
+// The code page 437 bytes of the glyphs the screens draw by name.
+inline constexpr char kRightTriangle = '\x10';  // ►
+inline constexpr char kHorizontal = '\xC4';     // ─
+inline constexpr char kVertical = '\xB3';       // │
+inline constexpr char kTopLeft = '\xDA';        // ┌
+inline constexpr char kTopRight = '\xBF';       // ┐
+inline constexpr char kBottomLeft = '\xC0';     // └
+inline constexpr char kBottomRight = '\xD9';    // ┘
+
+// The three rows of a box `width` columns wide drawn in single lines: ┌──┐, │  │ and └──┘.
+// A title takes the middle of the top row.
+struct BoxFrame {
+    Text top;
+    Text middle;
+    Text bottom;
+};
+BoxFrame BoxFrameOfWidth(int width, const Text& title = {});
+
 // The Unicode character that shows byte `code` on screen; 0 and 255 show as blanks.
 char32_t GlyphOf(std::uint8_t code);
 
@@ -20,5 +38,8 @@ Text FromUtf8(std::string_view utf8);
 
 // Turns code page 437 bytes into UTF-8, for tests and pictures.
 std::string ToUtf8(const Text& text);
+
+// Appends the UTF-8 form of one character.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace quilm

@@ -11,6 +11,11 @@ namespace quilm {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+// The foreground that SetColour draws blinking.
+inline int Blinking(int foreground) {
+    return foreground + 16;
+}
+
 struct Cell {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;  // 0-15
@@ -44,7 +49,7 @@ class Screen {
     int CursorRow() const { return row_; }
     int CursorColumn() const { return column_; }
     bool CursorVisible() const { return cursorVisible_; }
-    int Foreground() const { return foreground_ + (blink_ ? 16 : 0); }
+    int Foreground() const { return blink_ ? Blinking(foreground_) : foreground_; }
     int Background() const { return background_; }
 
   private:

@@ -8,26 +8,13 @@
 namespace quilm {
 namespace {
 
-struct Frame {
-    Text top;
-    Text middle;
-    Text bottom;
-};
-
-Frame FrameOfWidth(int width) {
-    const Text rule(width - 2, '\xC4');  // ─
-    return Frame{FromUtf8("┌") + rule + FromUtf8("┐"),
-                 FromUtf8("│") + Blanks(width - 2) + FromUtf8("│"),
-                 FromUtf8("└") + rule + FromUtf8("┘")};
-}
-
-const Frame& NarrowFrame() {
-    static const Frame frame = FrameOfWidth(40);
+const BoxFrame& NarrowFrame() {
+    static const BoxFrame frame = BoxFrameOfWidth(40);
     return frame;
 }
 
-const Frame& WideFrame() {
-    static const Frame frame = FrameOfWidth(74);
+const BoxFrame& WideFrame() {
+    static const BoxFrame frame = BoxFrameOfWidth(74);
     return frame;
 }
 
@@ -51,7 +38,7 @@ void PrintShadow(Program& program, int row, int column, const Text& cells) {
 void ShowNarrowBox(Program& program, int top, int foreground, int background) {
     Screen& screen = program.screen();
     const ProgramState& state = program.state;
-    const Frame& frame = NarrowFrame();
+    const BoxFrame& frame = NarrowFrame();
     // Screen row r shows line TopLine + r - 3, and column k its character k - 7.
     const int lineOnMiddleRow = state.TopLine + top - 2;
     screen.SetColour(foreground, background);
@@ -81,7 +68,7 @@ void ShowWarningBox(Program& program) {
 void ShowEditBox(Program& program) {
     Screen& screen = program.screen();
     const Configuration& c = program.config();
-    const Frame& frame = WideFrame();
+    const BoxFrame& frame = WideFrame();
     screen.SetColour(c.InfoTextFg, c.InfoBg);
     screen.PrintLineAt(19, 4, frame.top);
     screen.SetColour(c.InfoTextFg, c.InfoBg);
@@ -91,7 +78,7 @@ void ShowEditBox(Program& program) {
     screen.PrintLineAt(21, 4, frame.bottom);
     PrintShadow(program, 21, 78, "  ");
     // Row 22 under the shadow is the bottom edge of the main frame.
-    PrintShadow(program, 22, 6, Text(74, '\xC4'));
+    PrintShadow(program, 22, 6, Text(74, kHorizontal));
 }
 
 bool AskYesNo(Program& program) {

@@ -41,7 +41,7 @@ void DrawField(const Field& field) {
     if (state.FieldColumn + field.width - 1 <= kScreenColumns) {
         screen.SetColour(c.InfoTextFg, c.InfoBg);
         DrawCells(field, 1, field.pos - 1);
-        screen.SetColour(c.CursorFg + 16, c.CursorBg);
+        screen.SetColour(Blinking(c.CursorFg), c.CursorBg);
         DrawCells(field, field.pos, field.pos);
         screen.SetColour(c.InfoTextFg, c.InfoBg);
         DrawCells(field, field.pos + 1, field.width);
@@ -49,7 +49,7 @@ void DrawField(const Field& field) {
     }
     for (int cell = 1; cell <= field.width; ++cell) {
         if (cell == field.pos) {
-            screen.SetColour(c.CursorFg + 16, c.CursorBg);
+            screen.SetColour(Blinking(c.CursorFg), c.CursorBg);
         } else {
             screen.SetColour(c.InfoTextFg, c.InfoBg);
         }

@@ -32,17 +32,17 @@ void UseScreenColours(Program& program) {
 }
 
 void DrawFrame(Screen& screen) {
-    const Text line(31, '\xC4');
+    static const BoxFrame frame = BoxFrameOfWidth(kScreenColumns, setup_text::kTitle);
     screen.Locate(kTopRow, 1);
-    screen.PrintText(FromUtf8("┌") + line + setup_text::kTitle + line + FromUtf8("┐"));
+    screen.PrintText(frame.top);
     for (int row = kTopRow + 1; row < kBottomRow; ++row) {
         screen.Locate(row, 1);
-        screen.PrintText(FromUtf8("│"));
-        screen.Locate(row, 80);
-        screen.PrintText(FromUtf8("│"));
+        screen.PrintText(Text(1, kVertical));
+        screen.Locate(row, kScreenColumns);
+        screen.PrintText(Text(1, kVertical));
     }
     screen.Locate(kBottomRow, 1);
-    screen.PrintText(FromUtf8("└") + Text(78, '\xC4') + FromUtf8("┘"));
+    screen.PrintText(frame.bottom);
 }
 
 void DrawPalette(Program& program) {
@@ -50,7 +50,7 @@ void DrawPalette(Program& program) {
     screen.Locate(kRulerRow, kPaletteColumn);
     screen.PrintText(setup_text::kRuler);
     screen.Locate(kRulerRow, 3);
-    screen.PrintText(Text(setup_text::kForeground) + '\x10');
+    screen.PrintText(Text(setup_text::kForeground) + kRightTriangle);
     screen.Locate(kPaletteRow, 3);
     screen.PrintText(setup_text::kBackground);
     for (int background = 0; background < kBackgrounds; ++background) {

@@ -33,12 +33,12 @@ void DrawFrame(Program& program) {
     Screen& screen = program.screen();
     const Configuration& c = program.config();
     screen.SetColour(c.BorderFg, c.BorderBg);
-    screen.PrintLineAt(2, 1, FrameTop());
+    screen.PrintLineAt(2, 1, MainFrame().top);
     for (int row = 3; row <= 21; ++row) {
-        screen.PrintLineAt(row, 1, FrameSide());
-        screen.PrintLineAt(row, 80, FrameSide());
+        screen.PrintLineAt(row, 1, Text(1, kVertical));
+        screen.PrintLineAt(row, 80, Text(1, kVertical));
     }
-    screen.PrintLineAt(22, 1, FrameBottom());
+    screen.PrintLineAt(22, 1, MainFrame().bottom);
 }
 
 void DrawMenuBar(Program& program) {
@@ -74,8 +74,8 @@ void DrawCursorMarker(Program& program) {
     const ProgramState& state = program.state;
     const Configuration& c = state.Config;
     if (state.CursorRow > 1) screen.PrintLineAt(state.CursorRow + 1, 2, " ");
-    screen.SetColour(c.CursorFg + 16, c.MainTextBg);
-    screen.PrintLineAt(state.CursorRow + 2, 2, Text(1, kMarkerCharacter));
+    screen.SetColour(Blinking(c.CursorFg), c.MainTextBg);
+    screen.PrintLineAt(state.CursorRow + 2, 2, Text(1, kRightTriangle));
     screen.SetColour(c.MainTextFg, c.MainTextBg);
     screen.PrintLineAt(state.CursorRow + 3, 2, " ");
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "console/screen.h"
 #include "console/text.h"
 
 namespace quilm {
@@ -20,19 +21,10 @@ inline const Text& MenuText() {
     return text;
 }
 
-inline const Text& FrameTop() {
-    static const Text text = FromUtf8("┌") + Text(78, '\xC4') + FromUtf8("┐");
-    return text;
-}
-
-inline const Text& FrameBottom() {
-    static const Text text = FromUtf8("└") + Text(78, '\xC4') + FromUtf8("┘");
-    return text;
-}
-
-inline const Text& FrameSide() {
-    static const Text text = FromUtf8("│");
-    return text;
+// The frame around the list window, the whole width of the screen.
+inline const BoxFrame& MainFrame() {
+    static const BoxFrame frame = BoxFrameOfWidth(kScreenColumns);
+    return frame;
 }
 
 struct HotLetter {
@@ -55,7 +47,5 @@ inline constexpr std::array<HotLetter, 12> HotLetters = {{
     {70, 't'},
     {75, 'Q'},
 }};
-
-inline constexpr char kMarkerCharacter = 16;  // ► in code page 437
 
 }  // namespace quilm

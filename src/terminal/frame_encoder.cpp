@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "console/cp437.h"
+
 namespace quilm {
 namespace {
 
@@ -19,19 +21,6 @@ std::string Repeat(const std::string& step, int times) {
 
 void TakeShorter(std::optional<std::string>& best, std::optional<std::string> other) {
     if (other && (!best || other->size() < best->size())) best = std::move(other);
-}
-
-void AppendUtf8(std::string& bytes, char32_t c) {
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Control characters would act instead of showing; no glyph table may bring one through.
