@@ -1,9 +1,9 @@
 // Edit: the current line in a 70-cell field in the edit box, stored back without double quotes.
 #include <algorithm>
 
-#include "entry/line_commands.h"
 #include "entry/message_boxes.h"
 #include "entry/text_field.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

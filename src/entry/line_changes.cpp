@@ -1,7 +1,7 @@
 // Insert, Delete and Blank: change the list at the current line, asking before text is lost.
 #include "entry/box_texts.h"
-#include "entry/line_commands.h"
 #include "entry/message_boxes.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

@@ -1,7 +1,7 @@
 // New: after the question, an empty unnamed list with the window back on line 1.
 #include "entry/box_texts.h"
-#include "entry/line_commands.h"
 #include "entry/message_boxes.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

@@ -5,10 +5,10 @@
 #include "console/record_file.h"
 #include "entry/message_boxes.h"
 #include "entry/text_field.h"
-#include "files/file_commands.h"
 #include "files/file_texts.h"
 #include "files/list_file.h"
 #include "files/list_file_name.h"
+#include "shell/entry_point.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
 

@@ -1,8 +1,8 @@
 // PrintCommand: the list to the line printer after a question, and what a printer failure shows.
 #include "entry/message_boxes.h"
-#include "files/file_commands.h"
 #include "files/file_texts.h"
 #include "files/printout.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

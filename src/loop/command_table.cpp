@@ -4,10 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "entry/line_commands.h"
-#include "files/file_commands.h"
-#include "setup/setup_command.h"
-#include "shell/quit.h"
+#include "shell/entry_point.h"
 
 namespace quilm {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "console/keys.h"
 #include "loop/command_table.h"
-#include "shell/help.h"
+#include "shell/entry_point.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
 

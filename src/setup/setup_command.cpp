@@ -1,10 +1,9 @@
 // The Setup command: the colours, the defaults, the save, then the main screen in the new colours.
-#include "setup/setup_command.h"
-
 #include "setup/colour_fields.h"
 #include "setup/default_fields.h"
 #include "setup/setup_save.h"
 #include "setup/setup_screen.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

@@ -1,4 +1,4 @@
-// Where the main loop goes on after a key or a command.
+// The commands of the main loop, and where the loop goes on after a key or a command.
 #pragma once
 
 namespace quilm {
@@ -14,5 +14,23 @@ enum class EntryPoint {
 
 struct Program;
 using Command = EntryPoint (*)(Program&);
+
+// Each command runs to its end and returns the entry point that repaints what it disturbed.
+// In entry/: the line commands and New.
+EntryPoint EditCommand(Program& program);
+EntryPoint InsertCommand(Program& program);
+EntryPoint DeleteCommand(Program& program);
+EntryPoint BlankCommand(Program& program);
+EntryPoint NewCommand(Program& program);
+// In files/: Move and Copy, the list files, and printing.
+EntryPoint MoveCommand(Program& program);
+EntryPoint CopyCommand(Program& program);
+EntryPoint OpenCommand(Program& program);
+EntryPoint SaveCommand(Program& program);
+EntryPoint PrintCommand(Program& program);
+// In setup/ the SYSTEM SETUP screen; in shell/ the help page (F1) and Quit.
+EntryPoint SetupCommand(Program& program);
+EntryPoint HelpCommand(Program& program);
+EntryPoint QuitCommand(Program& program);
 
 }  // namespace quilm

@@ -1,8 +1,7 @@
 // The help page: the twelve commands in menu order, one line each, until a key is pressed.
-#include "shell/help.h"
-
 #include <array>
 
+#include "shell/entry_point.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"
 

@@ -1,8 +1,7 @@
 // Quit: asks, and on yes leaves the screen light grey on black with the cursor shown.
-#include "shell/quit.h"
-
 #include "entry/box_texts.h"
 #include "entry/message_boxes.h"
+#include "shell/entry_point.h"
 #include "shell/program.h"
 
 namespace quilm {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "console/keys.h"
-#include "entry/line_commands.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

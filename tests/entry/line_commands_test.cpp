@@ -1,6 +1,4 @@
 // Insert, Delete, Blank and New on the list: when they ask, what they change, where they go on.
-#include "entry/line_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 
 #include "console/keys.h"
 #include "entry/box_texts.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

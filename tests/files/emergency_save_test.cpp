@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "console/keys.h"
-#include "files/file_commands.h"
+#include "shell/entry_point.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "console/keys.h"
-#include "files/file_commands.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "files/file_commands.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

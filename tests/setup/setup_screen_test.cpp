@@ -8,7 +8,7 @@
 #include "console/keys.h"
 #include "setup/colour_fields.h"
 #include "setup/default_fields.h"
-#include "setup/setup_command.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

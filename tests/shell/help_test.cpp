@@ -1,10 +1,9 @@
 // The help page behind F1: its layout and colours, and the way back to the main screen.
-#include "shell/help.h"
-
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
 #include "screen_probe.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {

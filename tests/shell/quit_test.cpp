@@ -1,11 +1,10 @@
 // Quit: the question, the answers, and the screen it leaves behind.
-#include "shell/quit.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "console/keys.h"
+#include "shell/entry_point.h"
 #include "support/headless.h"
 
 namespace quilm::test {
