@@ -7,20 +7,18 @@
 #include "shell/program.h"
 
 namespace quilm {
+namespace {
+
+// The 70 characters of a line, on the middle row of the edit box.
+constexpr FieldPlace kLineField{20, 6, 70};
+
+}  // namespace
 
 EntryPoint EditCommand(Program& program) {
     ProgramState& state = program.state;
-    // Setting the other mode and toggling shows "Ins" on the status line as the field starts.
-    state.EntryMode = "Ovr";
-    ToggleEntryMode(program);
-    state.FieldColumn = 6;
-    state.FieldRow = 20;
-    state.FieldWidth = 70;
-    state.FieldText = state.Lines[state.CurrentLine];
-    state.FieldSaved = state.FieldText;
-    state.EntryMode = "Ins";
+    StartFieldInMode(program, "Ins");
     ShowEditBox(program);
-    EditField(program);
+    EditFieldAt(program, kLineField, state.Lines[state.CurrentLine]);
     program.screen().SetColour(state.Config.MainTextFg, state.Config.MainTextBg);
     // A line is written to a list file as one quoted field, so it may hold no double quote.
     std::replace(state.FieldText.begin(), state.FieldText.end(), '"', '\'');

@@ -159,6 +159,16 @@ void EditField(Program& program) {
     }
 }
 
+void EditFieldAt(Program& program, const FieldPlace& place, const Text& offered) {
+    ProgramState& state = program.state;
+    state.FieldRow = place.row;
+    state.FieldColumn = place.column;
+    state.FieldWidth = place.width;
+    state.FieldText = offered;
+    state.FieldSaved = offered;
+    EditField(program);
+}
+
 void ToggleEntryMode(Program& program) {
     ProgramState& state = program.state;
     const Configuration& c = state.Config;
@@ -166,6 +176,11 @@ void ToggleEntryMode(Program& program) {
     program.screen().SetColour(c.TitleTextFg, c.TitleMenuBg);
     program.screen().PrintLineAt(1, 58, state.EntryMode);
     program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+}
+
+void StartFieldInMode(Program& program, const char* mode) {
+    program.state.EntryMode = Text(mode) == "Ins" ? "Ovr" : "Ins";
+    ToggleEntryMode(program);
 }
 
 }  // namespace quilm

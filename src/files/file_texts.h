@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/text.h"
+#include "entry/text_field.h"
 
 namespace quilm {
 
@@ -9,12 +10,6 @@ struct PlacedText {
     int row;
     int column;
     const char* text;
-};
-
-struct FieldPlace {
-    int row;
-    int column;
-    int width;
 };
 
 namespace files_text {

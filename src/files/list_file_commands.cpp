@@ -28,20 +28,15 @@ struct NamePrompt {
 // The field starts in overtype mode, shown, and offers the list's name or the default.
 std::optional<Text> AskListName(Program& program, const NamePrompt& ask) {
     ProgramState& state = program.state;
-    state.EntryMode = "Ins";
-    ToggleEntryMode(program);
+    StartFieldInMode(program, "Ovr");
     ShowInfoBox(program);
     Screen& screen = program.screen();
     screen.Locate(ask.prompt.row, ask.prompt.column);
     screen.PrintText(ask.prompt.text);
     if (ask.newLineAfter) screen.NewLine();
-    state.FieldText = state.ListName == "new file" ? state.Config.DefaultName : state.ListName;
-    state.FieldColumn = ask.field.column;
-    state.FieldRow = ask.field.row;
-    state.FieldWidth = ask.field.width;
-    state.FieldSaved = state.FieldText;
     state.FieldCancelled = 0;
-    EditField(program);
+    EditFieldAt(program, ask.field,
+                state.ListName == "new file" ? state.Config.DefaultName : state.ListName);
     if (state.FieldText == Blanks(kNameWidth) || state.FieldCancelled == 1) return std::nullopt;
     state.FieldSaved = state.FieldText;  // the name is held while the disk works
     return state.FieldText;

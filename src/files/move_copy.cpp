@@ -16,22 +16,11 @@ void PrintPlaced(Program& program, const PlacedText& placed) {
     program.screen().PrintLineAt(placed.row, placed.column, placed.text);
 }
 
-// The field starts in insert mode, shown: the mode is set to the other one and toggled.
-void StartInMode(Program& program, const char* otherMode) {
-    program.state.EntryMode = otherMode;
-    ToggleEntryMode(program);
-}
-
 // Reads a line number in the two-cell field; nothing when it is refused.
 std::optional<int> AskLineNumber(Program& program, const FieldPlace& place) {
     ProgramState& state = program.state;
-    state.FieldRow = place.row;
-    state.FieldColumn = place.column;
-    state.FieldWidth = place.width;
-    state.FieldText = Blanks(place.width);
-    state.FieldSaved = state.FieldText;
     state.FieldCancelled = 0;
-    EditField(program);
+    EditFieldAt(program, place, Blanks(place.width));
     if (state.FieldText == Blanks(place.width) || state.FieldCancelled == 1) return std::nullopt;
     return EnteredLineFrom(state.FieldText, state.CurrentLine);
 }
@@ -41,7 +30,7 @@ std::optional<int> AskLineNumber(Program& program, const FieldPlace& place) {
 EntryPoint MoveCommand(Program& program) {
     ShowInfoBox(program);
     PrintPlaced(program, files_text::kMovePrompt);
-    StartInMode(program, "Ovr");
+    StartFieldInMode(program, "Ins");
     if (const auto enteredLine = AskLineNumber(program, files_text::kMoveField)) {
         MoveLine(program.state.Lines, program.state.CurrentLine, *enteredLine);
     }
@@ -49,7 +38,7 @@ EntryPoint MoveCommand(Program& program) {
 }
 
 EntryPoint CopyCommand(Program& program) {
-    StartInMode(program, "Ovr");
+    StartFieldInMode(program, "Ins");
     ShowInfoBox(program);
     PrintPlaced(program, files_text::kCopyPrompt);
     const auto enteredLine = AskLineNumber(program, files_text::kCopyField);

@@ -41,10 +41,8 @@ constexpr std::array<ColourField, 13> kColourFields = {{
 
 void RunColourField(Program& program, SetupSession& session, const ColourField& field) {
     const Colour shown = program.config().*field.shows;
-    program.state.FieldText = ColourFieldText(shown);
-    program.state.FieldWidth = kColourFieldWidth;
-    EditSetupField(program, session);
-    const double entered = LeadingNumber(program.state.FieldText);
+    const double entered =
+        LeadingNumber(EditSetupField(program, session, ColourFieldText(shown), kColourFieldWidth));
     Colour& target = field.pending ? session.*field.pending : program.config().*field.shows;
     if (IsAcceptedColour(entered, field.bound)) {
         target = entered;

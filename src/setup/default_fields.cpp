@@ -12,13 +12,6 @@ constexpr int kPathFieldWidth = 38;
 constexpr int kNameFieldWidth = 8;
 constexpr int kOptionFieldWidth = 1;
 
-const Text& EditValue(Program& program, SetupSession& session, const Text& value, int width) {
-    program.state.FieldText = value;
-    program.state.FieldWidth = width;
-    EditSetupField(program, session);
-    return program.state.FieldText;
-}
-
 }  // namespace
 
 void NormalisePath(Text& fieldText) {
@@ -43,16 +36,16 @@ Text PrinterOption(const Text& fieldText) {
 void RunDefaultFields(Program& program, SetupSession& session) {
     Configuration& config = program.config();
     ShowSetupHeading(program, setup_text::kSystemDefaults);
-    EditValue(program, session, config.DataPath, kPathFieldWidth);
+    EditSetupField(program, session, config.DataPath, kPathFieldWidth);
     NormalisePath(program.state.FieldText);
     config.DataPath = program.state.FieldText;
     // Stored exactly as the field gives it back, blank-filled to 8 characters.
-    config.DefaultName = EditValue(program, session, config.DefaultName, kNameFieldWidth);
+    config.DefaultName = EditSetupField(program, session, config.DefaultName, kNameFieldWidth);
     ShowSetupHeading(program, setup_text::kPrinterDefaults);
     config.DoubleSpacing =
-        PrinterOption(EditValue(program, session, config.DoubleSpacing, kOptionFieldWidth));
+        PrinterOption(EditSetupField(program, session, config.DoubleSpacing, kOptionFieldWidth));
     config.DateTimeHeading =
-        PrinterOption(EditValue(program, session, config.DateTimeHeading, kOptionFieldWidth));
+        PrinterOption(EditSetupField(program, session, config.DateTimeHeading, kOptionFieldWidth));
 }
 
 }  // namespace quilm

@@ -85,7 +85,8 @@ void ShowSetupProgress(Program& program, const Text& text) {
     program.screen().PrintLineAt(kFieldRow, kLabelColumn, text);
 }
 
-void EditSetupField(Program& program, SetupSession& session) {
+const Text& EditSetupField(Program& program, SetupSession& session, const Text& offered,
+                           int width) {
     ProgramState& state = program.state;
     ShowSetupProgress(program, Blanks(kFieldRowWipe));
     // Never past the last label, whatever a caller does.
@@ -93,14 +94,12 @@ void EditSetupField(Program& program, SetupSession& session) {
         setup_text::kLabels[std::min(session.NextLabel, setup_text::kLabels.size() - 1)];
     ++session.NextLabel;
     ShowSetupProgress(program, session.SetupLabel);
-    state.FieldColumn = kFieldColumn;
-    state.FieldRow = kFieldRow;
-    if (static_cast<int>(state.FieldText.size()) < state.FieldWidth) {
-        state.FieldText.resize(state.FieldWidth, ' ');
-    }
-    state.FieldSaved = state.FieldText;
+    Text filled = offered;
+    if (static_cast<int>(filled.size()) < width) filled.resize(width, ' ');
+    // Overtype without showing it: the status line is not on this screen.
     state.EntryMode = "Ovr";
-    EditField(program);
+    EditFieldAt(program, {kFieldRow, kFieldColumn, width}, filled);
+    return state.FieldText;
 }
 
 bool WaitForYesOrNo(Program& program) {
