@@ -39,24 +39,6 @@ const std::unordered_map<char32_t, std::uint8_t>& ByteTable() {
     return table;
 }
 
-// Decodes one UTF-8 character at `pos`, moving `pos` past it; malformed bytes give U+FFFD.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(utf8[pos++]);
-    int extra = lead < 0x80           ? 0
-                : (lead >> 5) == 0x6  ? 1
-                : (lead >> 4) == 0xE  ? 2
-                : (lead >> 3) == 0x1E ? 3
-                                      : -1;
-    if (extra < 0) return U'\uFFFD';
-    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0) != 0x80)
-            return U'\uFFFD';
-        value = (value << 6) | (static_cast<unsigned char>(utf8[pos++]) & 0x3F);
-    }
-    return value;
-}
-
 }  // namespace
 
 char32_t GlyphOf(std::uint8_t code) {
@@ -70,11 +52,54 @@ std::optional<std::uint8_t> ByteOf(char32_t glyph) {
     return std::nullopt;
 }
 
+std::optional<std::uint8_t> TypedByteOf(char32_t glyph) {
+    if (glyph == 0x7F) return std::nullopt;  // the control character, not the glyph ⌂ of 127
+    const std::optional<std::uint8_t> code = ByteOf(glyph);
+    if (code && *code >= 0x20) return code;
+    return std::nullopt;
+}
+
+std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(utf8[pos++]);
+    if (lead < 0x80) return lead;
+    // The lead byte fixes the count and the range of the first continuation byte, which
+    // rules out overlong forms, surrogates and code points past U+10FFFF.
+    int extra = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        value = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        value = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return std::nullopt;
+    }
+    std::size_t at = pos;
+    for (int i = 0; i < extra; ++i, ++at) {
+        const auto byte = at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0;
+        if (byte < low || byte > high) return std::nullopt;
+        low = 0x80;
+        high = 0xBF;
+        value = (value << 6) | (byte & 0x3F);
+    }
+    pos = at;
+    return value;
+}
+
 Text FromUtf8(std::string_view utf8) {
     Text out;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, pos);
-        out += static_cast<char>(c < 0x80 ? c : ByteOf(c).value_or('?'));
+        const std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+        out += static_cast<char>(!c ? '?' : *c < 0x80 ? *c : ByteOf(*c).value_or('?'));
     }
     return out;
 }

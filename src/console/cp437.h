@@ -33,6 +33,16 @@ char32_t GlyphOf(std::uint8_t code);
 // The byte whose glyph is `glyph`, if code page 437 has one.
 std::optional<std::uint8_t> ByteOf(char32_t glyph);
 
+// The byte that a typed `glyph` gives. A glyph that sits on a control code (such as the arrows
+// on 24-27) has none: typed, it would act as Enter or Esc, and stored, byte 26 would end a file.
+// Nor has a control character itself.
+std::optional<std::uint8_t> TypedByteOf(char32_t glyph);
+
+// Decodes the UTF-8 character at `pos` and moves past it. Only the shortest form of a code
+// point up to U+10FFFF counts, and no surrogate; for anything else it gives nothing and moves
+// past one byte.
+std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& pos);
+
 // Turns a UTF-8 text into code page 437 bytes; a character without a glyph becomes "?".
 Text FromUtf8(std::string_view utf8);
 

@@ -112,6 +112,12 @@ EntryPoint OpenCommand(Program& program) {
     }
 }
 
+EntryPoint OpenNamedList(Program& program, const Text& name) {
+    ShowInfoBox(program);
+    const Attempt attempt = OpenListFile(program, FitTo(name, kNameWidth));
+    return attempt == Attempt::Done ? EntryPoint::RedrawAll : EntryPoint::RedrawList;
+}
+
 EntryPoint SaveCommand(Program& program) {
     for (;;) {
         const std::optional<Text> name = AskListName(program, kSaveName);

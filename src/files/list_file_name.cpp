@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace quilm {
 namespace {
 
@@ -55,6 +57,19 @@ std::optional<std::string> FindCaseVariant(const fs::path& directory, const std:
 }
 
 }  // namespace
+
+std::optional<Text> ListNameFromUtf8(std::string_view utf8) {
+    Text name;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+        const std::optional<std::uint8_t> code = c ? TypedByteOf(*c) : std::nullopt;
+        if (!code) return std::nullopt;
+        name += static_cast<char>(*code);
+    }
+    name = TrimRight(name);
+    if (name.empty() || name.size() > kListNameWidth || name[0] == ' ') return std::nullopt;
+    return name;
+}
 
 Text ListFileName(const Text& dataPath, const Text& fieldName) {
     Text name = dataPath + TrimRight(fieldName) + ".QLM";

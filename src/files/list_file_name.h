@@ -2,11 +2,21 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/text.h"
 
 namespace quilm {
+
+// The longest name that Open and Save take: the width of their field.
+inline constexpr int kListNameWidth = 8;
+
+// A list name given outside the program (in UTF-8, on the command line) as Open's field would
+// hold it: 1 to 8 characters that can be typed, the first not a blank, trailing blanks dropped;
+// nothing when it cannot be one.
+std::optional<Text> ListNameFromUtf8(std::string_view utf8);
 
 // DataPath + the field text without its trailing blanks + ".QLM", letters a to z in capitals.
 Text ListFileName(const Text& dataPath, const Text& fieldName);

@@ -81,32 +81,34 @@ EntryPoint PollCommand(Program& program) {
     }
 }
 
+void DrawMainScreenFrom(Program& program, EntryPoint from) {
+    switch (from) {
+        case EntryPoint::ResetScreen:
+            ResetScreen(program);
+            [[fallthrough]];
+        case EntryPoint::RedrawAll:
+            ClearMainArea(program);
+            DrawStatusLine(program);
+            DrawFrame(program);
+            DrawMenuBar(program);
+            [[fallthrough]];
+        case EntryPoint::RedrawList:
+            DrawListWindow(program);
+            [[fallthrough]];
+        case EntryPoint::RedrawCursor:
+            DrawCursorMarker(program);
+            ShowLineNumber(program);
+            break;
+        case EntryPoint::PollCommand:
+        case EntryPoint::EndProgram:
+            break;
+    }
+}
+
 void RunMainLoop(Program& program, EntryPoint start) {
-    EntryPoint next = start;
-    for (;;) {
-        switch (next) {
-            case EntryPoint::ResetScreen:
-                ResetScreen(program);
-                [[fallthrough]];
-            case EntryPoint::RedrawAll:
-                ClearMainArea(program);
-                DrawStatusLine(program);
-                DrawFrame(program);
-                DrawMenuBar(program);
-                [[fallthrough]];
-            case EntryPoint::RedrawList:
-                DrawListWindow(program);
-                [[fallthrough]];
-            case EntryPoint::RedrawCursor:
-                DrawCursorMarker(program);
-                ShowLineNumber(program);
-                [[fallthrough]];
-            case EntryPoint::PollCommand:
-                next = PollCommand(program);
-                break;
-            case EntryPoint::EndProgram:
-                return;
-        }
+    for (EntryPoint next = start; next != EntryPoint::EndProgram;) {
+        DrawMainScreenFrom(program, next);
+        next = PollCommand(program);
     }
 }
 

@@ -11,6 +11,9 @@ struct Program;
 // loop stays flat and the stack never grows however long the session runs.
 void RunMainLoop(Program& program, EntryPoint start);
 
+// Draws what the main loop draws from `from` on, down to the marker, and waits for no key.
+void DrawMainScreenFrom(Program& program, EntryPoint from);
+
 // One key of PollCommand: reads it into KeyPressed and says where the loop goes on.
 EntryPoint PollCommand(Program& program);
 

@@ -23,20 +23,25 @@ void LoadConfiguration(Program& program) {
 
 }  // namespace
 
-void RunProgram(Program& program) {
+void RunProgram(Program& program, const StartRequest& request) {
     DrawTitleScreen(program);
     ShowTitleProgress(program, TitleProgress::Searching);
     LoadConfiguration(program);
     ShowKeyPrompt(program);
     // Any key closes the title, extended keys included, and goes no further.
     WaitForKey(program.console.keyboard);
-    EnterMainLoop(program);
+    EnterMainLoop(program, request);
 }
 
-void EnterMainLoop(Program& program) {
+void EnterMainLoop(Program& program, const StartRequest& request) {
     InitialiseState(program.state);
     program.screen().SetCursorVisible(false);
-    RunMainLoop(program, EntryPoint::ResetScreen);
+    if (!request.listName) {
+        RunMainLoop(program, EntryPoint::ResetScreen);
+        return;
+    }
+    DrawMainScreenFrom(program, EntryPoint::ResetScreen);
+    RunMainLoop(program, OpenNamedList(program, *request.listName));
 }
 
 }  // namespace quilm

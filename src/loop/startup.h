@@ -1,14 +1,25 @@
 // Start-up: from the first screen to the main loop.
 #pragma once
 
+#include <optional>
+
+#include "console/text.h"
+
 namespace quilm {
 
 struct Program;
 
-// The whole run of the program, from start-up to Quit.
-void RunProgram(Program& program);
+// What the user asked of start-up from outside the program.
+struct StartRequest {
+    // Opened as Open opens a typed name, once the main screen is drawn.
+    std::optional<Text> listName;
+};
 
-// The last steps of start-up: the initial state, the hidden cursor and the main loop.
-void EnterMainLoop(Program& program);
+// The whole run of the program, from start-up to Quit.
+void RunProgram(Program& program, const StartRequest& request = {});
+
+// The last steps of start-up: the initial state, the hidden cursor and the main loop, with the
+// list of the request opened first when it names one.
+void EnterMainLoop(Program& program, const StartRequest& request = {});
 
 }  // namespace quilm

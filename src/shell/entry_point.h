@@ -1,6 +1,8 @@
 // The commands of the main loop, and where the loop goes on after a key or a command.
 #pragma once
 
+#include "console/text.h"
+
 namespace quilm {
 
 enum class EntryPoint {
@@ -28,6 +30,9 @@ EntryPoint CopyCommand(Program& program);
 EntryPoint OpenCommand(Program& program);
 EntryPoint SaveCommand(Program& program);
 EntryPoint PrintCommand(Program& program);
+// Open with `name` as if typed into its field, over the main screen: the progress in the
+// information box, and on a failure Open's message and a key, with list and ListName unchanged.
+EntryPoint OpenNamedList(Program& program, const Text& name);
 // In setup/ the SYSTEM SETUP screen; in shell/ the help page (F1) and Quit.
 EntryPoint SetupCommand(Program& program);
 EntryPoint HelpCommand(Program& program);

@@ -5,19 +5,26 @@ namespace quilm::command_line {
 
 inline constexpr const char* kVersion = "Quilmander 1.0\n";
 
+inline constexpr const char* kUsage =
+    "Usage: quilm [NAME]\n"
+    "       quilm --help | --version\n";
+
 inline constexpr const char* kHelp =
-    "Usage: quilm [--help | --version]\n"
+    "Usage: quilm [NAME]\n"
+    "       quilm --help | --version\n"
     "\n"
     "Quilmander is a full-screen list editor for the terminal: one list of 99 lines of\n"
-    "70 characters on an 80x25 screen. Start it in the directory that holds your lists.\n"
+    "70 characters on an 80x25 screen. Start it in the directory that holds your lists;\n"
+    "with NAME it opens the list NAME (the file NAME.QLM) once the title screen is closed.\n"
     "\n"
     "Keys: Up, Down, PgUp and PgDn move the marker; F1 shows the help page; the capital\n"
     "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"
     "\n"
-    "  --help      show this text and exit\n"
-    "  --version   show the version and exit\n";
+    "  -h, --help         show this text and exit\n"
+    "  -V, --version      show the version and exit\n";
 
-inline constexpr const char* kUsage = "Usage: quilm [--help | --version]\n";
+inline constexpr const char* kNotAListName =
+    "is not a list name: a name has 1 to 8 characters that can be typed, the first not a blank";
 
 inline constexpr const char* kNoTerminal =
     "quilm: needs a terminal: standard input and output must both be a terminal\n";

@@ -193,10 +193,7 @@ bool KeyDecoder::Utf8Continuation(unsigned char byte) {
     codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
     if (--continuations_ > 0) return true;
     state_ = State::Ground;
-    // A character whose glyph sits on a control code (such as the arrows on 24-27) would act
-    // as Enter or Esc, so only the printable glyphs can be typed.
-    const std::optional<std::uint8_t> code = ByteOf(codePoint_);
-    if (code && *code >= 0x20) Emit(std::string(1, static_cast<char>(*code)));
+    if (const auto code = TypedByteOf(codePoint_)) Emit(std::string(1, static_cast<char>(*code)));
     return true;
 }
 

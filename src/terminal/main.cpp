@@ -1,16 +1,23 @@
-// The quilm program: checks its arguments and its terminal, then runs the editor.
+// The quilm program: reads its arguments, checks its terminal, then runs the editor.
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "files/list_file_name.h"
+#include "terminal/command_line.h"
 #include "terminal/command_line_texts.h"
 #include "terminal/run_in_terminal.h"
 #include "terminal/terminal_presenter.h"
 
 namespace {
+
+namespace text = quilm::command_line;
+
+constexpr int kBadUsage = 2;
 
 // Ends as the signal would have ended the program, so a shell or a supervisor sees the
 // usual status; SIGQUIT gives its status without the core dump of its default action.
@@ -27,21 +34,24 @@ int EndBySignal(const quilm::Ending& ending) {
     return ending.status;
 }
 
-}  // namespace
+// A full disk or a closed pipe behind standard output is a failure, not a silent success.
+int PrintToStandardOutput(const char* message) {
+    std::fputs(message, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
 
-int main(int argc, char** argv) {
-    namespace text = quilm::command_line;
-    if (argc > 1) {
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-            std::fputs(text::kHelp, stdout);
-            return 0;
+int RefuseUsage(const std::string& problem) {
+    std::fprintf(stderr, "quilm: %s\n%s", problem.c_str(), text::kUsage);
+    return kBadUsage;
+}
+
+int RunEditor(const quilm::CommandLine& line) {
+    quilm::StartRequest request;
+    if (line.listName) {
+        request.listName = quilm::ListNameFromUtf8(*line.listName);
+        if (!request.listName) {
+            return RefuseUsage("\"" + *line.listName + "\" " + text::kNotAListName);
         }
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-            std::fputs(text::kVersion, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "quilm: unknown argument \"%s\"\n%s", argv[1], text::kUsage);
-        return 2;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs(text::kNoTerminal, stderr);
@@ -52,10 +62,30 @@ int main(int argc, char** argv) {
     // user is told of) instead of killing the program with the terminal still taken.
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const quilm::Ending ending = quilm::RunInTerminal();
+        const quilm::Ending ending = quilm::RunInTerminal(request);
         return ending.signal != 0 ? EndBySignal(ending) : ending.status;
     } catch (const quilm::TerminalUnusable& failure) {
         std::fprintf(stderr, "quilm: %s\n", failure.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const quilm::ParsedCommandLine parsed =
+        quilm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return RefuseUsage(parsed.error);
+    switch (parsed.commandLine.task) {
+        case quilm::Task::Help:
+            return PrintToStandardOutput(text::kHelp);
+        case quilm::Task::Version:
+            return PrintToStandardOutput(text::kVersion);
+        case quilm::Task::Export:
+        case quilm::Task::Import:
+            return RefuseUsage("--export and --import are not part of this build yet");
+        case quilm::Task::Edit:
+            break;
+    }
+    return RunEditor(parsed.commandLine);
 }

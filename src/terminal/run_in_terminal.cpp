@@ -29,7 +29,7 @@ void SaveQuietly(Program& program) {
 
 }  // namespace
 
-Ending RunInTerminal() {
+Ending RunInTerminal(const StartRequest& request) {
     SignalPipe signals;
     TerminalPresenter presenter;
     Screen screen;
@@ -39,7 +39,7 @@ Ending RunInTerminal() {
     PrinterPort printer(files);
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
     try {
-        RunProgram(program);
+        RunProgram(program, request);
         // Without an alternate screen the user keeps the cleared screen Quit leaves.
         presenter.CloseShowing(screen);
         return {0, 0};

@@ -1,6 +1,8 @@
 // The whole run of the editor on the real terminal, from taking it over to giving it back.
 #pragma once
 
+#include "loop/startup.h"
+
 namespace quilm {
 
 struct Ending {
@@ -9,6 +11,6 @@ struct Ending {
 };
 
 // Throws TerminalUnusable when the terminal cannot show the screen.
-Ending RunInTerminal();
+Ending RunInTerminal(const StartRequest& request);
 
 }  // namespace quilm

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "support/temp_directory.h"
@@ -38,6 +39,49 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"leading and inner blanks kept", "A:\\", " my list", "A:\\ MY LIST.QLM"},
         NameCase{"only a to z change", "A:\\", "\x82\x84-x_1   ", "A:\\\x82\x84-X_1.QLM"},
         NameCase{"a full eight letters", "C:\\DATA\\", "abcdefgh", "C:\\DATA\\ABCDEFGH.QLM"}));
+
+// A name given outside the program, as UTF-8: what Open's field could hold, or nothing.
+struct GivenNameCase {
+    const char* what;
+    std::string utf8;
+    std::optional<Text> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const GivenNameCase& c) {
+    return out << c.what;
+}
+
+class ListNameFromUtf8Test : public ::testing::TestWithParam<GivenNameCase> {};
+
+TEST_P(ListNameFromUtf8Test, TakesWhatTheFieldCouldHold) {
+    EXPECT_EQ(ListNameFromUtf8(GetParam().utf8), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ListNameFromUtf8Test,
+    ::testing::Values(GivenNameCase{"small letters as typed", "shop", "shop"},
+                      GivenNameCase{"eight characters", "abcdefgh", "abcdefgh"},
+                      GivenNameCase{"inner blank", "my list", "my list"},
+                      GivenNameCase{"trailing blanks dropped", "shop   ", "shop"},
+                      GivenNameCase{"a letter of code page 437", "caf\u00E9", "caf\x82"},
+                      GivenNameCase{"nine characters", "abcdefghi", std::nullopt},
+                      GivenNameCase{"nine counted in characters, not bytes",
+                                    "\u00E9\u00E9\u00E9\u00E9\u00E9"
+                                    "\u00E9\u00E9\u00E9\u00E9",
+                                    std::nullopt},
+                      GivenNameCase{"eight in characters, more in bytes",
+                                    "\u00E9\u00E9\u00E9\u00E9\u00E9"
+                                    "\u00E9\u00E9\u00E9",
+                                    "\x82\x82\x82\x82\x82\x82\x82\x82"},
+                      GivenNameCase{"empty", "", std::nullopt},
+                      GivenNameCase{"only blanks", "   ", std::nullopt},
+                      GivenNameCase{"leading blank", " shop", std::nullopt},
+                      GivenNameCase{"a tab", "a\tb", std::nullopt},
+                      GivenNameCase{"the control character 127", "a\x7F", std::nullopt},
+                      GivenNameCase{"a glyph on a control code", "a\u2192", std::nullopt},
+                      GivenNameCase{"no glyph in code page 437", "a\u20AC", std::nullopt},
+                      GivenNameCase{"malformed UTF-8", "a\xE9", std::nullopt},
+                      GivenNameCase{"an overlong form", "\xC1\x81", std::nullopt}));
 
 struct MappingCase {
     const char* what;

@@ -6,6 +6,7 @@
 #include "config_text.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -146,6 +147,43 @@ TEST(StartUp, KeyThatClosesTheTitleGoesNoFurther) {
         EXPECT_EQ(h.Row(23).substr(0, 7), "  New  ");
         EXPECT_EQ(h.At(3, 2).character, 16);
     }
+}
+
+// A list named from outside: the title screen as always, then the list opened over the main
+// screen, or Open's own message when it cannot be.
+TEST(StartWithList, OpensTheListOnceTheTitleIsClosed) {
+    Headless h(StartAt::TitleScreen, StartRequest{.listName = "shop"});
+    ListStore lines;
+    lines[1] = FitTo("milk", 70);
+    lines[99] = FitTo("last", 70);
+    h.directory().Write("SHOP.QLM", ListFileBytes(lines));
+    h.Begin();
+    EXPECT_EQ(At(h, 18, 33, 17), " Press a key ... ") << "the title screen first";
+    h.Press(key::Down);
+    EXPECT_EQ(h.state().Lines, lines);
+    EXPECT_EQ(h.state().ListName, "shop    ") << "as Open's field holds it";
+    EXPECT_EQ(At(h, 1, 64, 14), "Using shop    ");
+    EXPECT_EQ(At(h, 3, 8, 4), "milk");
+    EXPECT_EQ(h.Row(16).find("Reading"), std::string::npos) << "no box left over the list";
+    EXPECT_EQ(h.state().CurrentLine, 1) << "the key that closed the title went no further";
+    EXPECT_EQ(h.At(3, 2).character, 16) << "the marker on line 1";
+    h.Press(key::Down);
+    EXPECT_EQ(h.state().CurrentLine, 2) << "the main loop takes the next key";
+}
+
+TEST(StartWithList, AMissingListGivesOpensMessageOverTheMainScreen) {
+    Headless h(StartAt::TitleScreen, StartRequest{.listName = "shop"});
+    h.Press("x");
+    EXPECT_EQ(At(h, 11, 24, 32), "File not found...  (press a key)");
+    EXPECT_EQ(h.Row(23).substr(0, 7), "  New  ") << "over the main screen";
+    EXPECT_EQ(At(h, 1, 64, 14), "Using new file");
+    h.Press("x");
+    EXPECT_EQ(h.Row(11).find("File not found"), std::string::npos);
+    EXPECT_EQ(h.Row(16).find("Open ..."), std::string::npos) << "no Open prompt follows";
+    EXPECT_EQ(h.state().ListName, "new file");
+    EXPECT_EQ(h.state().Lines, ListStore());
+    h.Press(std::vector<std::string>{"q", "y"});
+    EXPECT_TRUE(h.Ended()) << "the main loop takes the next key";
 }
 
 }  // namespace

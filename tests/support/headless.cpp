@@ -2,7 +2,6 @@
 #include "support/headless.h"
 
 #include "console/cp437.h"
-#include "loop/startup.h"
 
 namespace quilm::test {
 
@@ -42,8 +41,9 @@ class Headless::HandOverKeyboard final : public Keyboard {
     Headless& owner_;
 };
 
-Headless::Headless(StartAt start)
+Headless::Headless(StartAt start, StartRequest request)
     : start_(start),
+      request_(std::move(request)),
       files_(directory_.Path()),
       printer_(files_),
       keyboard_(std::make_unique<HandOverKeyboard>(*this)),
@@ -62,10 +62,10 @@ void Headless::Start() {
     thread_ = std::thread([this] {
         try {
             if (start_ == StartAt::TitleScreen) {
-                RunProgram(program_);
+                RunProgram(program_, request_);
             } else {
                 SetConfigurationDefaults(program_.state.Config);
-                EnterMainLoop(program_);
+                EnterMainLoop(program_, request_);
             }
         } catch (const InputEnded&) {
         } catch (...) {

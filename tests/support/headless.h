@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "loop/startup.h"
 #include "shell/program.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_directory.h"
@@ -48,7 +49,7 @@ enum class StartAt {
 
 class Headless {
   public:
-    explicit Headless(StartAt start = StartAt::MainScreen);
+    explicit Headless(StartAt start = StartAt::MainScreen, StartRequest request = {});
     ~Headless();
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
@@ -76,6 +77,7 @@ class Headless {
     void Start();
 
     StartAt start_;
+    StartRequest request_;
     TempDirectory directory_;
     Screen screen_;
     FixedClock clock_;
