@@ -48,6 +48,11 @@ NumberField NumberFromText(std::string_view text) {
     return field;
 }
 
+double LeadingNumber(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? 0 : NumberFromText(text.substr(start)).value;
+}
+
 Text NumberText(double number) {
     if (!std::isfinite(number)) throw FileFailure("write number: not a finite number");
     if (number == 0) return "0";  // also for -0

@@ -16,6 +16,10 @@ struct NumberField {
 // anything else takes the number its text begins with, 0 when it begins with none.
 NumberField NumberFromText(std::string_view text);
 
+// The number a typed field text begins with, after leading blanks: sign, digits and one decimal
+// point; a text that begins with no number gives 0 ("1x" gives 1, ".5" gives one half).
+double LeadingNumber(std::string_view text);
+
 // The digits of a number: a leading "-" when negative, no blanks, a fraction without a leading
 // zero (".5", "-.5") and no trailing zeros. Fails for a value that is not a finite number.
 Text NumberText(double number);

@@ -5,6 +5,10 @@
 
 namespace quilm {
 
+// The palette: foregrounds 0-15, backgrounds 0-7.
+inline constexpr int kForegroundColours = 16;
+inline constexpr int kBackgroundColours = 8;
+
 class Colour {
   public:
     constexpr Colour(double value = 0) : value_(value) {}

@@ -12,8 +12,6 @@
 namespace quilm {
 namespace {
 
-constexpr int kForeground = 16;
-constexpr int kBackground = 8;
 constexpr int kColourFieldWidth = 2;
 
 struct ColourField {
@@ -24,19 +22,19 @@ struct ColourField {
 };
 
 constexpr std::array<ColourField, 13> kColourFields = {{
-    {&Configuration::MainTextFg, nullptr, kForeground},
-    {&Configuration::MainTextBg, nullptr, kBackground},
-    {&Configuration::TitleTextFg, nullptr, kForeground},
-    {&Configuration::MenuTextFg, nullptr, kForeground},
-    {&Configuration::TitleMenuBg, nullptr, kBackground},
-    {&Configuration::CursorFg, &SetupSession::PendingCursorFg, kForeground},
-    {&Configuration::CursorBg, &SetupSession::PendingCursorBg, kBackground},
-    {&Configuration::WarningTextFg, nullptr, kForeground},
-    {&Configuration::WarningBg, nullptr, kBackground},
-    {&Configuration::InfoTextFg, &SetupSession::PendingInfoTextFg, kForeground},
-    {&Configuration::InfoBg, &SetupSession::PendingInfoBg, kBackground},
-    {&Configuration::BorderFg, nullptr, kForeground},
-    {&Configuration::BorderBg, nullptr, kBackground},
+    {&Configuration::MainTextFg, nullptr, kForegroundColours},
+    {&Configuration::MainTextBg, nullptr, kBackgroundColours},
+    {&Configuration::TitleTextFg, nullptr, kForegroundColours},
+    {&Configuration::MenuTextFg, nullptr, kForegroundColours},
+    {&Configuration::TitleMenuBg, nullptr, kBackgroundColours},
+    {&Configuration::CursorFg, &SetupSession::PendingCursorFg, kForegroundColours},
+    {&Configuration::CursorBg, &SetupSession::PendingCursorBg, kBackgroundColours},
+    {&Configuration::WarningTextFg, nullptr, kForegroundColours},
+    {&Configuration::WarningBg, nullptr, kBackgroundColours},
+    {&Configuration::InfoTextFg, &SetupSession::PendingInfoTextFg, kForegroundColours},
+    {&Configuration::InfoBg, &SetupSession::PendingInfoBg, kBackgroundColours},
+    {&Configuration::BorderFg, nullptr, kForegroundColours},
+    {&Configuration::BorderBg, nullptr, kBackgroundColours},
 }};
 
 void RunColourField(Program& program, SetupSession& session, const ColourField& field) {
@@ -57,11 +55,6 @@ void RunColourFields(Program& program, SetupSession& session) {
     session.NextLabel = 0;
     for (const ColourField& field : kColourFields) RunColourField(program, session, field);
     UpdateMainTextFgLow(program.config());
-}
-
-double LeadingNumber(const Text& text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == Text::npos ? 0 : NumberFromText(std::string_view(text).substr(start)).value;
 }
 
 bool IsAcceptedColour(double value, int bound) {

@@ -11,10 +11,6 @@ struct Program;
 // Leads the user through the 13 colours, then sets the shadow colour from the new main text.
 void RunColourFields(Program& program, SetupSession& session);
 
-// The number a field text begins with, after leading blanks: sign, digits and one decimal
-// point; a text that begins with no number gives 0 ("1x" gives 1, ".5" gives one half).
-double LeadingNumber(const Text& text);
-
 // An entry is taken when it lies in 0 to below `bound` and, applied as a whole colour, still
 // does: 15.5 would be drawn as 16, a colour that does not exist.
 bool IsAcceptedColour(double value, int bound);

@@ -14,25 +14,22 @@ struct ColourSlot {
     int bound;  // the applied colour must lie below it
 };
 
-constexpr int kForeground = 16;
-constexpr int kBackground = 8;
-
 // The 14 numbers in file order.
 constexpr std::array<ColourSlot, 14> kColourSlots = {{
-    {&Configuration::MainTextFg, kForeground},
-    {&Configuration::MainTextBg, kBackground},
-    {&Configuration::TitleTextFg, kForeground},
-    {&Configuration::MenuTextFg, kForeground},
-    {&Configuration::TitleMenuBg, kBackground},
-    {&Configuration::CursorFg, kForeground},
-    {&Configuration::CursorBg, kBackground},
-    {&Configuration::WarningTextFg, kForeground},
-    {&Configuration::WarningBg, kBackground},
-    {&Configuration::InfoTextFg, kForeground},
-    {&Configuration::InfoBg, kBackground},
-    {&Configuration::BorderFg, kForeground},
-    {&Configuration::BorderBg, kBackground},
-    {&Configuration::MainTextFgLow, kForeground},
+    {&Configuration::MainTextFg, kForegroundColours},
+    {&Configuration::MainTextBg, kBackgroundColours},
+    {&Configuration::TitleTextFg, kForegroundColours},
+    {&Configuration::MenuTextFg, kForegroundColours},
+    {&Configuration::TitleMenuBg, kBackgroundColours},
+    {&Configuration::CursorFg, kForegroundColours},
+    {&Configuration::CursorBg, kBackgroundColours},
+    {&Configuration::WarningTextFg, kForegroundColours},
+    {&Configuration::WarningBg, kBackgroundColours},
+    {&Configuration::InfoTextFg, kForegroundColours},
+    {&Configuration::InfoBg, kBackgroundColours},
+    {&Configuration::BorderFg, kForegroundColours},
+    {&Configuration::BorderBg, kBackgroundColours},
+    {&Configuration::MainTextFgLow, kForegroundColours},
 }};
 
 // The 4 texts in file order.

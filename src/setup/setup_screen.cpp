@@ -23,8 +23,6 @@ constexpr int kLabelColumn = 10;
 constexpr int kFieldColumn = 40;
 // From column 10 to column 78.
 constexpr int kFieldRowWipe = 69;
-constexpr int kForegrounds = 16;
-constexpr int kBackgrounds = 8;
 
 void UseScreenColours(Program& program) {
     const Configuration& config = program.config();
@@ -53,11 +51,11 @@ void DrawPalette(Program& program) {
     screen.PrintText(Text(setup_text::kForeground) + kRightTriangle);
     screen.Locate(kPaletteRow, 3);
     screen.PrintText(setup_text::kBackground);
-    for (int background = 0; background < kBackgrounds; ++background) {
+    for (int background = 0; background < kBackgroundColours; ++background) {
         UseScreenColours(program);
         screen.Locate(kPaletteRow + background, kPaletteColumn - 3);
         screen.PrintNumber(background);
-        for (int foreground = 0; foreground < kForegrounds; ++foreground) {
+        for (int foreground = 0; foreground < kForegroundColours; ++foreground) {
             screen.SetColour(foreground, background);
             screen.PrintText(setup_text::kSwatch);
         }

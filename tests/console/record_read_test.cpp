@@ -226,6 +226,32 @@ INSTANTIATE_TEST_SUITE_P(
         NumeralCase{"1e5", 1, false}, NumeralCase{"inf", 0, false}, NumeralCase{"nan", 0, false},
         NumeralCase{"0x10", 0, false}, NumeralCase{"\"15\"", 0, false}));
 
+// The reading of typed fields: the colour fields and the line numbers of Move and Copy.
+TEST(LeadingNumber, NumberAtTheStartOfTheText) {
+    struct NumberCase {
+        const char* text;
+        double number;
+    };
+    for (const NumberCase& c : {NumberCase{"15", 15},
+                                {" 7", 7},
+                                {"+5", 5},
+                                {"-1", -1},
+                                {".5", 0.5},
+                                {"-.5", -0.5},
+                                {"1.5.5", 1.5},
+                                {"1.25x", 1.25},
+                                {"  42abc", 42},
+                                {"4 2", 4},
+                                {"1x", 1},
+                                {"x1", 0},
+                                {".", 0},
+                                {"-", 0},
+                                {"  ", 0},
+                                {"", 0}}) {
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
+    }
+}
+
 TEST(RecordInput, OpeningFailsForWhatCannotBeRead) {
     TempDirectory directory;
     std::filesystem::create_directory(directory.Path() / "FOLDER.QLM");

@@ -36,13 +36,5 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"a ", std::nullopt}, NumberCase{"50", std::nullopt},
                       NumberCase{"1.5", std::nullopt}, NumberCase{"100", std::nullopt}));
 
-TEST(ReadTypedNumber, StopsAtTheFirstCharacterThatCannotContinue) {
-    EXPECT_EQ(ReadTypedNumber("  42abc"), 42);
-    EXPECT_EQ(ReadTypedNumber("-3"), -3);
-    EXPECT_EQ(ReadTypedNumber("1.25x"), 1.25);
-    EXPECT_EQ(ReadTypedNumber("4 2"), 4);
-    EXPECT_EQ(ReadTypedNumber(""), 0);
-}
-
 }  // namespace
 }  // namespace quilm::test

@@ -190,29 +190,6 @@ TEST(ColourField, FractionFromTheFileShowsWithoutALeadingZeroAndStays) {
     EXPECT_DOUBLE_EQ(h.state().Config.MainTextFg.Value(), 0.5);
 }
 
-struct NumberCase {
-    const char* text;
-    double number;
-};
-
-TEST(ColourField, NumberAtTheStartOfTheText) {
-    for (const NumberCase& c : {NumberCase{"15", 15},
-                                {" 7", 7},
-                                {"+5", 5},
-                                {"-1", -1},
-                                {".5", 0.5},
-                                {"-.5", -0.5},
-                                {"1.5.5", 1.5},
-                                {"1x", 1},
-                                {"x1", 0},
-                                {".", 0},
-                                {"-", 0},
-                                {"  ", 0},
-                                {"", 0}}) {
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
-    }
-}
-
 // A colour is taken only if it still exists once applied as a whole number.
 TEST(ColourField, RefusesWhatWouldBeDrawnOutsideThePalette) {
     struct Case {
