@@ -110,12 +110,24 @@ std::filesystem::path FileServices::FollowLinks(const std::filesystem::path& pat
     FailWith(ELOOP, "follow links", path);
 }
 
-int FileServices::CreateNew(const std::filesystem::path& path) {
+int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
     Count("open");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) return -1;
     if (fd < 0) Fail("create", path);
     return fd;
+}
+
+void FileServices::MakeDirectories(const std::filesystem::path& path) {
+    Count("make directory");
+    std::filesystem::path made;
+    for (const auto& part : path) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) Fail("make directory", made);
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) Fail("make directory", path);
+    if (!S_ISDIR(info.st_mode)) FailWith(ENOTDIR, "make directory", path);
 }
 
 int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,

@@ -2,6 +2,8 @@
 // fails with FileFailure, and a seam that makes a chosen operation fail for tests.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <stdexcept>
@@ -35,8 +37,10 @@ class FileServices {
     // so that replacing the file keeps the link a link.
     std::filesystem::path FollowLinks(const std::filesystem::path& path);
     // Creates `path` for writing only when nothing of that name exists there: -1 when something
-    // does, so a caller looking for a free name tries the next.
-    int CreateNew(const std::filesystem::path& path);
+    // does, so a caller looking for a free name tries the next. `mode` is before the umask.
+    int CreateNew(const std::filesystem::path& path, mode_t mode = 0666);
+    // Makes each missing directory of `path`, for the user alone (mode 0700).
+    void MakeDirectories(const std::filesystem::path& path);
     // Creates an empty file beside `target` that ReplaceFile later puts in its place. Fails when
     // `target` exists and is not a regular file the user may write.
     int CreateTemporaryBeside(const std::filesystem::path& target,

@@ -1,7 +1,10 @@
 // The emergency save: the changed list as a list file under a fresh RESCUEnn name.
 #include "files/emergency_save.h"
 
-#include <cstdio>
+#include <sys/types.h>
+
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "files/list_file_name.h"
@@ -9,6 +12,8 @@
 
 namespace quilm {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kRescueNames = 99;
 
@@ -31,7 +36,7 @@ Text RescueName(int number) {
 }
 
 // Writes the whole file or removes what was made of it; true when the file is complete.
-bool WriteWhole(FileServices& files, int fd, const std::filesystem::path& path, const Text& bytes) {
+bool WriteWhole(FileServices& files, int fd, const fs::path& path, const Text& bytes) {
     try {
         files.Write(fd, bytes);
         files.Sync(fd);
@@ -44,48 +49,99 @@ bool WriteWhole(FileServices& files, int fd, const std::filesystem::path& path, 
     }
 }
 
-// The first free RESCUEnn name in the directory that `dataPath` names; "" when there is none or
-// the directory takes no file.
-std::filesystem::path WriteInDirectory(Program& program, const Text& dataPath, const Text& bytes) {
-    FileServices& files = program.console.files;
+// The first free name that `pathOf` makes of RESCUE01 to RESCUE99, created with `mode`; "" when
+// there is none or the directory takes no file.
+fs::path WriteUnderFreeName(FileServices& files, const std::function<fs::path(const Text&)>& pathOf,
+                            mode_t mode, const Text& bytes) {
     for (int number = 1; number <= kRescueNames; ++number) {
-        const auto path = LocateListFile(ListFileName(dataPath, RescueName(number)),
-                                         files.WorkingDirectory(), HomeDirectory());
+        const fs::path path = pathOf(RescueName(number));
         int fd = -1;
         try {
-            fd = files.CreateNew(path);
+            fd = files.CreateNew(path, mode);
         } catch (const FileFailure&) {
             return {};
         }
         if (fd < 0) continue;
-        return WriteWhole(files, fd, path, bytes) ? path : std::filesystem::path();
+        return WriteWhole(files, fd, path, bytes) ? path : fs::path();
     }
     return {};
 }
 
+// Names in the directory that `dataPath` names are found the way Open finds them.
+fs::path WriteInDataDirectory(FileServices& files, const Text& dataPath, const Text& bytes) {
+    return WriteUnderFreeName(
+        files,
+        [&](const Text& name) {
+            return LocateListFile(ListFileName(dataPath, name), files.WorkingDirectory(),
+                                  HomeDirectory());
+        },
+        0666, bytes);
+}
+
+// A directory of the program's own is made (for the user alone) when it is missing.
+fs::path WriteInFallback(FileServices& files, const fs::path& directory, bool make,
+                         const Text& bytes) {
+    if (directory.empty()) return {};
+    if (make) {
+        try {
+            files.MakeDirectories(directory);
+        } catch (const FileFailure&) {
+            return {};
+        }
+    }
+    // Others may read a shared folder for temporary files: the list is for the user alone.
+    return WriteUnderFreeName(
+        files, [&](const Text& name) { return directory / (name + ".QLM"); }, 0600, bytes);
+}
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? fs::path() : fs::path(value);
+}
+
 }  // namespace
 
-RescueOutcome WriteRescueFile(Program& program) {
+RescueFallbacks RescueFallbacksFromEnvironment() {
+    fs::path state = FromEnvironment("XDG_STATE_HOME");
+    if (!state.is_absolute()) {
+        const fs::path home = HomeDirectory();
+        state = home.empty() ? fs::path() : home / ".local" / "state";
+    }
+    fs::path temporary = FromEnvironment("TMPDIR");
+    if (temporary.empty()) temporary = "/tmp";
+    return {state.empty() ? fs::path() : state / "quilm", temporary};
+}
+
+RescueOutcome WriteRescueFile(Program& program, const RescueFallbacks& fallbacks) {
     const ProgramState& state = program.state;
     if (!HoldsText(state.Lines) || state.Lines == state.KeptLines) return {};
+    FileServices& files = program.console.files;
     const Text bytes = ListFileBytes(state.Lines);
-    // An empty DataPath names the working directory.
-    for (const Text& dataPath : {state.Config.DataPath, Text()}) {
-        const auto path = WriteInDirectory(program, dataPath, bytes);
+    const std::function<fs::path()> places[] = {
+        [&] { return WriteInDataDirectory(files, state.Config.DataPath, bytes); },
+        // An empty DataPath names the working directory.
+        [&] { return WriteInDataDirectory(files, Text(), bytes); },
+        [&] { return WriteInFallback(files, fallbacks.stateDirectory, true, bytes); },
+        [&] { return WriteInFallback(files, fallbacks.temporaryDirectory, false, bytes); },
+    };
+    for (const auto& place : places) {
+        const fs::path path = place();
         if (!path.empty()) return {RescueOutcome::Written, path};
     }
     return {RescueOutcome::NoPlace, {}};
 }
 
-void EmergencySave(Program& program) {
-    const RescueOutcome outcome = WriteRescueFile(program);
-    if (outcome.kind == RescueOutcome::Written) {
-        std::fprintf(stderr, "quilm: the list had unsaved changes; it was saved as %s\n",
-                     outcome.path.c_str());
-    } else if (outcome.kind == RescueOutcome::NoPlace) {
-        std::fprintf(stderr,
-                     "quilm: the list had unsaved changes and could not be saved anywhere\n");
+Text RescueReport(const RescueOutcome& outcome) {
+    switch (outcome.kind) {
+        case RescueOutcome::Written:
+            return "quilm: the list had unsaved changes; it was saved as " + outcome.path.string() +
+                   "\n";
+        case RescueOutcome::NoPlace:
+            return "quilm: the list had unsaved changes and could not be saved anywhere\n";
+        case RescueOutcome::NothingToKeep:
+            break;
     }
+    return "";
 }
 
 }  // namespace quilm

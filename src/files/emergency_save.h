@@ -1,7 +1,10 @@
-// The list kept when the program is told to stop: written where Open finds it, never over a file.
+// The list kept when the program is told to stop: where Open finds it when it can, never over a
+// file.
 #pragma once
 
 #include <filesystem>
+
+#include "console/text.h"
 
 namespace quilm {
 
@@ -11,19 +14,30 @@ struct RescueOutcome {
     enum Kind {
         NothingToKeep,  // the list holds no text, or is as it was last opened or saved
         Written,        // `path` holds the list
-        NoPlace,        // neither the data directory nor the working directory took the file
+        NoPlace,        // no directory took the file
     } kind = NothingToKeep;
     std::filesystem::path path;
 };
 
-// When the list holds text and was changed since it was last opened or saved, writes it as a
-// list file under the first free name RESCUE01.QLM to RESCUE99.QLM, in the data directory or,
-// when that fails, the working directory. An existing file is never replaced, and a file that
-// could not be written whole is removed again.
-RescueOutcome WriteRescueFile(Program& program);
+// Where the list goes when neither the data directory nor the working directory takes it.
+struct RescueFallbacks {
+    std::filesystem::path stateDirectory;      // the program's own, made when missing; "": none
+    std::filesystem::path temporaryDirectory;  // "": none
+};
 
-// The same, saying on stderr where the list went. The terminal front end calls it after it has
-// given the terminal back on SIGHUP or SIGTERM; it waits for no key and draws nothing.
-void EmergencySave(Program& program);
+// $XDG_STATE_HOME/quilm (~/.local/state/quilm when it is unset or not absolute) and $TMPDIR
+// (/tmp when it is unset or empty).
+RescueFallbacks RescueFallbacksFromEnvironment();
+
+// When the list holds text and was changed since it was last opened or saved, writes it as a
+// list file under the first free name RESCUE01.QLM to RESCUE99.QLM in the first directory that
+// takes it: the data directory, the working directory, then the two fallbacks. An existing file
+// is never replaced, and a file that could not be written whole is removed again. It waits for
+// no key and draws nothing: the terminal front end calls it on SIGHUP or SIGTERM before it
+// gives the terminal back.
+RescueOutcome WriteRescueFile(Program& program, const RescueFallbacks& fallbacks);
+
+// What the user is told on stderr of the outcome; "" when there was nothing to keep.
+Text RescueReport(const RescueOutcome& outcome);
 
 }  // namespace quilm

@@ -4,27 +4,38 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "files/emergency_save.h"
 #include "loop/startup.h"
 #include "shell/program.h"
 #include "terminal/command_line_texts.h"
 #include "terminal/stop_signals.h"
+#include "terminal/terminal_handover.h"
 #include "terminal/terminal_keyboard.h"
 #include "terminal/terminal_presenter.h"
 
 namespace quilm {
 namespace {
 
-// The terminal is already given back here, so nothing the save does can be lost on it.
-void SaveQuietly(Program& program) {
+// Written before anything more is sent to the terminal, which may take nothing; returns what
+// the user is to be told.
+std::string Rescue(Program& program) {
     try {
-        EmergencySave(program);
+        return RescueReport(WriteRescueFile(program, RescueFallbacksFromEnvironment()));
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quilm: emergency save failed: %s\n", failure.what());
+        return std::string("quilm: emergency save failed: ") + failure.what() + "\n";
     }
+}
+
+// Standard error is often the terminal itself, so this is given up on like any write to it.
+void Say(const std::string& text) {
+    if (text.empty()) return;
+    const int fd = OpenOwnOutput(STDERR_FILENO);
+    if (fd < 0) return;
+    WriteAllSignalSafe(fd, text.data(), text.size());
+    close(fd);
 }
 
 }  // namespace
@@ -44,19 +55,21 @@ Ending RunInTerminal(const StartRequest& request) {
         presenter.CloseShowing(screen);
         return {0, 0};
     } catch (const StopSignal& stop) {
+        const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
+        const std::string said = keep ? Rescue(program) : "";
         presenter.Close();
-        if (stop.signal == SIGHUP || stop.signal == SIGTERM) SaveQuietly(program);
+        Say(said);
         return {128 + stop.signal, stop.signal};
     } catch (const InputEnded&) {
         // The terminal is gone, as with a hang-up: the user can no longer save.
+        const std::string said = Rescue(program);
         presenter.Close();
-        SaveQuietly(program);
-        std::fputs(command_line::kInputEnded, stderr);
+        Say(said + command_line::kInputEnded);
         return {1, 0};
     } catch (const std::exception& failure) {
+        const std::string said = Rescue(program);
         presenter.Close();
-        SaveQuietly(program);
-        std::fprintf(stderr, "quilm: stopped by an internal error: %s\n", failure.what());
+        Say(said + "quilm: stopped by an internal error: " + failure.what() + "\n");
         return {1, 0};
     }
 }

@@ -3,14 +3,21 @@
 #include "files/emergency_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
+#include "support/child_process.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
 
@@ -18,6 +25,11 @@ namespace quilm::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class EmergencySaveTest : public testing::Test {
   public:
@@ -54,7 +66,7 @@ class NothingToKeep : public EmergencySaveTest,
 TEST_P(NothingToKeep, WritesNoFile) {
     GetParam().arrange(*this);
     const auto before = Entries();
-    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NothingToKeep);
+    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::NothingToKeep);
     EXPECT_EQ(Entries(), before);
 }
 
@@ -82,7 +94,7 @@ TEST_F(EmergencySaveTest, AChangedListIsWrittenAsAListFileThatOpenReadsBack) {
     t.state().Lines[50] = "from elsewhere\x01\x7f\xb0 short";
     Type(99, "last");
     const ListStore kept = t.state().Lines;
-    const RescueOutcome outcome = WriteRescueFile(t.program);
+    const RescueOutcome outcome = WriteRescueFile(t.program, {});
     ASSERT_EQ(outcome.kind, RescueOutcome::Written);
     EXPECT_EQ(outcome.path, t.directory.Path() / "RESCUE01.QLM");
     EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), ListFileBytes(kept));
@@ -97,7 +109,7 @@ TEST_F(EmergencySaveTest, AListChangedAfterItWasOpenedIsKept) {
     Command(SaveCommand, "SHOP");
     Command(OpenCommand, "SHOP");
     Type(4, "eggs");
-    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::Written);
+    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::Written);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"RESCUE01.QLM", "SHOP.QLM"}));
 }
 
@@ -106,7 +118,7 @@ TEST_F(EmergencySaveTest, TakesTheFirstFreeNameAndReplacesNothing) {
     fs::create_directory(t.directory.Path() / "RESCUE02.QLM");
     t.directory.Write("rescue03.qlm", "a file in small letters names the same list");
     Type(1, "milk");
-    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE04.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE04.QLM");
     EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), "someone's file");
     EXPECT_EQ(t.directory.Read("rescue03.qlm"), "a file in small letters names the same list");
     EXPECT_EQ(t.directory.Read("RESCUE04.QLM"), ListFileBytes(t.state().Lines));
@@ -116,9 +128,9 @@ TEST_F(EmergencySaveTest, GoesToTheDataDirectoryOrTheWorkingDirectoryWhenThatFai
     fs::create_directory(t.directory.Path() / "lists");
     Type(1, "milk");
     t.state().Config.DataPath = "A:\\LISTS\\";
-    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "lists" / "RESCUE01.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "lists" / "RESCUE01.QLM");
     t.state().Config.DataPath = "A:\\MISSING\\";
-    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE01.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE01.QLM");
     EXPECT_FALSE(fs::exists(t.directory.Path() / "MISSING"));
 }
 
@@ -128,36 +140,180 @@ TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
                           "x");
     }
     Type(1, "milk");
-    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NoPlace);
+    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::NoPlace);
     for (const auto& name : Entries()) EXPECT_EQ(t.directory.Read(name), "x") << name;
 }
 
-// With the data directory in the working directory, a failure there is tried once more.
+// A failure at any step of one place moves the list on to the next, and no place keeps a part of
+// it: from the working directory (the data directory too here, so tried twice), and from the
+// state folder, when the data directory is missing and every name in the working directory taken.
 TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
     Type(1, "milk");
-    for (long n = 1;; ++n) {
-        t.files.FailOperation(n);
-        const RescueOutcome outcome = WriteRescueFile(t.program);
-        const long used = t.files.OperationsSinceFailureSet();
-        t.files.FailOperation(0);
-        ASSERT_EQ(outcome.kind, RescueOutcome::Written) << "operation " << n;
-        ASSERT_EQ(Entries(), std::vector<std::string>{"RESCUE01.QLM"}) << "operation " << n;
-        ASSERT_EQ(t.directory.Read("RESCUE01.QLM"), ListFileBytes(t.state().Lines))
-            << "operation " << n;
-        fs::remove(outcome.path);
-        if (used < n) break;
+    const RescueFallbacks fallbacks{t.directory.Path() / "state" / "quilm",
+                                    t.directory.Path() / "tmp"};
+    fs::create_directory(fallbacks.temporaryDirectory);
+    auto Rescues = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(t.directory.Path())) {
+            if (entry.is_regular_file() && ReadWhole(entry.path()) != "taken")
+                found.push_back(entry.path());
+        }
+        return found;
+    };
+    auto Sweep = [&](const char* where) {
+        for (long n = 1;; ++n) {
+            t.files.FailOperation(n);
+            const RescueOutcome outcome = WriteRescueFile(t.program, fallbacks);
+            const long used = t.files.OperationsSinceFailureSet();
+            t.files.FailOperation(0);
+            ASSERT_EQ(outcome.kind, RescueOutcome::Written) << where << ", operation " << n;
+            ASSERT_EQ(Rescues(), std::vector<fs::path>{outcome.path})
+                << where << ", operation " << n;
+            ASSERT_EQ(ReadWhole(outcome.path), ListFileBytes(t.state().Lines))
+                << where << ", operation " << n;
+            fs::remove(outcome.path);
+            if (used < n) break;
+        }
+    };
+    Sweep("working directory");
+    for (int n = 1; n <= 99; ++n) {
+        t.directory.Write("RESCUE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".QLM",
+                          "taken");
+    }
+    t.state().Config.DataPath = "A:\\MISSING\\";
+    Sweep("state folder");
+}
+
+TEST_F(EmergencySaveTest, SaysWhereTheListWentAndWritesANewFileForEachStop) {
+    Type(1, "milk");
+    const RescueOutcome first = WriteRescueFile(t.program, {});
+    EXPECT_EQ(RescueReport(first), "quilm: the list had unsaved changes; it was saved as " +
+                                       (t.directory.Path() / "RESCUE01.QLM").string() + "\n");
+    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE02.QLM");
+    EXPECT_EQ(RescueReport({RescueOutcome::NoPlace, {}}),
+              "quilm: the list had unsaved changes and could not be saved anywhere\n");
+    EXPECT_EQ(RescueReport({}), "");
+}
+
+// The folders of an ordinary user who may write none, some or all of them; the data directory
+// and the working directory belong to someone else.
+struct PlacesCase {
+    const char* name;
+    bool stateWritable;      // the folder that holds the program's own state folder
+    bool temporaryWritable;  // the folder for temporary files
+    const char* landsIn;     // "" when nowhere
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacesCase& c) {
+    return out << c.name;
+}
+
+class RescueAsAnOrdinaryUser : public EmergencySaveTest,
+                               public testing::WithParamInterface<PlacesCase> {
+  public:
+    fs::path Folder(const char* name, bool writable) {
+        const fs::path path = t.directory.Path() / name;
+        fs::create_directory(path);
+        if (writable) {
+            EXPECT_EQ(chown(path.c_str(), test::OrdinaryUserId(), test::OrdinaryGroupId()), 0);
+            chmod(path.c_str(), 0755);
+        } else {
+            chmod(path.c_str(), 0555);
+        }
+        return path;
+    }
+};
+
+TEST_P(RescueAsAnOrdinaryUser, TriesTheStateFolderThenTheTemporaryFolder) {
+    const PlacesCase& c = GetParam();
+    chmod(t.directory.Path().c_str(), 0555);  // the working directory
+    Folder("lists", false);
+    t.state().Config.DataPath = "A:\\LISTS\\";
+    const fs::path home = Folder("home", c.stateWritable);
+    const RescueFallbacks fallbacks{home / ".local" / "state" / "quilm",
+                                    Folder("tmp", c.temporaryWritable)};
+    Type(1, "milk");
+    const int landed = test::RunAsOrdinaryUser([&] {
+        const RescueOutcome outcome = WriteRescueFile(t.program, fallbacks);
+        if (outcome.kind == RescueOutcome::NoPlace) return 0;
+        if (outcome.path == fallbacks.stateDirectory / "RESCUE01.QLM") return 1;
+        if (outcome.path == fallbacks.temporaryDirectory / "RESCUE01.QLM") return 2;
+        return 3;
+    });
+    const std::string where = c.landsIn;
+    ASSERT_EQ(landed, where == "state" ? 1 : where == "tmp" ? 2 : 0);
+    chmod(t.directory.Path().c_str(), 0700);
+    const fs::path rescue =
+        (where == "state" ? fallbacks.stateDirectory : fallbacks.temporaryDirectory) /
+        "RESCUE01.QLM";
+    if (where.empty()) {
+        EXPECT_FALSE(fs::exists(fallbacks.stateDirectory));
+        return;
+    }
+    EXPECT_EQ(ReadWhole(rescue), ListFileBytes(t.state().Lines));
+    struct stat info {};
+    ASSERT_EQ(stat(rescue.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "others may read the list";
+    EXPECT_EQ(info.st_uid, test::OrdinaryUserId());
+    if (where == "state") {
+        ASSERT_EQ(stat(fallbacks.stateDirectory.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
     }
 }
 
-TEST_F(EmergencySaveTest, SaysOnStderrWhereTheListWent) {
-    Type(1, "milk");
-    testing::internal::CaptureStderr();
-    EmergencySave(t.program);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find((t.directory.Path() / "RESCUE01.QLM").string()), std::string::npos) << said;
-    testing::internal::CaptureStderr();
-    EmergencySave(t.program);  // a second signal writes a second file, never over the first
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("RESCUE02.QLM"), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RescueAsAnOrdinaryUser,
+    testing::Values(PlacesCase{"StateFolderMadeWhenMissing", true, true, "state"},
+                    PlacesCase{"TemporaryFolderWhenTheStateFolderCannotBeMade", false, true, "tmp"},
+                    PlacesCase{"NowhereWhenNoFolderTakesIt", false, false, ""}),
+    [](const testing::TestParamInfo<PlacesCase>& p) { return std::string(p.param.name); });
+
+// The environment as it was, put back after each case.
+class RescueFallbackEnvironment : public testing::Test {
+  public:
+    RescueFallbackEnvironment() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~RescueFallbackEnvironment() override {
+        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+    }
+    static void Set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    static constexpr const char* kNames[] = {"XDG_STATE_HOME", "HOME", "TMPDIR"};
+
+  private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(RescueFallbackEnvironment, FollowsTheUsualVariablesAndTheirDefaults) {
+    struct Case {
+        const char* state;
+        const char* home;
+        const char* temporary;
+        const char* stateDirectory;
+        const char* temporaryDirectory;
+    };
+    const Case cases[] = {
+        {"/var/st", "/home/ann", "/scratch", "/var/st/quilm", "/scratch"},
+        {nullptr, "/home/ann", nullptr, "/home/ann/.local/state/quilm", "/tmp"},
+        {"", "/home/ann", "", "/home/ann/.local/state/quilm", "/tmp"},
+        {"relative/st", "/home/ann", "/scratch", "/home/ann/.local/state/quilm", "/scratch"},
+    };
+    for (const Case& c : cases) {
+        Set("XDG_STATE_HOME", c.state);
+        Set("HOME", c.home);
+        Set("TMPDIR", c.temporary);
+        const RescueFallbacks fallbacks = RescueFallbacksFromEnvironment();
+        EXPECT_EQ(fallbacks.stateDirectory, c.stateDirectory) << (c.state ? c.state : "unset");
+        EXPECT_EQ(fallbacks.temporaryDirectory, c.temporaryDirectory);
+    }
 }
 
 }  // namespace
