@@ -2,6 +2,7 @@
 #include "svg_screen.h"
 
 #include <array>
+#include <cstdio>
 #include <sstream>
 
 #include "console/cp437.h"
@@ -9,11 +10,6 @@
 
 namespace quilm::pictures {
 namespace {
-
-constexpr std::array<const char*, 16> kPalette = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
 
 constexpr int kBaseline = 15;  // from the top of a cell, for a 16-pixel font
 
@@ -80,7 +76,11 @@ void Glyphs(std::ostringstream& steady, std::ostringstream& blinking, const Scre
 
 }  // namespace
 
-std::string PaletteColour(int colour) { return kPalette[static_cast<std::size_t>(colour & 15)]; }
+std::string PaletteColour(int colour) {
+    char name[8];
+    std::snprintf(name, sizeof name, "#%06x", kPcPalette[static_cast<std::size_t>(colour & 15)]);
+    return name;
+}
 
 std::string ScreenToSvg(const Screen& screen, const std::string& title) {
     const int width = kScreenColumns * kCellWidth;

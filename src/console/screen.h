@@ -16,6 +16,12 @@ inline int Blinking(int foreground) {
     return foreground + 16;
 }
 
+// The sixteen colours of the PC text palette as 0xRRGGBB: the colours every screen is made for.
+inline constexpr std::array<std::uint32_t, 16> kPcPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 struct Cell {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;  // 0-15

@@ -2,6 +2,7 @@
 // shortest bytes that change one look into another.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,9 +11,18 @@
 
 namespace quilm {
 
+// A colour as the terminal is asked for it: kOwnColour for the terminal's default, 0-255 for
+// a colour of its palette (0 black, 1 red, 2 green, 4 blue ...), or ExactColour(0xRRGGBB).
+using TerminalColour = std::int32_t;
+inline constexpr TerminalColour kOwnColour = -1;
+inline constexpr TerminalColour kExact = 1 << 24;
+constexpr TerminalColour ExactColour(std::uint32_t rgb) {
+    return kExact | static_cast<TerminalColour>(rgb & 0xFFFFFF);
+}
+
 struct Rendition {
-    short foreground = -1;  // terminal colour 0-15, -1 for the terminal's own
-    short background = -1;
+    TerminalColour foreground = kOwnColour;
+    TerminalColour background = kOwnColour;
     bool bold = false;
     bool blink = false;
     bool reverse = false;

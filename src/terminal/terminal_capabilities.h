@@ -7,10 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "terminal/cell_style.h"
 #include "terminal/glyph_choice.h"
 
 namespace quilm {
+
+// How the program's sixteen colours are asked of a terminal.
+enum class ColourDepth {
+    None,        // a monochrome terminal: light backgrounds become reverse video
+    Eight,       // eight colours: the bright foregrounds 8-15 are drawn bold
+    Sixteen,     // the terminal's own sixteen colours, however its theme shows them
+    Indexed256,  // the nearest of the 256-colour cube and grey ramp, within 10 per channel
+    Direct,      // the PC colours themselves, in 24-bit colour
+};
 
 struct TerminalCapabilities {
     using Position = std::function<std::string(int row, int column)>;  // both from 0
@@ -36,8 +44,10 @@ struct TerminalCapabilities {
     std::string bold;
     std::string blink;
     std::string reverse;
-    Number foreground;  // terminal colour 0-15
+    Number foreground;  // terminal colour 0-255
     Number background;
+    Number exactForeground;  // 0xRRGGBB, for ColourDepth::Direct
+    Number exactBackground;
     // Writing the bottom-right cell scrolls the screen, so that cell is left alone.
     bool scrollsAtLastCell = false;
     // After the last column is written the cursor waits at the margin (a carriage return still

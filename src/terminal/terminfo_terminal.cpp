@@ -6,17 +6,43 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string_view>
 
 namespace quilm {
 namespace {
 
-std::string String(const char* name) {
+std::string RawString(const char* name) {
     const char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
     return value;
+}
+
+// Every string the program sends comes through here, so none carries its padding as text.
+std::string String(const char* name) {
+    return WithoutPadding(RawString(name));
+}
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Where the padding that starts at `at` ends (just past its ">"), or `at` when none starts there.
+std::size_t PaddingEnd(std::string_view s, std::size_t at) {
+    if (s.substr(at, 2) != "$<") return at;
+    std::size_t i = at + 2;
+    const std::size_t digits = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+    }
+    if (i == digits || (i == digits + 1 && s[digits] == '.')) return at;
+    while (i < s.size() && (s[i] == '*' || s[i] == '/')) ++i;
+    return i < s.size() && s[i] == '>' ? i + 1 : at;
 }
 
 bool Flag(const char* name) {
@@ -55,26 +81,75 @@ TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
     return [capability](int a, int b) { return std::string(tiparm(capability.c_str(), a, b)); };
 }
 
-ColourDepth DepthOf(const TerminalCapabilities& t) {
-    if (!t.foreground || !t.background) return ColourDepth::None;
-    const int colours = tigetnum("colors");
-    if (colours >= 16) return ColourDepth::Sixteen;
-    if (colours >= 8) return ColourDepth::Eight;
-    return ColourDepth::None;
+// QUILM_PALETTE: "pc" (the default) for the PC colours themselves wherever the terminal can show
+// them, "terminal" for the terminal's own sixteen, as its theme has them.
+bool WantsPcPalette() {
+    const char* setting = std::getenv("QUILM_PALETTE");
+    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "pc") == 0) return true;
+    if (std::strcmp(setting, "terminal") == 0) return false;
+    throw TerminalUnusable(std::string("QUILM_PALETTE is \"") + setting +
+                           "\"; it can be \"pc\" or \"terminal\"");
+}
+
+// The usual way a terminal says that it takes 24-bit colour, which terminfo entries rarely do.
+bool ColourTermSaysDirect() {
+    const char* setting = std::getenv("COLORTERM");
+    return setting != nullptr &&
+           (std::strcmp(setting, "truecolor") == 0 || std::strcmp(setting, "24bit") == 0);
+}
+
+// An entry with this many colours takes 0xRRGGBB in its colour strings and numbers only the
+// colours 0-7 of its own.
+constexpr int kDirectColourEntry = 1 << 24;
+
+// Eight- and sixteen-colour terminals have no colours of their own but their sixteen.
+ColourDepth DepthOf(const TerminalCapabilities& t, int colours, bool pcPalette) {
+    if (!t.foreground || !t.background || colours < 8) return ColourDepth::None;
+    if (colours >= kDirectColourEntry) return pcPalette ? ColourDepth::Direct : ColourDepth::Eight;
+    if (colours < 16) return ColourDepth::Eight;
+    if (colours < 256 || !pcPalette) return ColourDepth::Sixteen;
+    return ColourTermSaysDirect() ? ColourDepth::Direct : ColourDepth::Indexed256;
+}
+
+TerminalCapabilities::Number ExactColourSgr(int base) {
+    return [base](int rgb) {
+        return "\x1b[" + std::to_string(base + 8) + ";2;" + std::to_string((rgb >> 16) & 0xFF) +
+               ";" + std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
+    };
+}
+
+// Exact colours through the entry's own strings where it has them (black, 0, is then the
+// terminal's black), else in the form that COLORTERM promises.
+void ReadExactColours(TerminalCapabilities& t, int colours) {
+    if (t.depth != ColourDepth::Direct) return;
+    const bool ownStrings = colours >= kDirectColourEntry;
+    t.exactForeground = ownStrings ? t.foreground : ExactColourSgr(30);
+    t.exactBackground = ownStrings ? t.background : ExactColourSgr(40);
 }
 
 // Whether every attribute is the plain ANSI number, so changes can be merged into one sequence.
 bool AnsiAttributes(const TerminalCapabilities& t) {
     if (t.bold != "\x1b[1m" || t.blink != "\x1b[5m" || t.reverse != "\x1b[7m") return false;
-    if (t.depth == ColourDepth::None) return true;
-    if (t.foreground(1) != "\x1b[31m" || t.background(1) != "\x1b[41m") return false;
-    if (t.depth == ColourDepth::Eight) return true;
-    return t.foreground(9) == "\x1b[91m" && t.background(9) == "\x1b[101m";
+    switch (t.depth) {
+        case ColourDepth::None:
+            return true;
+        case ColourDepth::Eight:
+            return t.foreground(1) == "\x1b[31m" && t.background(1) == "\x1b[41m";
+        case ColourDepth::Sixteen:
+            return t.foreground(1) == "\x1b[31m" && t.background(1) == "\x1b[41m" &&
+                   t.foreground(9) == "\x1b[91m" && t.background(9) == "\x1b[101m";
+        case ColourDepth::Indexed256:
+            return t.foreground(19) == "\x1b[38;5;19m" && t.background(19) == "\x1b[48;5;19m";
+        case ColourDepth::Direct:
+            return t.exactForeground(0x0000AA) == "\x1b[38;2;0;0;170m" &&
+                   t.exactBackground(0x0000AA) == "\x1b[48;2;0;0;170m";
+    }
+    return false;
 }
 
 // The terminal's byte for each line-drawing letter; a letter it lacks gets the ASCII stand-in.
 void ChooseGlyphs(TerminalCapabilities& t, bool unicode) {
-    const std::string pairs = String("acsc");
+    const std::string pairs = RawString("acsc");
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
         TerminalGlyph glyph = ChooseGlyph(byte, unicode);
@@ -118,14 +193,16 @@ void ReadMoves(TerminalCapabilities& t) {
     t.waitsAtMargin = !margins || Flag("xenl");
 }
 
-void ReadLooks(TerminalCapabilities& t, bool unicode) {
+void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette) {
     t.plain = String("sgr0");
     t.bold = String("bold");
     t.blink = String("blink");
     t.reverse = String("rev");
     t.foreground = OneNumber(String("setaf"));
     t.background = OneNumber(String("setab"));
-    t.depth = DepthOf(t);
+    const int colours = tigetnum("colors");
+    t.depth = DepthOf(t, colours, pcPalette);
+    ReadExactColours(t, colours);
     t.ansiAttributes = AnsiAttributes(t);
     t.hideCursor = String("civis");
     t.showCursor = String("cnorm");
@@ -138,10 +215,28 @@ void ReadLooks(TerminalCapabilities& t, bool unicode) {
 
 }  // namespace
 
+// Padding is a delay "$<5>", "$<2*>", "$<1.5/>" that the terminal library would turn into pad
+// bytes or a pause. Terminals behind a pseudo-terminal or a serial line with flow control
+// need neither, so it is dropped; a "$<" that is not padding stays as it is.
+std::string WithoutPadding(std::string_view capability) {
+    std::string bytes;
+    std::size_t i = 0;
+    while (i < capability.size()) {
+        const std::size_t end = PaddingEnd(capability, i);
+        if (end > i) {
+            i = end;
+        } else {
+            bytes += capability[i++];
+        }
+    }
+    return bytes;
+}
+
 TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnusable("TERM is not set");
     const std::string named = std::string("the terminal type \"") + type + "\"";
+    const bool pcPalette = WantsPcPalette();
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
         throw TerminalUnusable("cannot use " + named);
@@ -150,7 +245,7 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
     ReadMoves(t);
     // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
     if (!t.moveTo) throw TerminalUnusable(named + " cannot place the cursor");
-    ReadLooks(t, unicode);
+    ReadLooks(t, unicode, pcPalette);
     terminal.enter = String("smcup") + String("enacs");
     terminal.alternateScreen = !String("smcup").empty();
     terminal.plain = t.plain + t.lineDrawingOff;

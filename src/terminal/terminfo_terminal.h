@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "terminal/terminal_capabilities.h"
 
@@ -22,6 +23,9 @@ struct TerminfoTerminal {
     int width = 0;
     TerminalCapabilities::Position moveTo;
 };
+
+// `capability` without its padding ("$<5>" and the like).
+std::string WithoutPadding(std::string_view capability);
 
 // Throws TerminalUnusable when TERM is unset or unknown, or its terminal cannot place the cursor.
 TerminfoTerminal LoadTerminfoTerminal(bool unicode);

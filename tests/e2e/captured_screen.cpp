@@ -1,6 +1,7 @@
 // Parsing the SGR sequences of a captured pane into cells.
 #include "e2e/captured_screen.h"
 
+#include <cstdio>
 #include <sstream>
 #include <utility>
 
@@ -45,15 +46,15 @@ std::vector<int> ParametersOf(const std::string& text) {
     return numbers;
 }
 
-// Reads an extended colour (5;n or 2;r;g;b) after 38 or 48; true-colour shows as -2.
+// Reads an extended colour (5;n or 2;r;g;b) after 38 or 48.
 int ExtendedColour(const std::vector<int>& p, std::size_t& i) {
     if (i + 1 < p.size() && p[i + 1] == 5 && i + 2 < p.size()) {
         i += 2;
         return p[i];
     }
-    if (i + 1 < p.size() && p[i + 1] == 2) {
+    if (i + 1 < p.size() && p[i + 1] == 2 && i + 4 < p.size()) {
         i += 4;
-        return -2;
+        return kExactColour | (p[i - 2] & 0xFF) << 16 | (p[i - 1] & 0xFF) << 8 | (p[i] & 0xFF);
     }
     return kDefaultColour;
 }
@@ -89,6 +90,13 @@ void ApplySgr(const std::string& parameters, Attributes& a) {
         else if (code >= 100 && code <= 107)
             a.background = code - 100 + 8;
     }
+}
+
+std::string ColourName(int colour) {
+    if (colour < kExactColour) return std::to_string(colour);
+    char name[8];
+    std::snprintf(name, sizeof name, "#%06x", colour & 0xFFFFFF);
+    return name;
 }
 
 std::size_t Utf8Length(unsigned char lead) {
@@ -138,6 +146,20 @@ bool LookTheSame(const TerminalCell& a, const TerminalCell& b) {
 int TerminalColourOf(int pcColour) {
     static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return kAnsiOfPc[pcColour & 7] + (pcColour & 8);
+}
+
+int PcColourOf(int terminalColour) {
+    static constexpr int kIndexed[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                         240, 63, 83, 87, 203, 207, 227, 231};
+    static constexpr int kExact[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (int pc = 0; pc < 16; ++pc) {
+        if (terminalColour == TerminalColourOf(pc) || terminalColour == kIndexed[pc] ||
+            terminalColour == (kExactColour | kExact[pc]))
+            return pc;
+    }
+    return -1;
 }
 
 CapturedScreen CapturedScreen::Parse(const std::string& capture, int rows, int columns) {
@@ -192,17 +214,17 @@ std::optional<CellPosition> CapturedScreen::Find(const std::string& text) const 
 
 bool CapturedScreen::HasColours(int row, int column, int pcForeground, int pcBackground) const {
     const TerminalCell& cell = At(row, column);
-    const int fg = TerminalColourOf(pcForeground);
+    const int fg = PcColourOf(cell.foreground);
     // A blank shows no foreground, and terminals erase with the background colour alone.
-    const bool fgShown = cell.glyph == " " || cell.foreground == fg ||
-                         (fg >= 8 && cell.bold && cell.foreground == fg - 8);
-    return fgShown && cell.background == TerminalColourOf(pcBackground);
+    const bool fgShown = cell.glyph == " " || (fg >= 0 && fg == pcForeground) ||
+                         (fg >= 0 && fg < 8 && cell.bold && fg + 8 == pcForeground);
+    return fgShown && PcColourOf(cell.background) == pcBackground;
 }
 
 std::string CapturedScreen::Describe(int row, int column) const {
     const TerminalCell& cell = At(row, column);
     return "cell " + std::to_string(row) + "," + std::to_string(column) + " \"" + cell.glyph +
-           "\" fg " + std::to_string(cell.foreground) + " bg " + std::to_string(cell.background) +
+           "\" fg " + ColourName(cell.foreground) + " bg " + ColourName(cell.background) +
            (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "");
 }
 

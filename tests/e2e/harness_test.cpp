@@ -46,6 +46,46 @@ TEST(Harness, ProgramColoursMapToTerminalColours) {
     for (const Case& c : cases) EXPECT_EQ(TerminalColourOf(c.pc), c.terminal) << "colour " << c.pc;
 }
 
+TEST(Harness, TerminalColoursReadBackAsProgramColours) {
+    struct Case {
+        int terminal;
+        int pc;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {4, 1},
+        {3, 6},
+        {7, 7},
+        {9, 12},
+        {15, 15},
+        {16, 0},
+        {19, 1},
+        {130, 6},
+        {248, 7},
+        {240, 8},
+        {231, 15},
+        {kExactColour | 0x0000AA, 1},
+        {kExactColour | 0xAA5500, 6},
+        {kExactColour | 0xFFFFFF, 15},
+        {kExactColour | 0xFFFFFE, -1},
+        {kExactColour, 0},
+        {17, -1},
+        {kDefaultColour, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PcColourOf(c.terminal), c.pc) << "terminal " << c.terminal;
+}
+
+TEST(Harness, ReadsIndexedAndExactColours) {
+    TerminalSession terminal;
+    terminal.Start("printf", {"\\033[38;5;130;48;2;0;0;170mAB\\033[0mdone"});
+    const CapturedScreen screen = terminal.WaitForText("ABdone");
+    EXPECT_EQ(screen.At(1, 1).foreground, 130);
+    EXPECT_EQ(screen.At(1, 1).background, kExactColour | 0x0000AA);
+    EXPECT_TRUE(screen.HasColours(1, 2, 6, 1)) << screen.Describe(1, 2);
+    EXPECT_EQ(screen.At(1, 3).background, kDefaultColour);
+}
+
 TEST(Harness, DeliversNamedKeysSignalsAndTheExitStatus) {
     TerminalSession terminal;
     // Shows the bytes of each key, then ends with status 3 when it gets SIGTERM.

@@ -56,9 +56,8 @@ std::string QuilmTerminal::TextOnRow(const CapturedScreen& screen, int row) {
 testing::AssertionResult ShowsColours(const CapturedScreen& screen, int row, int column,
                                       int foreground, int background) {
     if (screen.HasColours(row, column, foreground, background)) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << screen.Describe(row, column) << ", not terminal colours "
-           << TerminalColourOf(foreground) << " on " << TerminalColourOf(background);
+    return testing::AssertionFailure() << screen.Describe(row, column) << ", not program colours "
+                                       << foreground << " on " << background;
 }
 
 void ExpectTerminalGivenBack(TerminalSession& terminal) {

@@ -55,6 +55,28 @@ TerminalCapabilities EightColourTerminal() {
     return t;
 }
 
+// The PC colours from the 256-colour cube and grey ramp, merged into one sequence per change.
+TerminalCapabilities IndexedTerminal() {
+    TerminalCapabilities t = AnsiTerminal();
+    t.depth = ColourDepth::Indexed256;
+    return t;
+}
+
+// The PC colours exact, through the terminal's own strings and the line-drawing set.
+TerminalCapabilities DirectTerminal() {
+    TerminalCapabilities t = EightColourTerminal();
+    t.depth = ColourDepth::Direct;
+    const auto exact = [](int base) {
+        return [base](int rgb) {
+            return "\x1b[" + std::to_string(base) + ";2;" + std::to_string(rgb >> 16) + ";" +
+                   std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
+        };
+    };
+    t.exactForeground = exact(38);
+    t.exactBackground = exact(48);
+    return t;
+}
+
 using Draw = std::function<void(Screen&)>;
 
 Screen Drawn(const Draw& draw) {
@@ -329,7 +351,9 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, EveryFrame,
                          testing::Values(TerminalKind{"Ansi", AnsiTerminal},
-                                         TerminalKind{"EightColours", EightColourTerminal}),
+                                         TerminalKind{"EightColours", EightColourTerminal},
+                                         TerminalKind{"Indexed", IndexedTerminal},
+                                         TerminalKind{"Direct", DirectTerminal}),
                          [](const testing::TestParamInfo<TerminalKind>& param) {
                              return std::string(param.param.name);
                          });

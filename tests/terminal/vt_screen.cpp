@@ -21,6 +21,25 @@ std::vector<int> Numbers(std::string_view params) {
     return numbers;
 }
 
+// The colour after 38 or 48 at numbers[at], moving `at` to its last number; false if malformed.
+bool ExtendedColour(const std::vector<int>& numbers, std::size_t& at, TerminalColour& colour) {
+    const std::size_t left = numbers.size() - at - 1;
+    if (left >= 2 && numbers[at + 1] == 5 && numbers[at + 2] >= 0 && numbers[at + 2] < 256) {
+        colour = numbers[at + 2];
+        at += 2;
+        return true;
+    }
+    if (left < 4 || numbers[at + 1] != 2) return false;
+    std::uint32_t rgb = 0;
+    for (std::size_t k = at + 2; k <= at + 4; ++k) {
+        if (numbers[k] < 0 || numbers[k] > 255) return false;
+        rgb = rgb << 8 | static_cast<std::uint32_t>(numbers[k]);
+    }
+    colour = ExactColour(rgb);
+    at += 4;
+    return true;
+}
+
 int Utf8Length(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
@@ -127,8 +146,11 @@ bool VtScreen::Csi(std::string_view params, char final) {
     return true;
 }
 
+// 38 and 48 take an indexed colour (5;n) or an exact one (2;r;g;b).
 bool VtScreen::Sgr(std::string_view params) {
-    for (const int n : Numbers(params)) {
+    const std::vector<int> numbers = Numbers(params);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
         Rendition& r = rendition_;
         if (n == 0)
             r = Rendition{};
@@ -139,18 +161,21 @@ bool VtScreen::Sgr(std::string_view params) {
         else if (n == 7 || n == 27)
             r.reverse = n == 7;
         else if (n >= 30 && n <= 37)
-            r.foreground = static_cast<short>(n - 30);
+            r.foreground = n - 30;
         else if (n >= 90 && n <= 97)
-            r.foreground = static_cast<short>(n - 90 + 8);
+            r.foreground = n - 90 + 8;
         else if (n == 39)
-            r.foreground = -1;
+            r.foreground = kOwnColour;
         else if (n >= 40 && n <= 47)
-            r.background = static_cast<short>(n - 40);
+            r.background = n - 40;
         else if (n >= 100 && n <= 107)
-            r.background = static_cast<short>(n - 100 + 8);
+            r.background = n - 100 + 8;
         else if (n == 49)
-            r.background = -1;
-        else
+            r.background = kOwnColour;
+        else if ((n == 38 || n == 48) &&
+                 !ExtendedColour(numbers, i, n == 38 ? r.foreground : r.background))
+            return Fail("bad extended colour");
+        else if (n != 38 && n != 48)
             return Fail("unknown attribute " + std::to_string(n));
     }
     return true;

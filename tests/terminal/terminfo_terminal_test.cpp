@@ -1,0 +1,209 @@
+// The terminfo entries Debian ships, read as the program reads them: no padding in anything it
+// sends, and the palette each kind of terminal gets.
+#include "terminal/terminfo_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "terminal/frame_encoder.h"
+
+namespace quilm {
+namespace {
+
+// Sets the variables for one test and puts the old values back after it.
+class Environment {
+  public:
+    void Set(const char* name, const char* value) {
+        if (saved_.size() < 8) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->value)
+                setenv(it->name, it->value->c_str(), 1);
+            else
+                unsetenv(it->name);
+        }
+    }
+
+  private:
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved_;
+};
+
+TerminfoTerminal Load(const char* type, const char* colorterm = nullptr,
+                      const char* palette = nullptr, bool unicode = true) {
+    Environment environment;
+    environment.Set("TERM", type);
+    environment.Set("COLORTERM", colorterm);
+    environment.Set("QUILM_PALETTE", palette);
+    return LoadTerminfoTerminal(unicode);
+}
+
+// Everything the program can send for this terminal, filled in for typical values.
+std::vector<std::string> EverythingSent(const TerminfoTerminal& terminal) {
+    const TerminalCapabilities& t = terminal.capabilities;
+    std::vector<std::string> sent = {
+        terminal.enter,  terminal.leave,  terminal.plain, t.left,       t.down,
+        t.toLineStart,   t.clear,         t.scrollUp,     t.scrollDown, t.hideCursor,
+        t.showCursor,    t.plain,         t.bold,         t.blink,      t.reverse,
+        t.lineDrawingOn, t.lineDrawingOff};
+    sent.push_back(terminal.moveTo(24, 79));
+    sent.push_back(t.moveTo(3, 7));
+    if (t.columnTo) sent.push_back(t.columnTo(9));
+    if (t.right) sent.push_back(t.right(3));
+    if (t.scrollRegion) sent.push_back(t.scrollRegion(2, 19));
+    for (int colour : {0, 7, 9, 15, 19, 231}) {
+        if (t.foreground) sent.push_back(t.foreground(colour));
+        if (t.background) sent.push_back(t.background(colour));
+    }
+    if (t.exactForeground) sent.push_back(t.exactForeground(0xAA5500));
+    if (t.exactBackground) sent.push_back(t.exactBackground(0x0000AA));
+    return sent;
+}
+
+// A screen with every colour, blinking, the box glyphs, and a band of rows moved.
+std::string FramesFor(const TerminalCapabilities& capabilities) {
+    FrameEncoder encoder(capabilities);
+    encoder.Invalidate(kScreenRows);
+    Screen screen;
+    for (int row = 1; row <= 24; ++row) {
+        screen.Locate(row, 1);
+        screen.SetColour(row, row % 8);
+        screen.PrintGlyphs("\xC9\xCD\xBB\xBA\xC4 line " + std::to_string(row) + " \x10\xDB");
+    }
+    std::string bytes = encoder.Encode(screen);
+    screen.Locate(24, 1);
+    screen.NewLine();
+    screen.SetCursorVisible(false);
+    return bytes + encoder.Encode(screen);
+}
+
+class EveryTerminal : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryTerminal, SendsNoPaddingAsText) {
+    for (const bool unicode : {true, false}) {
+        const TerminfoTerminal terminal = Load(GetParam(), nullptr, nullptr, unicode);
+        for (const std::string& bytes : EverythingSent(terminal))
+            EXPECT_EQ(bytes.find("$<"), std::string::npos) << testing::PrintToString(bytes);
+        const std::string frames = FramesFor(terminal.capabilities);
+        EXPECT_EQ(frames.find("$<"), std::string::npos) << testing::PrintToString(frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminfoTerminal, EveryTerminal,
+                         testing::Values("xterm", "xterm-256color", "screen", "screen-256color",
+                                         "tmux-256color", "linux", "vt100", "vt102", "vt220",
+                                         "rxvt-unicode-256color", "ansi"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST(TerminfoTerminal, PaddedStringsKeepWhatTheyDo) {
+    // vt100: bold=\E[1m$<2>, sgr0=\E[m\017$<2>, cup=\E[%i%p1%d;%p2%dH$<5>, clear=\E[H\E[J$<50>.
+    const TerminfoTerminal vt100 = Load("vt100");
+    EXPECT_EQ(vt100.capabilities.bold, "\x1b[1m");
+    EXPECT_EQ(vt100.capabilities.plain, "\x1b[m\x0f");
+    EXPECT_EQ(vt100.capabilities.moveTo(4, 9), "\x1b[5;10H");
+    EXPECT_EQ(vt100.capabilities.clear, "\x1b[H\x1b[J");
+}
+
+struct PaddingCase {
+    const char* name;
+    const char* capability;
+    const char* sent;
+};
+
+class Padding : public testing::TestWithParam<PaddingCase> {};
+
+TEST_P(Padding, IsDroppedAndNothingElse) {
+    EXPECT_EQ(WithoutPadding(GetParam().capability), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, Padding,
+    testing::Values(PaddingCase{"AtTheEnd", "\x1b[1m$<2>", "\x1b[1m"},
+                    PaddingCase{"InTheMiddle", "\x1b[?5h$<100/>\x1b[?5l", "\x1b[?5h\x1b[?5l"},
+                    PaddingCase{"Proportional", "\x1b[L$<5*>", "\x1b[L"},
+                    PaddingCase{"WithFraction", "x$<1.5*/>y", "xy"},
+                    PaddingCase{"TwoOfThem", "$<2>a$<3>", "a"},
+                    PaddingCase{"NoNumber", "a$<>b", "a$<>b"},
+                    PaddingCase{"NotClosed", "a$<5b", "a$<5b"},
+                    PaddingCase{"LoneDollar", "$5$", "$5$"}, PaddingCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<PaddingCase>& param) { return std::string(param.param.name); });
+
+struct PaletteCase {
+    const char* name;
+    const char* type;
+    const char* colorterm;
+    const char* palette;
+    ColourDepth depth;
+    std::string listText;  // what a cell of the list (15 on 7) asks for, from the default look
+};
+
+std::ostream& operator<<(std::ostream& out, const PaletteCase& c) {
+    return out << c.name;
+}
+
+class Palette : public testing::TestWithParam<PaletteCase> {};
+
+TEST_P(Palette, EachKindOfTerminalGetsItsColours) {
+    const PaletteCase& c = GetParam();
+    const TerminfoTerminal terminal = Load(c.type, c.colorterm, c.palette);
+    EXPECT_EQ(terminal.capabilities.depth, c.depth);
+    const Rendition list = RenditionOf(Cell{'a', 15, 7, false}, terminal.capabilities.depth);
+    EXPECT_EQ(ChangeRendition(Rendition{}, list, terminal.capabilities), c.listText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, Palette,
+    testing::Values(
+        PaletteCase{"Cube", "xterm-256color", nullptr, nullptr, ColourDepth::Indexed256,
+                    "\x1b[38;5;231;48;5;248m"},
+        PaletteCase{"CubeAskedFor", "tmux-256color", nullptr, "pc", ColourDepth::Indexed256,
+                    "\x1b[38;5;231;48;5;248m"},
+        PaletteCase{"CubeOnRxvt", "rxvt-unicode-256color", nullptr, nullptr,
+                    ColourDepth::Indexed256, "\x1b[38;5;231;48;5;248m"},
+        PaletteCase{"TrueColour", "xterm-256color", "truecolor", nullptr, ColourDepth::Direct,
+                    "\x1b[38;2;255;255;255;48;2;170;170;170m"},
+        PaletteCase{"TwentyFourBit", "screen-256color", "24bit", nullptr, ColourDepth::Direct,
+                    "\x1b[38;2;255;255;255;48;2;170;170;170m"},
+        PaletteCase{"DirectColourEntry", "xterm-direct", nullptr, nullptr, ColourDepth::Direct,
+                    "\x1b[38:2::255:255:255m\x1b[48:2::170:170:170m"},
+        PaletteCase{"TerminalsOwn", "xterm-256color", "truecolor", "terminal", ColourDepth::Sixteen,
+                    "\x1b[97;47m"},
+        PaletteCase{"OtherColourTerm", "xterm-256color", "yes", nullptr, ColourDepth::Indexed256,
+                    "\x1b[38;5;231;48;5;248m"},
+        PaletteCase{"EightColours", "xterm", "truecolor", nullptr, ColourDepth::Eight,
+                    "\x1b[1;37;47m"},
+        PaletteCase{"LinuxConsole", "linux", nullptr, nullptr, ColourDepth::Eight, "\x1b[1;37;47m"},
+        PaletteCase{"Monochrome", "vt100", nullptr, nullptr, ColourDepth::None, "\x1b[1;7m"}),
+    [](const testing::TestParamInfo<PaletteCase>& param) { return std::string(param.param.name); });
+
+TEST(TerminfoTerminal, AnUnknownPaletteIsRefusedByName) {
+    try {
+        Load("xterm-256color", nullptr, "vga");
+        FAIL() << "QUILM_PALETTE=vga was taken";
+    } catch (const TerminalUnusable& refused) {
+        EXPECT_STREQ(refused.what(), "QUILM_PALETTE is \"vga\"; it can be \"pc\" or \"terminal\"");
+    }
+}
+
+}  // namespace
+}  // namespace quilm
