@@ -1,6 +1,7 @@
 // Key texts as the keyboard reports them: one character, or character 0 followed by a scan code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ inline bool IsExtended(const std::string& keyText) {
 }
 inline char ScanCode(const std::string& keyText) {
     return keyText.back();
+}
+
+// The answer a key gives to a yes/no question: "Y" or "y" yes, "N", "n" or Esc no; any other
+// key none, and the question keeps waiting.
+inline std::optional<bool> YesNoAnswer(const std::string& keyText) {
+    if (keyText == "Y" || keyText == "y") return true;
+    if (keyText == "N" || keyText == "n" || keyText == Esc) return false;
+    return std::nullopt;
 }
 
 // A key text as a reader would name it, for messages: "Up", "Enter", "'a'", "chr 130".

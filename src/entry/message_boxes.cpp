@@ -53,6 +53,11 @@ void ShowNarrowBox(Program& program, int top, int foreground, int background) {
     screen.SetColour(foreground, background);
 }
 
+void UseMainColours(Program& program) {
+    const Configuration& c = program.config();
+    program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+}
+
 }  // namespace
 
 void ShowInfoBox(Program& program) {
@@ -81,26 +86,29 @@ void ShowEditBox(Program& program) {
     PrintShadow(program, 22, 6, Text(74, kHorizontal));
 }
 
-bool AskYesNo(Program& program) {
-    const Configuration& c = program.config();
-    program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+bool ReadYesNoInMainColours(Program& program) {
+    UseMainColours(program);
     for (;;) {
-        const Text& answer = program.ReadKey();
-        if (answer == "y" || answer == "Y") return true;
-        if (answer == "n" || answer == "N" || answer == key::Esc) return false;
+        if (const std::optional<bool> answer = key::YesNoAnswer(program.ReadKey())) return *answer;
     }
 }
 
-void WaitForAnyKey(Program& program) {
-    const Configuration& c = program.config();
-    program.screen().SetColour(c.MainTextFg, c.MainTextBg);
+void WaitForKeyInMainColours(Program& program) {
+    UseMainColours(program);
     WaitForKey(program.console.keyboard);
+}
+
+bool WaitForYesNo(Program& program) {
+    for (;;) {
+        const std::optional<bool> answer = key::YesNoAnswer(WaitForKey(program.console.keyboard));
+        if (answer) return *answer;
+    }
 }
 
 bool AskInWarningBox(Program& program, const BoxText& question) {
     ShowWarningBox(program);
     program.screen().PrintLineAt(kWarningTextRow, question.column, question.text);
-    return AskYesNo(program);
+    return ReadYesNoInMainColours(program);
 }
 
 }  // namespace quilm

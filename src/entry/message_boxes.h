@@ -15,11 +15,16 @@ void ShowWarningBox(Program& program);
 // Rows 19-21, columns 4-77, round the 70-cell field of row 20; leaves MainTextFgLow on black.
 void ShowEditBox(Program& program);
 
-// Sets MainTextFg on MainTextBg, then reads keys into KeyPressed until "y"/"Y" (true) or
-// "n"/"N"/Esc (false); every other key is ignored.
-bool AskYesNo(Program& program);
-// Sets MainTextFg on MainTextBg and waits for any key, which is not stored.
-void WaitForAnyKey(Program& program);
+// The waits for an answer. A Read stores each key in KeyPressed, a Wait does not; those that
+// say InMainColours set MainTextFg on MainTextBg first. WaitForKey (console/keyboard.h) is the
+// plain any-key wait.
+
+// Reads keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
+bool ReadYesNoInMainColours(Program& program);
+// Waits for one key, whichever it is.
+void WaitForKeyInMainColours(Program& program);
+// Waits for keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
+bool WaitForYesNo(Program& program);
 
 // A text that stands alone in a box, at the column that centres it.
 struct BoxText {

@@ -55,7 +55,7 @@ void ShowProgress(Program& program, const PlacedText& progress) {
 void ShowFailure(Program& program, const PlacedText& message) {
     ShowWarningBox(program);
     program.screen().PrintLineAt(message.row, message.column, message.text);
-    WaitForAnyKey(program);
+    WaitForKeyInMainColours(program);
     DrawListWindow(program);
 }
 

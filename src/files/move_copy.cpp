@@ -48,7 +48,7 @@ EntryPoint CopyCommand(Program& program) {
     if (!IsBlankLine(current)) {
         ShowWarningBox(program);
         PrintPlaced(program, files_text::kOverwriteQuestion);
-        if (!AskYesNo(program)) return EntryPoint::RedrawList;
+        if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
     }
     current = lines[*enteredLine];
     return EntryPoint::RedrawList;

@@ -26,7 +26,7 @@ void ShowPrinterFailure(Program& program) {
     ShowWarningBox(program);
     const PlacedText& message = files_text::kPrinterFailure;
     program.screen().PrintLineAt(message.row, message.column, message.text);
-    WaitForAnyKey(program);
+    WaitForKeyInMainColours(program);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ EntryPoint PrintCommand(Program& program) {
     ShowInfoBox(program);
     const PlacedText& question = files_text::kPrintQuestion;
     program.screen().PrintLineAt(question.row, question.column, question.text);
-    if (!AskYesNo(program)) return EntryPoint::RedrawList;
+    if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
     const int lastLine = LastPrintedLine(program.state.Lines);
     if (lastLine == 0) return EntryPoint::RedrawList;
     const Configuration& config = program.config();

@@ -1,6 +1,7 @@
 // Saving the configuration from the setup screen, with the retry after a disk failure.
 #include "setup/setup_save.h"
 
+#include "entry/message_boxes.h"
 #include "setup/configuration_file.h"
 #include "setup/setup_screen.h"
 #include "setup/setup_texts.h"
@@ -13,14 +14,10 @@ namespace {
 constexpr int kQuestionWipe = 67;
 constexpr int kSavedWipe = 35;
 
-void WaitForAnyKeyHere(Program& program) {
-    WaitForKey(program.console.keyboard);
-}
-
 void ShowNotSaved(Program& program) {
     ShowSetupHeading(program, setup_text::kNotSaved);
     ShowSetupProgress(program, Blanks(kQuestionWipe));
-    WaitForAnyKeyHere(program);
+    WaitForKey(program.console.keyboard);
 }
 
 // One try of the whole write, from creating the file; false when it failed.
@@ -41,20 +38,20 @@ bool TryWrite(Program& program, const SetupSession& session) {
 void AskAndSaveConfiguration(Program& program, const SetupSession& session) {
     ShowSetupHeading(program, setup_text::kSaveQuestion);
     ShowSetupProgress(program, Blanks(kQuestionWipe));
-    if (!WaitForYesOrNo(program)) {
+    if (!WaitForYesNo(program)) {
         ShowNotSaved(program);
         return;
     }
     while (!TryWrite(program, session)) {
         ShowSetupProgress(program, setup_text::kRetryQuestion);
-        if (!WaitForYesOrNo(program)) {
+        if (!WaitForYesNo(program)) {
             ShowNotSaved(program);
             return;
         }
     }
     ShowSetupHeading(program, setup_text::kSaved);
     ShowSetupProgress(program, Blanks(kSavedWipe));
-    WaitForAnyKeyHere(program);
+    WaitForKey(program.console.keyboard);
 }
 
 }  // namespace quilm

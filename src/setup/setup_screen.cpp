@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "console/keys.h"
 #include "entry/text_field.h"
 #include "setup/setup_texts.h"
 #include "shell/program.h"
@@ -98,14 +97,6 @@ const Text& EditSetupField(Program& program, SetupSession& session, const Text& 
     state.EntryMode = "Ovr";
     EditFieldAt(program, {kFieldRow, kFieldColumn, width}, filled);
     return state.FieldText;
-}
-
-bool WaitForYesOrNo(Program& program) {
-    for (;;) {
-        const Text keyText = WaitForKey(program.console.keyboard);
-        if (keyText == "Y" || keyText == "y") return true;
-        if (keyText == "N" || keyText == "n" || keyText == key::Esc) return false;
-    }
 }
 
 }  // namespace quilm

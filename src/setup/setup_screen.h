@@ -19,7 +19,4 @@ const Text& EditSetupField(Program& program, SetupSession& session, const Text& 
 void ShowSetupHeading(Program& program, const Text& text);
 void ShowSetupProgress(Program& program, const Text& text);
 
-// Waits for Y/y (true) or N/n/Esc (false); every other key is ignored.
-bool WaitForYesOrNo(Program& program);
-
 }  // namespace quilm

@@ -182,7 +182,7 @@ TEST_P(YesNo, AnswersOnlyToItsKeys) {
     t.Keys(Keys({c.keys, {"y"}}));  // the extra key must stay unread
     ShowWarningBox(t.program);
     const Text before = t.screen.RowText(11);
-    EXPECT_EQ(AskYesNo(t.program), c.yes);
+    EXPECT_EQ(ReadYesNoInMainColours(t.program), c.yes);
     EXPECT_EQ(t.keyboard.Remaining(), 1u);
     EXPECT_EQ(t.state().KeyPressed, c.keys.back());
     EXPECT_EQ(t.screen.RowText(11), before);
@@ -197,7 +197,7 @@ TEST(MessageBoxes, AnyKeyIsNotStored) {
     TestProgram t;
     t.state().KeyPressed = "e";
     t.Keys({key::Up, "z"});
-    WaitForAnyKey(t.program);
+    WaitForKeyInMainColours(t.program);
     EXPECT_EQ(t.keyboard.Remaining(), 1u);
     EXPECT_EQ(t.state().KeyPressed, "e");
     EXPECT_EQ(t.screen.Foreground(), 15);
