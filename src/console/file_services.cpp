@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -28,9 +29,6 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// As many links as the system itself follows before it gives up with ELOOP.
-constexpr int kMostLinksFollowed = 40;
-
 std::string RandomSuffix(std::mt19937& random) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -40,23 +38,120 @@ std::string RandomSuffix(std::mt19937& random) {
     return suffix;
 }
 
+// A descriptor opened without blocking, kept only when it is a regular file, then made blocking.
+int RegularFileOnly(int fd, const char* operation, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        FailWith(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, operation, path);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        Fail(operation, path);
+    }
+    return fd;
+}
+
+NameStatus::Kind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return NameStatus::Kind::RegularFile;
+    if (S_ISLNK(mode)) return NameStatus::Kind::Link;
+    return NameStatus::Kind::Other;
+}
+
+// False, with errno set, when `path` cannot be looked at at all.
+bool StatusOf(const std::filesystem::path& path, NameStatus& name) {
+    name = {};
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) == 0) {
+        name = {KindOf(entry.st_mode), entry.st_uid, entry.st_gid, entry.st_mode, entry.st_nlink};
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const auto folder = DirectoryOf(path);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        name.folderOwner = info.st_uid;
+        name.folderMode = info.st_mode;
+    }
+    name.folderWritable = ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return true;
+}
+
+bool IsWritableDirectory(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// False, with errno set, when a step fails.
+bool WriteFromStart(int fd, std::string_view bytes) {
+    off_t offset = 0;
+    while (!bytes.empty()) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (put < 0) return false;
+        if (put == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += put;
+    }
+    return true;
+}
+
+std::filesystem::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
 }  // namespace
 
-FileServices::FileServices(std::filesystem::path workingDirectory)
-    : workingDirectory_(std::move(workingDirectory)) {}
+bool IsPlanted(const NameStatus& name, uid_t user) {
+    const bool sticky = (name.folderMode & S_ISVTX) != 0;
+    if (!sticky || name.owner == user || name.owner == name.folderOwner) return false;
+    if (name.kind == NameStatus::Kind::Link) return true;
+    return name.kind == NameStatus::Kind::RegularFile && (name.folderMode & S_IWOTH) != 0;
+}
+
+std::vector<std::filesystem::path> SpareDirectories() {
+    std::vector<std::filesystem::path> places;
+    // A relative $XDG_STATE_HOME is not valid and is passed over.
+    if (const auto state = FromEnvironment("XDG_STATE_HOME"); state.is_absolute()) {
+        places.push_back(state / "quilm");
+    } else if (const auto home = FromEnvironment("HOME"); home.is_absolute()) {
+        places.push_back(home / ".local" / "state" / "quilm");
+    }
+    const auto temporary = FromEnvironment("TMPDIR");
+    places.push_back(temporary.empty() ? std::filesystem::path("/tmp") : temporary);
+    return places;
+}
+
+FileServices::FileServices(std::filesystem::path workingDirectory,
+                           std::vector<std::filesystem::path> spareDirectories)
+    : workingDirectory_(std::move(workingDirectory)), spare_(std::move(spareDirectories)) {}
 
 std::filesystem::path FileServices::Resolve(const std::filesystem::path& name) const {
     return name.is_absolute() ? name : workingDirectory_ / name;
 }
 
 void FileServices::FailOperation(long n) {
+    failNamed_.clear();
     failAt_ = n;
+    operations_ = 0;
+}
+
+void FileServices::FailOperationNamed(std::string operation) {
+    failNamed_ = std::move(operation);
+    failAt_ = 0;
     operations_ = 0;
 }
 
 void FileServices::Count(const char* operation) {
     ++operations_;
-    if (failAt_ > 0 && operations_ == failAt_) {
+    const bool named = !failNamed_.empty() && failNamed_ == operation;
+    if (named) failNamed_.clear();
+    if (named || (failAt_ > 0 && operations_ == failAt_)) {
         errno = EIO;
         throw FileFailure(std::string(operation) + ": injected failure");
     }
@@ -67,47 +162,75 @@ int FileServices::OpenForReading(const std::filesystem::path& path) {
     // Non-blocking, so that a pipe without a writer cannot hang the program before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) Fail("open", path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        FailWith(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "open", path);
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        Fail("open", path);
-    }
-    return fd;
+    return RegularFileOnly(fd, "open", path);
 }
 
 int FileServices::OpenForAppending(const std::filesystem::path& path) {
     Count("open");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) Fail("open", path);
-    return fd;
+    // Whatever stands at the name is looked at first, and the open asks for just that: a new
+    // file only where nothing is (so no link planted meanwhile is followed), a link followed
+    // by the kernel, anything else not through a link. Should the name change in between,
+    // it is looked at again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        NameStatus name;
+        if (!StatusOf(path, name)) Fail("open", path);
+        RefusePlanted(name, path);
+        int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+        if (name.kind == NameStatus::Kind::Missing) {
+            flags |= O_CREAT | O_EXCL;
+        } else if (name.kind == NameStatus::Kind::Link) {
+            flags |= O_CREAT;
+        } else {
+            flags |= O_NOFOLLOW;
+        }
+        const int fd = ::open(path.c_str(), flags, 0666);
+        if (fd >= 0) {
+            // Non-blocking only while opening, so that a pipe without a reader is refused.
+            const int now = ::fcntl(fd, F_GETFL);
+            if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
+                ::close(fd);
+                Fail("open", path);
+            }
+            return fd;
+        }
+        if (errno != EEXIST && errno != ELOOP) Fail("open", path);
+    }
+    Fail("open", path);
 }
 
-std::filesystem::path FileServices::FollowLinks(const std::filesystem::path& path) {
-    Count("follow links");
-    std::filesystem::path current = path;
-    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            if (errno == ENOENT) return current;  // a new file, or the missing end of a link
-            Fail("follow links", current);
+NameStatus FileServices::Examine(const std::filesystem::path& path) {
+    Count("examine");
+    NameStatus name;
+    if (!StatusOf(path, name)) Fail("examine", path);
+    return name;
+}
+
+void FileServices::RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const {
+    if (IsPlanted(name, ::geteuid())) FailWith(EACCES, "open", path);
+}
+
+int FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLink) {
+    Count("open");
+    // Never O_TRUNC: nothing changes until the old contents have been copied.
+    const int flags = O_RDWR | O_NONBLOCK | O_CLOEXEC | (followLink ? O_CREAT : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) Fail("open", path);
+    return RegularFileOnly(fd, "open", path);
+}
+
+bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
+    Count("chown");
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) Fail("chown", "");
+    if (now.st_uid != old.owner || now.st_gid != old.group) {
+        if (::fchown(fd, old.owner, old.group) != 0) {
+            if (errno == EPERM) return false;
+            Fail("chown", "");
         }
-        if (!S_ISLNK(info.st_mode)) return current;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
-                           '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) Fail("follow links", current);
-        if (static_cast<std::size_t>(length) >= target.size())
-            FailWith(ENAMETOOLONG, "follow links", current);
-        target.resize(static_cast<std::size_t>(length));
-        const std::filesystem::path next(target);
-        current = next.is_absolute() ? next : DirectoryOf(current) / next;
     }
-    FailWith(ELOOP, "follow links", path);
+    // After the owner: giving a file away clears its set-user and set-group bits.
+    if (::fchmod(fd, old.mode & 07777) != 0) Fail("chmod", "");
+    return true;
 }
 
 int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
@@ -176,6 +299,27 @@ void FileServices::Write(int fd, std::string_view bytes) {
     }
 }
 
+void FileServices::Reserve(int fd, std::size_t size) {
+    Count("reserve space");
+    if (size == 0) return;
+    // Beyond the end only, so the file's length and contents stay as they are.
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return;
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return;  // a file system that cannot promise
+    Fail("reserve space", "");
+}
+
+void FileServices::Overwrite(int fd, std::string_view bytes) {
+    Count("write");
+    if (!WriteFromStart(fd, bytes)) Fail("write", "");
+    Count("truncate");
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) Fail("truncate", "");
+}
+
+bool FileServices::OverwriteQuietly(int fd, std::string_view bytes) noexcept {
+    return WriteFromStart(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+           ::fsync(fd) == 0;
+}
+
 void FileServices::Sync(int fd) {
     Count("fsync");
     if (::fsync(fd) != 0) Fail("fsync", "");
@@ -194,23 +338,39 @@ void FileServices::Close(int fd) {
 
 void FileServices::ReplaceFile(const std::filesystem::path& temporary,
                                const std::filesystem::path& target) {
-    Count("chmod");
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (::chmod(temporary.c_str(), old.st_mode & 07777) != 0) Fail("chmod", temporary);
-    } else if (errno != ENOENT) {
-        Fail("chmod", target);
-    }
     Count("rename");
     if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("rename", target);
     // From here the new file is in place; a failure still says that it may not last a crash.
+    SyncDirectory(target);
+}
+
+void FileServices::SyncDirectory(const std::filesystem::path& path) {
     Count("sync directory");
-    const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) Fail("sync directory", target);
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) Fail("sync directory", path);
     const bool synced = ::fsync(dir) == 0;
     const int error = errno;
     ::close(dir);
-    if (!synced) FailWith(error, "sync directory", target);
+    if (!synced) FailWith(error, "sync directory", path);
+}
+
+std::filesystem::path FileServices::PlaceForCopy(const std::filesystem::path& path) {
+    for (const auto& place : {DirectoryOf(path), workingDirectory_}) {
+        if (IsWritableDirectory(place)) return place;
+    }
+    for (std::size_t i = 0; i < spare_.size(); ++i) {
+        const auto& place = spare_[i];
+        // The first is the user's own, made when it is missing; failing that, the next is tried.
+        if (i == 0 && !std::filesystem::exists(place)) {
+            try {
+                MakeDirectories(place);
+            } catch (const FileFailure&) {
+                continue;
+            }
+        }
+        if (IsWritableDirectory(place)) return place;
+    }
+    return {};
 }
 
 void FileServices::RemoveQuietly(const std::filesystem::path& path) noexcept {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quilm {
 
@@ -17,25 +18,61 @@ struct FileFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A name as it stands before a write: the entry itself (a link is not followed) and the folder
+// that holds it.
+struct NameStatus {
+    enum class Kind { Missing, RegularFile, Link, Other } kind = Kind::Missing;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;  // type and permission bits, as stat gives them
+    nlink_t links = 0;
+    uid_t folderOwner = 0;
+    mode_t folderMode = 0;
+    bool folderWritable = false;  // the user may make files there
+};
+
+// Whether `name` may have been put there to catch a write: a link, or a file in a folder anyone
+// may write into, in a sticky folder, belonging neither to `user` nor to the folder's owner. The
+// kernel refuses to follow such a link (fs.protected_symlinks) or to open such a file for
+// creating (fs.protected_regular), but either setting may be off.
+bool IsPlanted(const NameStatus& name, uid_t user);
+
+// Where the program keeps a file when the folder it belongs in takes none: $XDG_STATE_HOME/quilm
+// (~/.local/state/quilm when that is not set), then $TMPDIR (/tmp when that is not set).
+std::vector<std::filesystem::path> SpareDirectories();
+
 class FileServices {
   public:
-    explicit FileServices(std::filesystem::path workingDirectory = ".");
+    explicit FileServices(std::filesystem::path workingDirectory = ".",
+                          std::vector<std::filesystem::path> spareDirectories = {});
 
     const std::filesystem::path& WorkingDirectory() const { return workingDirectory_; }
+    const std::vector<std::filesystem::path>& SpareDirectories() const { return spare_; }
     // A relative name is taken from the working directory; an absolute one stands as it is.
     std::filesystem::path Resolve(const std::filesystem::path& name) const;
 
     // Fault injection: the n-th operation counted from this call fails (1 = the next one);
     // 0 switches it off. Every call below that can fail counts as one operation.
     void FailOperation(long n);
+    // Fault injection by name: the first operation called `operation` from this call fails
+    // ("open", "write", "fsync", "close", "rename" ...); "" switches it off.
+    void FailOperationNamed(std::string operation);
     long OperationsSinceFailureSet() const { return operations_; }
 
     // Only a regular file can be read; a directory, a device or a pipe is a failure.
     int OpenForReading(const std::filesystem::path& path);
+    // Creates the file when nothing of that name exists. A link is followed by the kernel
+    // alone; a planted link or file (IsPlanted) is refused.
     int OpenForAppending(const std::filesystem::path& path);
-    // The file that writing to `path` changes: a symbolic link is followed to its final target,
-    // so that replacing the file keeps the link a link.
-    std::filesystem::path FollowLinks(const std::filesystem::path& path);
+    // What stands at `path`, without following a link there.
+    NameStatus Examine(const std::filesystem::path& path);
+    // Fails when IsPlanted says `name` may have been put there by someone else.
+    void RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const;
+    // Opens an existing file to be written in place, for reading and writing and without
+    // emptying it. With `followLink` the kernel follows a link at `path` (and makes the file
+    // a dangling link names); without it a link there is a failure. Only a regular file is
+    // opened.
+    int OpenToRewrite(const std::filesystem::path& path, bool followLink);
     // Creates `path` for writing only when nothing of that name exists there: -1 when something
     // does, so a caller looking for a free name tries the next. `mode` is before the umask.
     int CreateNew(const std::filesystem::path& path, mode_t mode = 0666);
@@ -45,16 +82,30 @@ class FileServices {
     // `target` exists and is not a regular file the user may write.
     int CreateTemporaryBeside(const std::filesystem::path& target,
                               std::filesystem::path& temporary);
+    // Gives the file of `fd` the owner, group and permission bits of `old`: false, and nothing
+    // changed, when the user may not give that owner or group.
+    bool KeepOwnerAndMode(int fd, const NameStatus& old);
     // Reads up to `size` bytes; 0 at the end of the file.
     std::size_t Read(int fd, char* buffer, std::size_t size);
     void Write(int fd, std::string_view bytes);
+    // Sets aside room for `size` bytes where the file system can, so that writing them over
+    // the file cannot run out of space half-way.
+    void Reserve(int fd, std::size_t size);
+    // The file becomes `bytes`: written from its start, then cut to their length.
+    void Overwrite(int fd, std::string_view bytes);
     void Sync(int fd);
     // The descriptor is released even when closing fails.
     void Close(int fd);
-    // Gives `temporary` the permission bits of `target` (when it exists), renames it over
-    // `target` and syncs the directory, so a reader sees the old file or the new one, whole.
+    // Renames `temporary` over `target` and syncs the directory, so a reader sees the old file
+    // or the new one, whole.
     void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
-    // Best effort, never fails: used while abandoning a write.
+    // Makes the entry of `path` in its directory last a crash.
+    void SyncDirectory(const std::filesystem::path& path);
+    // The first folder that takes a copy of `path`'s old contents: its own, the working
+    // directory, then the spare directories (made when missing); "" when none does.
+    std::filesystem::path PlaceForCopy(const std::filesystem::path& path);
+    // Best effort, never fail: used while abandoning a write.
+    bool OverwriteQuietly(int fd, std::string_view bytes) noexcept;  // true once synced
     void RemoveQuietly(const std::filesystem::path& path) noexcept;
     void CloseQuietly(int fd) noexcept;
 
@@ -62,6 +113,8 @@ class FileServices {
     void Count(const char* operation);
 
     std::filesystem::path workingDirectory_;
+    std::vector<std::filesystem::path> spare_;
+    std::string failNamed_;
     long failAt_ = 0;
     long operations_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "console/output_file.h"
 #include "console/record_numbers.h"
 
 namespace quilm {
@@ -28,7 +29,7 @@ bool EndsUnquotedText(int c) {
 
 class RecordFile::Impl {
   public:
-    explicit Impl(FileServices& files) : files_(files) {}
+    explicit Impl(FileServices& files) : files_(files), output_(files) {}
 
     // Opening a file first abandons one left open, since there is only ever one.
     void OpenInput(const std::filesystem::path& name) {
@@ -42,8 +43,7 @@ class RecordFile::Impl {
     void OpenOutput(const std::filesystem::path& name) {
         Abandon();
         Guarded([&] {
-            target_ = files_.FollowLinks(files_.Resolve(name));
-            fd_ = files_.CreateTemporaryBeside(target_, temporary_);
+            output_.Open(files_.Resolve(name));
             mode_ = Mode::Output;
         });
     }
@@ -84,10 +84,7 @@ class RecordFile::Impl {
                 files_.Close(fd);
             } else if (mode_ == Mode::Output) {
                 Flush();
-                files_.Sync(fd_);
-                files_.Close(Release());
-                files_.ReplaceFile(temporary_, target_);
-                temporary_.clear();
+                output_.Commit();
             }
             Reset();
         });
@@ -95,7 +92,7 @@ class RecordFile::Impl {
 
     void Abandon() noexcept {
         files_.CloseQuietly(Release());
-        if (mode_ == Mode::Output) files_.RemoveQuietly(temporary_);
+        output_.Abandon();
         Reset();
     }
 
@@ -121,8 +118,6 @@ class RecordFile::Impl {
 
     void Reset() noexcept {
         mode_ = Mode::Closed;
-        temporary_.clear();
-        target_.clear();
         pending_.clear();
         next_ = filled_ = 0;
         ended_ = false;
@@ -130,7 +125,7 @@ class RecordFile::Impl {
 
     void Flush() {
         if (pending_.empty()) return;
-        files_.Write(fd_, pending_);
+        output_.Write(pending_);
         pending_.clear();
     }
 
@@ -215,8 +210,7 @@ class RecordFile::Impl {
     std::size_t filled_ = 0;
     bool ended_ = false;
     Text pending_;
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    OutputFile output_;
 };
 
 RecordFile::RecordFile(FileServices& files) : impl_(std::make_unique<Impl>(files)) {}

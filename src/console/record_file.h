@@ -12,8 +12,8 @@
 namespace quilm {
 
 // One open file at a time, for reading or for writing. Every failure throws FileFailure.
-// An output is written to a temporary file and put in place only by CloseFile, so a failure
-// or an abandoned write leaves the old file as it was.
+// An output is put in place only by CloseFile, in the way OutputFile chooses, so a failure or an
+// abandoned write leaves the old file as it was.
 class RecordFile {
   public:
     explicit RecordFile(FileServices& files);

@@ -46,7 +46,7 @@ Ending RunInTerminal(const StartRequest& request) {
     Screen screen;
     TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals);
     SystemClock clock;
-    FileServices files(".");
+    FileServices files(".", SpareDirectories());
     PrinterPort printer(files);
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
     try {

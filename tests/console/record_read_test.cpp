@@ -10,11 +10,15 @@
 
 #include "console/record_file.h"
 #include "console/record_numbers.h"
+#include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 namespace {
 
+using test::AsOrdinaryUser;
+using test::HandOver;
+using test::OrdinaryUser;
 using test::TempDirectory;
 
 // One read of a case and what it must give: a number, a text, or a failure.
@@ -266,13 +270,21 @@ TEST(RecordInput, OpeningFailsForWhatCannotBeRead) {
 }
 
 TEST(RecordInput, OpeningFailsWithoutTheRightToRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     TempDirectory directory;
     directory.Write("LOCKED.QLM", "\"a\"\r\n");
     std::filesystem::permissions(directory.Path() / "LOCKED.QLM", std::filesystem::perms::none);
-    FileServices files(directory.Path());
-    RecordFile file(files);
-    EXPECT_THROW(file.OpenInput("LOCKED.QLM"), FileFailure);
+    HandOver(directory.Path(), OrdinaryUser());
+    EXPECT_EQ(AsOrdinaryUser([&]() -> std::string {
+                  FileServices files(directory.Path());
+                  RecordFile file(files);
+                  try {
+                      file.OpenInput("LOCKED.QLM");
+                  } catch (const FileFailure&) {
+                      return "";
+                  }
+                  return "a file without the right to read it was opened";
+              }),
+              "");
 }
 
 TEST(RecordInput, AReadErrorIsAFailureAndClosesTheFile) {

@@ -14,6 +14,7 @@
 
 #include "console/record_file.h"
 #include "console/record_numbers.h"
+#include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
@@ -280,12 +281,34 @@ TEST_F(RecordOutput, WhatIsNoRegularFileIsNeverReplaced) {
     EXPECT_EQ(NamesIn(directory.Path()), (std::set<std::string>{"LIST1.QLM", "PIPE.QLM"}));
 }
 
+// Whichever way the save would take (a new file renamed over it, or the file written in place),
+// a file the user may not write keeps its contents.
 TEST_F(RecordOutput, AFileTheUserMayNotWriteIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
-    directory.Write("LIST1.QLM", "old");
-    fs::permissions(directory.Path() / "LIST1.QLM", fs::perms(0444));
-    EXPECT_FALSE(WriteList(file, "LIST1.QLM", "new"));
-    EXPECT_EQ(directory.Read("LIST1.QLM"), "old");
+    const fs::path root = directory.Path();
+    fs::create_directories(root / "locked");
+    for (const char* name : {"LIST1.QLM", "LINKED.QLM", "real.qlm", "locked/LIST1.QLM"})
+        directory.Write(name, "old");
+    fs::create_hard_link(root / "LINKED.QLM", root / "OTHER.QLM");
+    fs::create_symlink("real.qlm", root / "LINK.QLM");
+    test::HandOver(root, test::OrdinaryUser());
+    for (const char* name : {"LIST1.QLM", "LINKED.QLM", "real.qlm", "locked/LIST1.QLM"})
+        fs::permissions(root / name, fs::perms(0444));
+    fs::permissions(root / "locked", fs::perms(0555));
+    EXPECT_EQ(
+        test::AsOrdinaryUser([&]() -> std::string {
+            FileServices own(root);
+            RecordFile writer(own);
+            std::string found;
+            for (const char* name : {"LIST1.QLM", "LINKED.QLM", "LINK.QLM", "locked/LIST1.QLM"}) {
+                if (WriteList(writer, name, "new")) found += std::string(name) + " written; ";
+            }
+            return found;
+        }),
+        "");
+    for (const char* name : {"LIST1.QLM", "LINKED.QLM", "real.qlm", "locked/LIST1.QLM"})
+        EXPECT_EQ(directory.Read(name), "old") << name;
+    EXPECT_EQ(NamesIn(root), (std::set<std::string>{"LINK.QLM", "LINKED.QLM", "LIST1.QLM",
+                                                    "OTHER.QLM", "locked", "real.qlm"}));
 }
 
 }  // namespace

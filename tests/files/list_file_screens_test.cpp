@@ -79,7 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Checking ...                   ", 26, "Disk error...  (press a key)"},
         FailureCase{"save, the rename fails",
                     [](Headless& h) { h.files().FailOperation(OperationsOfASave() - 1); }, "s",
-                    "Writing ...                    ", 26, "Disk error...  (press a key)"}));
+                    "Writing ...                    ", 26, "Disk error...  (press a key)"},
+        FailureCase{"save, the fsync fails",
+                    [](Headless& h) { h.files().FailOperationNamed("fsync"); }, "s",
+                    "Writing ...                    ", 26, "Disk error...  (press a key)"},
+        FailureCase{"save in place of a hard-linked list, cutting the file fails",
+                    [](Headless& h) {
+                        h.directory().Write("LIST1.QLM", Records(99));
+                        std::filesystem::create_hard_link(h.directory().Path() / "LIST1.QLM",
+                                                          h.directory().Path() / "OTHER.QLM");
+                        h.files().FailOperationNamed("truncate");
+                    },
+                    "s", "Writing ...                    ", 26, "Disk error...  (press a key)"}));
 
 TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     Headless h;

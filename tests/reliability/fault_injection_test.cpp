@@ -38,6 +38,9 @@ struct FileTask {
     const char* message;
     std::vector<std::string> retry;  // after the message: try again and get through
     bool changesTheList;             // Open: the list is the file's once it gets through
+    // How the file stands in its folder, when not as a file of its own: the save then writes
+    // it in place, and every other name of it must show what the file shows.
+    enum Shape { Alone, HardLinked, BehindALink } shape = Alone;
 };
 
 std::ostream& operator<<(std::ostream& out, const FileTask& c) {
@@ -77,24 +80,79 @@ const FileTask kTasks[] = {
      "Printer error...  (press a key)",
      {"x", "p", "y"},
      false},
+    {"SaveOverAHardLinkedList",
+     "LIST1.QLM",
+     ListFileBytes(NumberedList("old ")),
+     {"s", key::Enter},
+     11,
+     "Disk error...  (press a key)",
+     {"x", key::Enter},
+     false,
+     FileTask::HardLinked},
+    {"SaveThroughALink",
+     "LIST1.QLM",
+     ListFileBytes(NumberedList("old ")),
+     {"s", key::Enter},
+     11,
+     "Disk error...  (press a key)",
+     {"x", key::Enter},
+     false,
+     FileTask::BehindALink},
+    {"PrintThroughALink",
+     "LPT1.PRN",
+     kOldPrintout,
+     {"p", "y"},
+     11,
+     "Printer error...  (press a key)",
+     {"x", "p", "y"},
+     false,
+     FileTask::BehindALink},
 };
+
+// The other name of the task's file: a second hard link, or what the link leads to.
+const char* kOtherName = "OTHER.NAM";
 
 // The whole program on the main screen with a list in memory and the task's file on disk.
 struct Session {
-    explicit Session(const FileTask& task) {
-        h.directory().Write(task.file, task.oldBytes);
+    explicit Session(const FileTask& fileTask) : task(fileTask) {
+        const fs::path folder = h.directory().Path();
+        if (task.shape == FileTask::BehindALink) {
+            h.directory().Write(kOtherName, task.oldBytes);
+            fs::create_symlink(kOtherName, folder / task.file);
+        } else {
+            h.directory().Write(task.file, task.oldBytes);
+        }
+        if (task.shape == FileTask::HardLinked)
+            fs::create_hard_link(folder / task.file, folder / kOtherName);
         h.Begin();
         h.state().Lines = NumberedList("memory ");
     }
     bool Shows(int row, const std::string& text) {
         return h.Row(row).find(text) != std::string::npos;
     }
+    // A new file not yet renamed, or a copy of the old contents kept while writing in place.
     bool AnyTemporaryFile() {
         for (const auto& entry : fs::directory_iterator(h.directory().Path())) {
-            if (entry.path().filename().string().front() == '.') return true;
+            const std::string name = entry.path().filename().string();
+            if (name.front() == '.' || name.find('~') != std::string::npos) return true;
         }
         return false;
     }
+    // The file is still what it was in its folder: a link still a link, both names one file.
+    bool KeepsItsShape() {
+        const fs::path folder = h.directory().Path();
+        switch (task.shape) {
+            case FileTask::Alone:
+                return true;
+            case FileTask::HardLinked:
+                return fs::hard_link_count(folder / task.file) == 2 &&
+                       fs::equivalent(folder / task.file, folder / kOtherName);
+            case FileTask::BehindALink:
+                return fs::is_symlink(fs::symlink_status(folder / task.file));
+        }
+        return false;
+    }
+    const FileTask& task;
     Headless h;
 };
 
@@ -125,6 +183,7 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
         const Text now = s.h.directory().Read(task.file);
         ASSERT_TRUE(now == task.oldBytes || now == newBytes) << "operation " << n;
         ASSERT_FALSE(s.AnyTemporaryFile()) << "operation " << n;
+        ASSERT_TRUE(s.KeepsItsShape()) << "operation " << n;
         ASSERT_TRUE(s.h.state().Lines == NumberedList("memory ")) << "operation " << n;
         ASSERT_EQ(s.h.state().ListName, "new file") << "operation " << n;
 
@@ -138,6 +197,7 @@ TEST_P(EveryFailure, IsToldAndRetriedAndLosesNothing) {
             ASSERT_EQ(retried, newBytes) << "operation " << n << ": the retry did not get through";
         }
         ASSERT_FALSE(s.AnyTemporaryFile()) << "operation " << n;
+        ASSERT_TRUE(s.KeepsItsShape()) << "operation " << n;
         ASSERT_TRUE(s.h.state().Lines ==
                     (task.changesTheList ? NumberedList("file ") : NumberedList("memory ")));
 

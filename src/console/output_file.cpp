@@ -1,0 +1,157 @@
+// Writing a file whole: a new file renamed over the old one, or the old one written over with
+// a copy of its contents kept until the new ones are on the disk.
+#include "console/output_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace quilm {
+namespace {
+
+constexpr int kCopyNames = 99;
+
+// "LIST1.QLM~", then "LIST1.QLM~2" to "LIST1.QLM~99".
+std::filesystem::path CopyName(const std::filesystem::path& place,
+                               const std::filesystem::path& file, int number) {
+    std::string name = file.filename().string() + "~";
+    if (number > 1) name += std::to_string(number);
+    return place / name;
+}
+
+// The rename would fail, or give the file away: several names share it, or the sticky folder
+// keeps others from replacing it.
+bool MayBeReplaced(const NameStatus& name) {
+    const uid_t user = ::geteuid();
+    const bool guarded = (name.folderMode & S_ISVTX) != 0 && user != 0 && name.owner != user &&
+                         name.folderOwner != user;
+    return name.folderWritable && name.links == 1 && !guarded;
+}
+
+}  // namespace
+
+void OutputFile::Open(const std::filesystem::path& path) {
+    Abandon();
+    const NameStatus name = files_.Examine(path);
+    files_.RefusePlanted(name, path);
+    switch (name.kind) {
+        case NameStatus::Kind::Missing:
+            OpenToReplace(path, name);
+            return;
+        case NameStatus::Kind::RegularFile:
+            if (MayBeReplaced(name) && OpenToReplace(path, name)) return;
+            fd_ = files_.OpenToRewrite(path, false);
+            break;
+        case NameStatus::Kind::Link:
+            fd_ = files_.OpenToRewrite(path, true);
+            break;
+        case NameStatus::Kind::Other:
+            throw FileFailure("open " + path.string() + ": not a regular file");
+    }
+    way_ = Way::InPlace;
+    target_ = path;
+}
+
+bool OutputFile::OpenToReplace(const std::filesystem::path& path, const NameStatus& name) {
+    fd_ = files_.CreateTemporaryBeside(path, temporary_);
+    way_ = Way::Replace;
+    target_ = path;
+    if (name.kind == NameStatus::Kind::Missing || files_.KeepOwnerAndMode(fd_, name)) return true;
+    Abandon();
+    return false;
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (way_ == Way::Closed) throw FileFailure("write: no file open for writing");
+    if (way_ == Way::Replace) {
+        files_.Write(fd_, bytes);
+    } else {
+        held_.append(bytes);
+    }
+}
+
+void OutputFile::Commit() {
+    try {
+        if (way_ == Way::Replace) CommitReplace();
+        if (way_ == Way::InPlace) CommitInPlace();
+    } catch (const FileFailure&) {
+        Abandon();
+        throw;
+    }
+    Abandon();
+}
+
+void OutputFile::CommitReplace() {
+    files_.Sync(fd_);
+    files_.Close(Release());
+    files_.ReplaceFile(temporary_, target_);
+    temporary_.clear();
+}
+
+void OutputFile::CommitInPlace() {
+    const std::string old = ReadOldContents();
+    const std::filesystem::path copy = KeepCopy(old);
+    try {
+        files_.Reserve(fd_, held_.size());
+        files_.Overwrite(fd_, held_);
+        files_.Sync(fd_);
+    } catch (const FileFailure&) {
+        // The copy stays only when the old contents could not be put back.
+        if (files_.OverwriteQuietly(fd_, old)) files_.RemoveQuietly(copy);
+        throw;
+    }
+    files_.RemoveQuietly(copy);
+    files_.Close(Release());
+}
+
+std::string OutputFile::ReadOldContents() {
+    std::string old;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t got = files_.Read(fd_, buffer.data(), buffer.size()))
+        old.append(buffer.data(), got);
+    return old;
+}
+
+// Readable by the user alone, like a file of theirs in a folder others may see.
+std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
+    const std::filesystem::path place = files_.PlaceForCopy(target_);
+    if (place.empty())
+        throw FileFailure("copy of " + target_.string() + ": no folder takes the copy");
+    for (int number = 1; number <= kCopyNames; ++number) {
+        const std::filesystem::path copy = CopyName(place, target_, number);
+        int fd = files_.CreateNew(copy, 0600);
+        if (fd < 0) continue;  // never over another file: it may be the only copy of something
+        try {
+            files_.Write(fd, old);
+            files_.Sync(fd);
+            const int closing = fd;
+            fd = -1;
+            files_.Close(closing);
+            files_.SyncDirectory(copy);
+        } catch (const FileFailure&) {
+            files_.CloseQuietly(fd);
+            files_.RemoveQuietly(copy);
+            throw;
+        }
+        return copy;
+    }
+    throw FileFailure("copy of " + target_.string() + ": no free name in " + place.string());
+}
+
+int OutputFile::Release() noexcept {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+void OutputFile::Abandon() noexcept {
+    files_.CloseQuietly(Release());
+    if (way_ == Way::Replace) files_.RemoveQuietly(temporary_);
+    way_ = Way::Closed;
+    temporary_.clear();
+    target_.clear();
+    held_.clear();
+}
+
+}  // namespace quilm

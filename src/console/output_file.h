@@ -1,0 +1,56 @@
+// A file written whole or not at all, in whichever way keeps what it is: its owner, group,
+// permission bits, hard links and any link that leads to it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/file_services.h"
+
+namespace quilm {
+
+// Two ways to write. Where the file can be replaced with its owner, group and single link kept,
+// the bytes go to a new file beside it that is synced and then renamed over it. Otherwise (a
+// link, followed by the kernel; several hard links; an owner or group the user may not give; a
+// folder that takes no new file) the file itself is written over, once a whole copy of its old
+// contents has been synced elsewhere (PlaceForCopy); the copy is removed when the new contents
+// are synced, and the old contents are put back when writing the new ones fails. Any failure
+// throws FileFailure.
+class OutputFile {
+  public:
+    explicit OutputFile(FileServices& files) : files_(files) {}
+    ~OutputFile() { Abandon(); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Refuses what may not be written: a planted link or file (IsPlanted), a file the user may
+    // not write, anything but a regular file.
+    void Open(const std::filesystem::path& path);
+    bool IsOpen() const { return way_ != Way::Closed; }
+    void Write(std::string_view bytes);
+    // Puts the new contents in place; the output is closed afterwards, whatever happened.
+    void Commit();
+    // Leaves the file as it was.
+    void Abandon() noexcept;
+
+  private:
+    enum class Way { Closed, Replace, InPlace };
+
+    // False when the owner or group cannot be kept that way; nothing is left open then.
+    bool OpenToReplace(const std::filesystem::path& path, const NameStatus& name);
+    void CommitReplace();
+    void CommitInPlace();
+    std::string ReadOldContents();
+    std::filesystem::path KeepCopy(const std::string& old);
+    int Release() noexcept;
+
+    FileServices& files_;
+    Way way_ = Way::Closed;
+    int fd_ = -1;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;  // Replace: the new file beside the target
+    std::string held_;                 // InPlace: the new contents until Commit
+};
+
+}  // namespace quilm

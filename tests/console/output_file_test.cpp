@@ -1,0 +1,430 @@
+// Writing over a file that is not simply the user's own: owned by someone else, shared by a group,
+// hard-linked, behind a link, in a folder the user may not write, or planted in a sticky folder.
+// Checks that need an ordinary user run as nobody in a child process when the suite runs as root.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/printer_port.h"
+#include "console/record_file.h"
+#include "support/ordinary_user.h"
+#include "support/temp_directory.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kStranger = 4242;  // a user who is neither root nor nobody
+
+std::string ListBytes(const std::string& line) {
+    std::string bytes;
+    for (int n = 0; n < 99; ++n) bytes += "\"" + line + "\"\r\n";
+    return bytes;
+}
+
+// Writes 99 records the way a list is saved; "" when it got through, otherwise the failure.
+std::string SaveList(FileServices& files, const fs::path& name, const std::string& line) {
+    RecordFile file(files);
+    try {
+        file.OpenOutput(name);
+        for (int n = 0; n < 99; ++n) {
+            file.WriteString(line);
+            file.EndRecord();
+        }
+        file.CloseFile();
+        return "";
+    } catch (const FileFailure& failure) {
+        return failure.what();
+    }
+}
+
+std::string Read(const fs::path& path) {
+    std::string bytes;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, in))
+            bytes.append(buffer, got);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// Owner, group, permission bits and link count, as a user sees them in ls -l.
+struct Identity {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    nlink_t links;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Identity& id) {
+    return out << id.owner << ":" << id.group << " mode " << std::oct << id.mode << std::dec
+               << " links " << id.links;
+}
+
+Identity IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink};
+}
+
+std::string Describe(const Identity& id) {
+    std::ostringstream text;
+    text << id;
+    return text.str();
+}
+
+std::set<std::string> NamesIn(const fs::path& directory) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error))
+        names.insert(entry.path().filename());
+    return names;
+}
+
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists saved in each way: owner, group, mode and links kept, the contents whole, nothing left.
+
+// The tree every case starts from, below one temporary directory:
+//   work/   the working directory      data/   the folder of LIST1.QLM
+//   spare/  the spare directory (made when the save needs it)
+struct Tree {
+    TempDirectory root;
+    fs::path work = root.Path() / "work";
+    fs::path data = root.Path() / "data";
+    fs::path spare = root.Path() / "spare";
+    fs::path list = data / "LIST1.QLM";
+    Tree() {
+        fs::create_directory(work);
+        fs::create_directory(data);
+        fs::permissions(root.Path(), fs::perms(0755));
+        Write(list, ListBytes("old"));
+    }
+};
+
+enum class Saver { ThisProcess, OrdinaryUser };
+
+struct KeptCase {
+    const char* name;
+    bool needsRoot;  // to give files to other users
+    Saver saver;
+    std::function<void(Tree&)> arrange;  // after the tree is given to the ordinary user
+    const char* linkName;                // a name in data/ that must stay a link, or ""
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptCase& c) {
+    return out << c.name;
+}
+
+gid_t OrdinaryGroup() {
+    return OrdinaryUser().gid;
+}
+
+const KeptCase kKeptCases[] = {
+    {"TheUsersOwnFile", false, Saver::OrdinaryUser, [](Tree&) {}, ""},
+    {"HardLinked", false, Saver::OrdinaryUser,
+     [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); }, ""},
+    {"BehindTheUsersOwnLink", false, Saver::OrdinaryUser,
+     [](Tree& t) {
+         fs::create_directory(t.root.Path() / "real");
+         fs::rename(t.list, t.root.Path() / "real" / "list.qlm");
+         fs::create_symlink("../real/list.qlm", t.list);
+         HandOver(t.root.Path(), OrdinaryUser());
+     },
+     "LIST1.QLM"},
+    {"AUsersListSavedByRoot", true, Saver::ThisProcess,
+     [](Tree& t) {
+         ::chown(t.list.c_str(), OrdinaryUser().uid, OrdinaryGroup());
+         fs::permissions(t.list, fs::perms(0640));
+     },
+     ""},
+    {"AUsersHardLinkedListSavedByRoot", true, Saver::ThisProcess,
+     [](Tree& t) {
+         ::chown(t.list.c_str(), OrdinaryUser().uid, OrdinaryGroup());
+         fs::create_hard_link(t.list, t.data / "OTHER.QLM");
+     },
+     ""},
+    {"SharedByAGroup", true, Saver::OrdinaryUser,
+     [](Tree& t) {
+         ::chown(t.data.c_str(), 0, OrdinaryGroup());
+         fs::permissions(t.data, fs::perms(02775));
+         ::chown(t.list.c_str(), 0, OrdinaryGroup());
+         fs::permissions(t.list, fs::perms(0664));
+     },
+     ""},
+    {"OwnedByTheUserWithAGroupNotTheirs", true, Saver::OrdinaryUser,
+     [](Tree& t) {
+         ::chown(t.list.c_str(), OrdinaryUser().uid, 0);
+         fs::permissions(t.list, fs::perms(0604));
+     },
+     ""},
+    {"InAFolderTheUserMayNotWrite", false, Saver::OrdinaryUser,
+     [](Tree& t) { fs::permissions(t.data, fs::perms(0555)); }, ""},
+    {"InALockedFolderWithALockedWorkingDirectory", false, Saver::OrdinaryUser,
+     [](Tree& t) {
+         fs::permissions(t.data, fs::perms(0555));
+         fs::permissions(t.work, fs::perms(0555));
+     },
+     ""},
+};
+
+class KeptAsItWas : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
+    const KeptCase& c = GetParam();
+    if (c.needsRoot && !IsRoot()) GTEST_SKIP() << "only root can give files to other users";
+    Tree tree;
+    HandOver(tree.root.Path(), OrdinaryUser());
+    c.arrange(tree);
+    const Identity before = IdentityOf(tree.list);
+    const auto names = NamesIn(tree.data);
+    const auto workNames = NamesIn(tree.work);
+    const auto check = [&]() -> std::string {
+        FileServices files(tree.work, {tree.spare});
+        if (const std::string failure = SaveList(files, tree.list, "new"); !failure.empty())
+            return "the save failed: " + failure;
+        std::string found;
+        if (Read(tree.list) != ListBytes("new")) found += "the list is not the new one whole; ";
+        if (IdentityOf(tree.list) != before)
+            found += "was " + Describe(before) + ", now " + Describe(IdentityOf(tree.list)) + "; ";
+        if (*c.linkName && !fs::is_symlink(fs::symlink_status(tree.data / c.linkName)))
+            found += "the link is no longer a link; ";
+        if (NamesIn(tree.data) != names) found += "names were left in the list's folder; ";
+        if (NamesIn(tree.work) != workNames) found += "names were left in the working directory; ";
+        if (!NamesIn(tree.spare).empty()) found += "names were left in the spare directory; ";
+        return found;
+    };
+    EXPECT_EQ(c.saver == Saver::OrdinaryUser ? AsOrdinaryUser(check) : check(), "");
+    if (std::string(c.name) == "HardLinked") {
+        EXPECT_EQ(Read(tree.data / "OTHER.QLM"), ListBytes("new")) << "the other name sees it too";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptAsItWas, testing::ValuesIn(kKeptCases),
+                         [](const testing::TestParamInfo<KeptCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+// A list written in place: every step failed in turn leaves it old or new, whole, never a copy
+// beside it once the failure has been met, and the old contents kept somewhere at every moment.
+TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "in a locked folder" : "hard-linked");
+        Tree tree;
+        HandOver(tree.root.Path(), OrdinaryUser());
+        const std::string report = AsOrdinaryUser([&]() -> std::string {
+            if (locked) {
+                fs::permissions(tree.data, fs::perms(0555));
+            } else {
+                fs::create_hard_link(tree.list, tree.data / "OTHER.QLM");
+            }
+            const auto names = NamesIn(tree.data);
+            FileServices files(tree.work, {tree.spare});
+            long failures = 0;
+            for (long n = 1; n < 100; ++n) {
+                files.FailOperation(n);
+                const bool saved = SaveList(files, tree.list, "new").empty();
+                const std::string now = Read(tree.list);
+                const std::string step = "operation " + std::to_string(n) + ": ";
+                if (saved) return failures >= 10 ? "" : step + "too few steps";
+                ++failures;
+                if (now != ListBytes("old") && now != ListBytes("new"))
+                    return step + "half written";
+                if (NamesIn(tree.data) != names || !NamesIn(tree.work).empty())
+                    return step + "a name was left behind";
+                Write(tree.list, ListBytes("old"));
+            }
+            return "the save never got through";
+        });
+        EXPECT_EQ(report, "");
+    }
+}
+
+// The order of the steps is what keeps a list whole, so it is pinned here step by step.
+struct OrderCase {
+    const char* name;
+    std::function<void(Tree&)> arrange;
+    std::vector<std::string> steps;
+};
+
+std::ostream& operator<<(std::ostream& out, const OrderCase& c) {
+    return out << c.name;
+}
+
+const OrderCase kOrderCases[] = {
+    {"ANewFile",
+     [](Tree& t) { fs::remove(t.list); },
+     {"examine", "open", "write", "fsync", "close", "rename", "sync directory"}},
+    {"AFileReplaced",
+     [](Tree&) {},
+     {"examine", "open", "chown", "write", "fsync", "close", "rename", "sync directory"}},
+    {"AFileWrittenInPlace",
+     [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); },
+     {"examine", "open", "read", "read",                         // the old contents
+      "open", "write", "fsync", "close", "sync directory",       // their copy
+      "reserve space", "write", "truncate", "fsync", "close"}},  // the new contents
+};
+
+class StepOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(StepOrder, IsTheOneThatKeepsTheListWhole) {
+    std::vector<std::string> steps;
+    for (long n = 1; n < 100; ++n) {
+        Tree tree;
+        GetParam().arrange(tree);
+        FileServices files(tree.work, {tree.spare});
+        files.FailOperation(n);
+        RecordFile file(files);
+        try {
+            file.OpenOutput(tree.list);
+            file.WriteString("a short list");
+            file.EndRecord();
+            file.CloseFile();
+            break;
+        } catch (const FileFailure& failure) {
+            const std::string what = failure.what();
+            steps.push_back(what.substr(0, what.find(':')));
+        }
+    }
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, StepOrder, testing::ValuesIn(kOrderCases),
+                         [](const testing::TestParamInfo<OrderCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// Links and files planted in sticky folders.
+
+enum class Who { Root, Ordinary, Stranger };
+
+uid_t UidOf(Who who) {
+    switch (who) {
+        case Who::Root:
+            return 0;
+        case Who::Ordinary:
+            return OrdinaryUser().uid;
+        case Who::Stranger:
+            return kStranger;
+    }
+    return 0;
+}
+
+struct PlantedCase {
+    const char* name;
+    mode_t folderMode;  // of shared/, owned by root
+    bool link;          // shared/LIST1.QLM and shared/LPT1.PRN are links to the saver's files,
+                        // or else files of their own that anyone may write
+    Who owner;          // of the link or file
+    Who saver;
+    bool written;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlantedCase& c) {
+    return out << c.name;
+}
+
+const PlantedCase kPlantedCases[] = {
+    {"ALinkOfAnotherUserSavedByRoot", 01777, true, Who::Ordinary, Who::Root, false},
+    {"ALinkOfAStrangerSavedByRoot", 01777, true, Who::Stranger, Who::Root, false},
+    {"ALinkOfAStrangerSavedByAUser", 01777, true, Who::Stranger, Who::Ordinary, false},
+    {"RootsOwnLink", 01777, true, Who::Root, Who::Root, true},
+    {"AUsersOwnLink", 01777, true, Who::Ordinary, Who::Ordinary, true},
+    {"ALinkOfTheFolderOwner", 01777, true, Who::Root, Who::Ordinary, true},
+    {"ALinkOfAStrangerInAFolderNotSticky", 0777, true, Who::Stranger, Who::Root, true},
+    {"AFileOfAStrangerSavedByRoot", 01777, false, Who::Stranger, Who::Root, false},
+    {"AFileOfAStrangerSavedByAUser", 01777, false, Who::Stranger, Who::Ordinary, false},
+    {"AFileOfAStrangerInAStickyFolderOfAGroup", 01775, false, Who::Stranger, Who::Root, true},
+};
+
+class PlantedInAStickyFolder : public testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedInAStickyFolder, IsWrittenOnlyWhenItBelongsToTheSaverOrTheFolderOwner) {
+    const PlantedCase& c = GetParam();
+    if (!IsRoot()) GTEST_SKIP() << "only root can plant files as other users";
+    TempDirectory root;
+    fs::permissions(root.Path(), fs::perms(0755));
+    const fs::path shared = root.Path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(c.folderMode));
+    // What a planted link leads to: files of the saver's own.
+    const fs::path victim = root.Path() / "victim.qlm", victimPrintout = root.Path() / "victim.prn";
+    Write(victim, "the saver's own file");
+    Write(victimPrintout, "the saver's own file");
+    for (const fs::path& own : {victim, victimPrintout})
+        ::chown(own.c_str(), UidOf(c.saver), OrdinaryGroup());
+    const fs::path list = shared / "LIST1.QLM", device = shared / "LPT1.PRN";
+    if (c.link) {
+        fs::create_symlink(victim, list);
+        fs::create_symlink(victimPrintout, device);
+    } else {
+        Write(list, "the planted file");
+        Write(device, "the planted file");
+    }
+    for (const fs::path& planted : {list, device}) {
+        ::lchown(planted.c_str(), UidOf(c.owner), UidOf(c.owner));
+        if (!c.link) fs::permissions(planted, fs::perms(0666));
+    }
+    const fs::path listTarget = c.link ? victim : list,
+                   printTarget = c.link ? victimPrintout : device;
+    const std::string oldList = Read(listTarget), oldPrintout = Read(printTarget);
+
+    const auto check = [&]() -> std::string {
+        FileServices files(root.Path());
+        const bool saved = SaveList(files, list, "new").empty();
+        PrinterPort printer(files, device);
+        printer.PrinterText("printed");
+        bool printed = true;
+        try {
+            printer.EndPrintout();
+        } catch (const PrinterFailure&) {
+            printed = false;
+        }
+        std::string found;
+        if (saved != c.written)
+            found += c.written ? "the save failed; " : "the save went through; ";
+        if (printed != c.written)
+            found += c.written ? "the printout failed; " : "the printout went through; ";
+        const std::string listNow = Read(listTarget), printoutNow = Read(printTarget);
+        if (listNow != (c.written ? ListBytes("new") : oldList))
+            found += "the list file is wrong; ";
+        if (printoutNow != (c.written ? oldPrintout + "printed" : oldPrintout))
+            found += "the printout file is wrong; ";
+        if (c.link && !(fs::is_symlink(fs::symlink_status(list)) &&
+                        fs::is_symlink(fs::symlink_status(device))))
+            found += "a link was replaced; ";
+        return found;
+    };
+    EXPECT_EQ(c.saver == Who::Root ? check() : AsOrdinaryUser(check), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedInAStickyFolder, testing::ValuesIn(kPlantedCases),
+                         [](const testing::TestParamInfo<PlantedCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace quilm::test
