@@ -11,7 +11,9 @@ namespace {
 
 // All 18 values come from the file, or all 18 are the defaults: the reader changes nothing
 // unless it read the whole file.
-void LoadConfiguration(Program& program) {
+void LoadConfiguration(Program& program, const StartRequest& request) {
+    program.state.ConfigurationFile =
+        ChooseConfigurationFile(program.console.files, request.userConfigurationFile);
     try {
         ReadConfigurationFile(program, [&] { ShowTitleProgress(program, TitleProgress::Reading); });
         ShowTitleProgress(program, TitleProgress::Using);
@@ -26,7 +28,7 @@ void LoadConfiguration(Program& program) {
 void RunProgram(Program& program, const StartRequest& request) {
     DrawTitleScreen(program);
     ShowTitleProgress(program, TitleProgress::Searching);
-    LoadConfiguration(program);
+    LoadConfiguration(program, request);
     ShowKeyPrompt(program);
     // Any key closes the title, extended keys included, and goes no further.
     WaitForKey(program.console.keyboard);

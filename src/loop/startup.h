@@ -1,6 +1,7 @@
 // Start-up: from the first screen to the main loop.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "console/text.h"
@@ -11,6 +12,8 @@ struct Program;
 
 // What the user asked of start-up from outside the program.
 struct StartRequest {
+    // Read when the working directory holds no configuration file; "" for none.
+    std::filesystem::path userConfigurationFile;
     // Opened as Open opens a typed name, once the main screen is drawn.
     std::optional<Text> listName;
 };

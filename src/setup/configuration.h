@@ -6,6 +6,9 @@
 
 namespace quilm {
 
+// The name of the configuration file, in the working directory or the user's own folder.
+inline constexpr const char* kConfigurationFileName = "QUILM.CFG";
+
 struct Configuration {
     Colour MainTextFg = 15;
     Colour MainTextBg = 7;

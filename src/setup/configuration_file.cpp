@@ -2,6 +2,7 @@
 #include "setup/configuration_file.h"
 
 #include <array>
+#include <system_error>
 
 #include "console/record_file.h"
 #include "shell/program.h"
@@ -75,25 +76,62 @@ void WriteValues(RecordFile& file, const Configuration& values) {
 
 }  // namespace
 
-void ReadConfigurationFile(Program& program, const std::function<void()>& opened) {
-    RecordFile file(program.console.files);
+std::filesystem::path UserConfigurationFile(std::string_view xdgConfigHome,
+                                            const std::filesystem::path& home) {
+    const std::filesystem::path configHome(xdgConfigHome);
+    if (configHome.is_absolute()) return configHome / "quilm" / kConfigurationFileName;
+    if (home.empty()) return {};
+    return home / ".config" / "quilm" / kConfigurationFileName;
+}
+
+std::filesystem::path ChooseConfigurationFile(const FileServices& files,
+                                              const std::filesystem::path& userFile) {
+    const auto isThere = [&](const std::filesystem::path& name) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(files.Resolve(name), error));
+    };
+    if (isThere(kConfigurationFileName) || userFile.empty() || !isThere(userFile)) {
+        return kConfigurationFileName;
+    }
+    return userFile;
+}
+
+Configuration ReadConfigurationValues(FileServices& files, const std::filesystem::path& name,
+                                      const std::function<void()>& opened) {
+    RecordFile file(files);
     try {
-        file.OpenInput(kConfigurationFileName);
+        file.OpenInput(name);
         if (opened) opened();
         const Configuration values = ReadValues(file);
         file.CloseFile();
-        program.config() = values;
+        return values;
     } catch (...) {
         file.Abandon();
         throw;
     }
 }
 
+Configuration ReadConfigurationOrDefaults(FileServices& files,
+                                          const std::filesystem::path& userFile) {
+    try {
+        return ReadConfigurationValues(files, ChooseConfigurationFile(files, userFile));
+    } catch (const FileFailure&) {
+        Configuration defaults;
+        SetConfigurationDefaults(defaults);
+        return defaults;
+    }
+}
+
+void ReadConfigurationFile(Program& program, const std::function<void()>& opened) {
+    program.config() =
+        ReadConfigurationValues(program.console.files, program.state.ConfigurationFile, opened);
+}
+
 void WriteConfigurationFile(Program& program, const Configuration& values,
                             const std::function<void()>& opened) {
     RecordFile file(program.console.files);
     try {
-        file.OpenOutput(kConfigurationFileName);
+        file.OpenOutput(program.state.ConfigurationFile);
         if (opened) opened();
         WriteValues(file, values);
         file.CloseFile();

@@ -1,6 +1,8 @@
 // The whole state of the program, owned by one object from start to end.
 #pragma once
 
+#include <filesystem>
+
 #include "console/text.h"
 #include "setup/configuration.h"
 #include "shell/list_store.h"
@@ -31,6 +33,8 @@ struct ProgramState {
     int FieldCancelled = 0;
 
     Configuration Config;
+    // The configuration file start-up read or tried, which the setup screen writes.
+    std::filesystem::path ConfigurationFile = kConfigurationFileName;
 };
 
 // The state that start-up and nothing else gives: empty list, window on line 1, "new file".

@@ -4,10 +4,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "files/list_file_name.h"
+#include "setup/configuration_file.h"
 #include "terminal/command_line.h"
 #include "terminal/command_line_texts.h"
 #include "terminal/run_in_terminal.h"
@@ -45,8 +47,15 @@ int RefuseUsage(const std::string& problem) {
     return kBadUsage;
 }
 
+// The user's own configuration file, from the environment.
+std::filesystem::path UserConfigurationFile() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    return quilm::UserConfigurationFile(configHome ? configHome : "", quilm::HomeDirectory());
+}
+
 int RunEditor(const quilm::CommandLine& line) {
     quilm::StartRequest request;
+    request.userConfigurationFile = UserConfigurationFile();
     if (line.listName) {
         request.listName = quilm::ListNameFromUtf8(*line.listName);
         if (!request.listName) {

@@ -2,6 +2,7 @@
 // message, then the main screen in the colours the file holds or in the built-in ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "e2e/quilm_terminal.h"
@@ -68,6 +69,48 @@ TEST_P(StartUp, TitleTellsWhatWasReadAndTheMainScreenUsesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, StartUp, testing::ValuesIn(kStartCases), CaseName());
+
+// Without a QUILM.CFG in the working directory the user's own file is read: under
+// $XDG_CONFIG_HOME, or under ~/.config when that is not set.
+struct UserFileCase {
+    const char* name;
+    const char* variable;   // the setting that leads to the folder "conf"
+    const char* directory;  // where quilm/QUILM.CFG lies below the working directory
+};
+
+std::ostream& operator<<(std::ostream& out, const UserFileCase& c) {
+    return out << c.name;
+}
+
+const UserFileCase kUserFileCases[] = {
+    {"ConfigHome", "XDG_CONFIG_HOME=", "conf"},
+    {"Home", "HOME=", ".config"},
+};
+
+class UserConfiguration : public testing::TestWithParam<UserFileCase> {};
+
+TEST_P(UserConfiguration, IsReadWhenTheWorkingDirectoryHasNone) {
+    const UserFileCase& c = GetParam();
+    QuilmTerminal terminal;
+    const std::string folder = std::string(c.directory) + "/quilm";
+    std::filesystem::create_directories(terminal.directory().Path() / folder);
+    terminal.directory().Write(
+        folder + "/QUILM.CFG",
+        "14,1,11,10,4,12,0,15,2,15,3,13,5,6,\"\",\"LIST1   \",\"N\",\"N\"\r\n");
+    const std::string base = std::string(c.variable) == "HOME="
+                                 ? terminal.directory().Path().string()
+                                 : (terminal.directory().Path() / c.directory).string();
+    terminal.SetEnvironment({"LANG=C.UTF-8", c.variable + base});
+    terminal.StartQuilm();
+    const CapturedScreen title = terminal.WaitForText(kPressAKey);
+    EXPECT_EQ(title.Cells(15, 10, 67),
+              "                Using configuration file setup            ");
+    terminal.Press("Enter");
+    const CapturedScreen main = terminal.WaitForMarkerOnRow(3);
+    EXPECT_TRUE(ShowsColours(main, 3, 8, 14, 1)) << "list text in the file's colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UserConfiguration, testing::ValuesIn(kUserFileCases), CaseName());
 
 }  // namespace
 }  // namespace quilm::e2e

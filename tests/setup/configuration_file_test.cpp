@@ -240,5 +240,47 @@ TEST(WriteConfigurationFile, AFailureAnywhereLeavesAWholeFile) {
     }
 }
 
+// The user's own file follows the XDG base directory rules.
+struct UserFileCase {
+    const char* name;
+    const char* configHome;  // $XDG_CONFIG_HOME
+    const char* home;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const UserFileCase& c) {
+    return out << c.name;
+}
+
+const UserFileCase kUserFileCases[] = {
+    {"ConfigHomeSet", "/x/conf", "/home/u", "/x/conf/quilm/QUILM.CFG"},
+    {"ConfigHomeEmpty", "", "/home/u", "/home/u/.config/quilm/QUILM.CFG"},
+    {"ConfigHomeRelativeIsIgnored", "conf", "/home/u", "/home/u/.config/quilm/QUILM.CFG"},
+    {"ConfigHomeWithoutAHome", "/x/conf", "", "/x/conf/quilm/QUILM.CFG"},
+    {"NeitherKnown", "", "", ""},
+};
+
+class UserConfigurationFileTest : public testing::TestWithParam<UserFileCase> {};
+
+TEST_P(UserConfigurationFileTest, FollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(UserConfigurationFile(GetParam().configHome, GetParam().home),
+              std::filesystem::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UserConfigurationFileTest, testing::ValuesIn(kUserFileCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Work without the screen reads the same file as start-up, and the defaults when it cannot.
+TEST(ReadConfigurationOrDefaults, TakesTheChosenFileOrTheDefaults) {
+    TestProgram t;
+    std::filesystem::create_directories(t.directory.Path() / "conf");
+    const std::filesystem::path userFile = t.directory.Path() / "conf" / "QUILM.CFG";
+    t.directory.Write("conf/QUILM.CFG",
+                      "1,2,3,4,5,6,1,8,4,10,6,12,0,13,\"X:\\\",\"N\",\"n\",\"n\"");
+    EXPECT_EQ(ReadConfigurationOrDefaults(t.files, userFile).DataPath, "X:\\");
+    t.directory.Write("QUILM.CFG", "1,2,3");
+    EXPECT_EQ(Describe(ReadConfigurationOrDefaults(t.files, userFile)), Describe(Defaults()));
+}
+
 }  // namespace
 }  // namespace quilm::test

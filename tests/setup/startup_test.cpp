@@ -1,6 +1,7 @@
 // Start-up: the title screen, the configuration from the file or all defaults, the first key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "config_text.h"
@@ -149,10 +150,79 @@ TEST(StartUp, KeyThatClosesTheTitleGoesNoFurther) {
     }
 }
 
+// Where the configuration comes from: the working directory's file, else the user's own, and
+// the setup screen's save goes back to the file that was read or tried.
+enum class Place { WorkingDirectory, User };
+
+struct PlaceCase {
+    const char* name;
+    const char* local;  // ./QUILM.CFG, if there is one
+    const char* user;   // the user's own file, if there is one
+    const char* progress;
+    int mainTextFg;
+    Place saved;  // where the setup screen writes
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceCase& c) {
+    return out << c.name;
+}
+
+const char* const kUserLine =
+    "14,1,15,7,0,15,0,15,2,15,3,4,7,6,\"C:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n";
+const char* const kLocalLine =
+    "13,1,15,7,0,15,0,15,2,15,3,4,7,5,\"D:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n";
+const char* const kDamaged = "14,1,15,7";
+
+const PlaceCase kPlaceCases[] = {
+    {"OnlyTheUsersFile", nullptr, kUserLine, kUsing, 14, Place::User},
+    {"TheWorkingDirectoryWins", kLocalLine, kUserLine, kUsing, 13, Place::WorkingDirectory},
+    {"ADamagedLocalFileStillWins", kDamaged, kUserLine, kNotFound, 15, Place::WorkingDirectory},
+    {"ADamagedUsersFileIsMended", nullptr, kDamaged, kNotFound, 15, Place::User},
+    {"NeitherFile", nullptr, nullptr, kNotFound, 15, Place::WorkingDirectory},
+};
+
+class ConfigurationPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ConfigurationPlace, IsReadAndWrittenBackUnchanged) {
+    const PlaceCase& c = GetParam();
+    Headless h(StartAt::TitleScreen);
+    const std::filesystem::path userDirectory = h.directory().Path() / "config" / "quilm";
+    const std::string userFile = "config/quilm/QUILM.CFG";
+    std::filesystem::create_directories(userDirectory);
+    if (c.local) h.directory().Write("QUILM.CFG", c.local);
+    if (c.user) h.directory().Write(userFile, c.user);
+    h.request().userConfigurationFile = userDirectory / "QUILM.CFG";
+    h.Begin();
+    EXPECT_EQ(At(h, 15, 10, 59),
+              std::string(c.progress) + std::string(59 - std::string(c.progress).size(), ' '));
+    h.Press("x");
+    EXPECT_EQ(h.At(3, 10).foreground, c.mainTextFg);
+
+    h.Press(SetupPassThenSave());
+    const std::string written =
+        std::string(c.progress) == kUsing ? (c.local ? c.local : c.user) : kDefaultLine;
+    const bool toUser = c.saved == Place::User;
+    EXPECT_EQ(h.directory().Read(toUser ? userFile : "QUILM.CFG"), written);
+    const char* other = toUser ? c.local : c.user;
+    EXPECT_EQ(h.directory().Exists(toUser ? "QUILM.CFG" : userFile), other != nullptr);
+    if (other) {
+        EXPECT_EQ(h.directory().Read(toUser ? "QUILM.CFG" : userFile), other) << "untouched";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ConfigurationPlace, testing::ValuesIn(kPlaceCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+StartRequest ListNamed(const Text& name) {
+    StartRequest request;
+    request.listName = name;
+    return request;
+}
+
 // A list named from outside: the title screen as always, then the list opened over the main
 // screen, or Open's own message when it cannot be.
 TEST(StartWithList, OpensTheListOnceTheTitleIsClosed) {
-    Headless h(StartAt::TitleScreen, StartRequest{.listName = "shop"});
+    Headless h(StartAt::TitleScreen, ListNamed("shop"));
     ListStore lines;
     lines[1] = FitTo("milk", 70);
     lines[99] = FitTo("last", 70);
@@ -172,7 +242,7 @@ TEST(StartWithList, OpensTheListOnceTheTitleIsClosed) {
 }
 
 TEST(StartWithList, AMissingListGivesOpensMessageOverTheMainScreen) {
-    Headless h(StartAt::TitleScreen, StartRequest{.listName = "shop"});
+    Headless h(StartAt::TitleScreen, ListNamed("shop"));
     h.Press("x");
     EXPECT_EQ(At(h, 11, 24, 32), "File not found...  (press a key)");
     EXPECT_EQ(h.Row(23).substr(0, 7), "  New  ") << "over the main screen";

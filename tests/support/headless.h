@@ -67,6 +67,8 @@ class Headless {
     ProgramState& state() { return program_.state; }
     Program& program() { return program_; }
     TempDirectory& directory() { return directory_; }
+    // What start-up is asked; it may change until the program starts.
+    StartRequest& request() { return request_; }
     FileServices& files() { return files_; }
     FixedClock& clock() { return clock_; }
     std::string Row(int row) const { return RowUtf8(screen_, row); }
