@@ -22,6 +22,13 @@ inline constexpr std::array<std::uint32_t, 16> kPcPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// A text and the place where it is drawn; trailing blanks belong to the text.
+struct PlacedText {
+    int row;
+    int column;
+    const char* text;
+};
+
 struct Cell {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;  // 0-15
@@ -45,6 +52,9 @@ class Screen {
     void PrintNumber(long number);
     // The common step of every screen: Locate, PrintText, NewLine.
     void PrintLineAt(int row, int column, const Text& text);
+    void PrintLineAt(const PlacedText& placed) {
+        PrintLineAt(placed.row, placed.column, placed.text);
+    }
     void NewLine();
     void ClearScreen();
     void SetCursorVisible(bool visible);

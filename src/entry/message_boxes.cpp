@@ -105,9 +105,9 @@ bool WaitForYesNo(Program& program) {
     }
 }
 
-bool AskInWarningBox(Program& program, const BoxText& question) {
+bool AskInWarningBox(Program& program, const PlacedText& question) {
     ShowWarningBox(program);
-    program.screen().PrintLineAt(kWarningTextRow, question.column, question.text);
+    program.screen().PrintLineAt(question);
     return ReadYesNoInMainColours(program);
 }
 

@@ -2,7 +2,7 @@
 // waiting for an answer in them: the yes/no question and the any-key message.
 #pragma once
 
-#include "console/text.h"
+#include "console/screen.h"
 
 namespace quilm {
 
@@ -26,16 +26,7 @@ void WaitForKeyInMainColours(Program& program);
 // Waits for keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
 bool WaitForYesNo(Program& program);
 
-// A text that stands alone in a box, at the column that centres it.
-struct BoxText {
-    int column;
-    Text text;
-};
-
-inline constexpr int kWarningTextRow = 11;
-inline constexpr int kInfoTextRow = 16;
-
-// The warning box, the question on its text row, and the yes/no answer.
-bool AskInWarningBox(Program& program, const BoxText& question);
+// The warning box, the question (on its text row, row 11), and the yes/no answer.
+bool AskInWarningBox(Program& program, const PlacedText& question);
 
 }  // namespace quilm

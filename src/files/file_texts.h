@@ -1,16 +1,11 @@
 // Every screen text of Move, Copy, Open, Save and Print, with where it is drawn.
 #pragma once
 
+#include "console/screen.h"
 #include "console/text.h"
 #include "entry/text_field.h"
 
 namespace quilm {
-
-struct PlacedText {
-    int row;
-    int column;
-    const char* text;
-};
 
 namespace files_text {
 

@@ -47,14 +47,10 @@ std::filesystem::path ListFilePath(Program& program, const Text& name) {
                           program.console.files.WorkingDirectory(), HomeDirectory());
 }
 
-void ShowProgress(Program& program, const PlacedText& progress) {
-    program.screen().PrintLineAt(progress.row, progress.column, progress.text);
-}
-
 // The message, a key, and the list window drawn again over both boxes.
 void ShowFailure(Program& program, const PlacedText& message) {
     ShowWarningBox(program);
-    program.screen().PrintLineAt(message.row, message.column, message.text);
+    program.screen().PrintLineAt(message);
     WaitForKeyInMainColours(program);
     DrawListWindow(program);
 }
@@ -64,9 +60,9 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
     RecordFile file(program.console.files);
     try {
         const auto path = ListFilePath(program, heldName);
-        ShowProgress(program, files_text::kSearching);
+        program.screen().PrintLineAt(files_text::kSearching);
         file.OpenInput(path);
-        ShowProgress(program, files_text::kReading);
+        program.screen().PrintLineAt(files_text::kReading);
         const ListRecords records = ReadListRecords(file);
         file.CloseFile();
         for (int k = 1; k <= kListLines; ++k) program.state.Lines[k] = records[k - 1];
@@ -84,9 +80,9 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
 Attempt SaveListFile(Program& program, const Text& name) {
     RecordFile file(program.console.files);
     try {
-        ShowProgress(program, files_text::kChecking);
+        program.screen().PrintLineAt(files_text::kChecking);
         file.OpenOutput(ListFilePath(program, name));
-        ShowProgress(program, files_text::kWriting);
+        program.screen().PrintLineAt(files_text::kWriting);
         WriteListRecords(file, program.state.Lines);
         file.CloseFile();
     } catch (const FileFailure&) {

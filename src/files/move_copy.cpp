@@ -12,10 +12,6 @@
 namespace quilm {
 namespace {
 
-void PrintPlaced(Program& program, const PlacedText& placed) {
-    program.screen().PrintLineAt(placed.row, placed.column, placed.text);
-}
-
 // Reads a line number in the two-cell field; nothing when it is refused.
 std::optional<int> AskLineNumber(Program& program, const FieldPlace& place) {
     ProgramState& state = program.state;
@@ -29,7 +25,7 @@ std::optional<int> AskLineNumber(Program& program, const FieldPlace& place) {
 
 EntryPoint MoveCommand(Program& program) {
     ShowInfoBox(program);
-    PrintPlaced(program, files_text::kMovePrompt);
+    program.screen().PrintLineAt(files_text::kMovePrompt);
     StartFieldInMode(program, "Ins");
     if (const auto enteredLine = AskLineNumber(program, files_text::kMoveField)) {
         MoveLine(program.state.Lines, program.state.CurrentLine, *enteredLine);
@@ -40,14 +36,14 @@ EntryPoint MoveCommand(Program& program) {
 EntryPoint CopyCommand(Program& program) {
     StartFieldInMode(program, "Ins");
     ShowInfoBox(program);
-    PrintPlaced(program, files_text::kCopyPrompt);
+    program.screen().PrintLineAt(files_text::kCopyPrompt);
     const auto enteredLine = AskLineNumber(program, files_text::kCopyField);
     if (!enteredLine) return EntryPoint::RedrawList;
     ListStore& lines = program.state.Lines;
     Text& current = lines[program.state.CurrentLine];
     if (!IsBlankLine(current)) {
         ShowWarningBox(program);
-        PrintPlaced(program, files_text::kOverwriteQuestion);
+        program.screen().PrintLineAt(files_text::kOverwriteQuestion);
         if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
     }
     current = lines[*enteredLine];

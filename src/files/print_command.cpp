@@ -24,8 +24,7 @@ PrintoutLayout LayoutFrom(Program& program) {
 // The rest of the printout is dropped; the list is never touched by printing.
 void ShowPrinterFailure(Program& program) {
     ShowWarningBox(program);
-    const PlacedText& message = files_text::kPrinterFailure;
-    program.screen().PrintLineAt(message.row, message.column, message.text);
+    program.screen().PrintLineAt(files_text::kPrinterFailure);
     WaitForKeyInMainColours(program);
 }
 
@@ -33,15 +32,13 @@ void ShowPrinterFailure(Program& program) {
 
 EntryPoint PrintCommand(Program& program) {
     ShowInfoBox(program);
-    const PlacedText& question = files_text::kPrintQuestion;
-    program.screen().PrintLineAt(question.row, question.column, question.text);
+    program.screen().PrintLineAt(files_text::kPrintQuestion);
     if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
     const int lastLine = LastPrintedLine(program.state.Lines);
     if (lastLine == 0) return EntryPoint::RedrawList;
     const Configuration& config = program.config();
     program.screen().SetColour(config.InfoTextFg, config.InfoBg);
-    const PlacedText& progress = files_text::kPrinting;
-    program.screen().PrintLineAt(progress.row, progress.column, progress.text);
+    program.screen().PrintLineAt(files_text::kPrinting);
     PrinterPort& printer = program.console.printer;
     try {
         SendPrintout(printer, program.state.Lines, lastLine, LayoutFrom(program));

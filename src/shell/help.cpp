@@ -12,31 +12,22 @@ namespace {
 const Text kHelpTitle =
     "                                     HELP                                       ";
 
-struct HelpLine {
-    int row;
-    const char* text;  // trailing blanks belong to the text
-};
-
-constexpr int kHelpColumn = 10;
-
-constexpr std::array<HelpLine, 12> kHelpLines = {{
-    {4, "NEW     - Clear the current list for new text entry "},
-    {5, "OPEN    - Load a file from disk "},
-    {6, "EDIT    - Edit or enter text at the current line "},
-    {7, "INSERT  - Insert a new line at the current cursor position "},
-    {8, "DELETE  - Delete the line at the current cursor position"},
-    {9, "MOVE    - Move the current line to another position "},
-    {10, "COPY    - Copy a specified line to the current cursor position"},
-    {11, "BLANK   - Blank the line at the current cursor position"},
-    {12, "PRINT   - Print the current list"},
-    {13, "SAVE    - Save the current list to disk "},
-    {14, "SETUP   - Set the system colours and default parameters"},
-    {15, "QUIT    - Exit to DOS"},
+constexpr std::array<PlacedText, 12> kHelpLines = {{
+    {4, 10, "NEW     - Clear the current list for new text entry "},
+    {5, 10, "OPEN    - Load a file from disk "},
+    {6, 10, "EDIT    - Edit or enter text at the current line "},
+    {7, 10, "INSERT  - Insert a new line at the current cursor position "},
+    {8, 10, "DELETE  - Delete the line at the current cursor position"},
+    {9, 10, "MOVE    - Move the current line to another position "},
+    {10, 10, "COPY    - Copy a specified line to the current cursor position"},
+    {11, 10, "BLANK   - Blank the line at the current cursor position"},
+    {12, 10, "PRINT   - Print the current list"},
+    {13, 10, "SAVE    - Save the current list to disk "},
+    {14, 10, "SETUP   - Set the system colours and default parameters"},
+    {15, 10, "QUIT    - Exit to DOS"},
 }};
 
-const Text kHelpPrompt = "Press a key ... ";
-constexpr int kPromptRow = 20;
-constexpr int kPromptColumn = 33;
+constexpr PlacedText kHelpPrompt{20, 33, "Press a key ... "};
 
 }  // namespace
 
@@ -50,8 +41,8 @@ EntryPoint HelpCommand(Program& program) {
     screen.SetColour(c.TitleTextFg, c.TitleMenuBg);
     screen.PrintLineAt(1, 1, kHelpTitle);
     screen.SetColour(c.MainTextFg, c.MainTextBg);
-    for (const HelpLine& line : kHelpLines) screen.PrintLineAt(line.row, kHelpColumn, line.text);
-    screen.PrintLineAt(kPromptRow, kPromptColumn, kHelpPrompt);
+    for (const PlacedText& line : kHelpLines) screen.PrintLineAt(line);
+    screen.PrintLineAt(kHelpPrompt);
     // Any key leaves, extended keys included; it is used up and not stored in KeyPressed.
     WaitForKey(program.console.keyboard);
     return EntryPoint::ResetScreen;

@@ -25,12 +25,7 @@ const std::array<const char*, 6> kBanner = {
 constexpr int kBannerRow = 3;
 constexpr int kBannerColumn = 5;
 
-struct PlacedText {
-    int row;
-    int column;
-    const char* utf8;
-};
-
+// Written in UTF-8, as the banner is.
 const std::array<PlacedText, 4> kFixedTexts = {{
     {10, 34, " Version 1.0"},
     {12, 24, "Copyright (C) 2026 Quilm Software"},
@@ -48,7 +43,7 @@ const std::array<const char*, 4> kProgressTexts = {
 constexpr int kProgressRow = 15;
 constexpr int kProgressColumn = 10;
 
-const PlacedText kKeyPrompt = {18, 33, " Press a key ... "};
+constexpr PlacedText kKeyPrompt = {18, 33, " Press a key ... "};
 
 }  // namespace
 
@@ -63,7 +58,7 @@ void DrawTitleScreen(Program& program) {
     }
     screen.SetColour(kTextColour, kBackground);
     for (const PlacedText& text : kFixedTexts) {
-        screen.PrintLineAt(text.row, text.column, FromUtf8(text.utf8));
+        screen.PrintLineAt(text.row, text.column, FromUtf8(text.text));
     }
 }
 
@@ -75,7 +70,7 @@ void ShowTitleProgress(Program& program, TitleProgress progress) {
 
 void ShowKeyPrompt(Program& program) {
     program.screen().SetColour(kTextColour, kBackground);
-    program.screen().PrintLineAt(kKeyPrompt.row, kKeyPrompt.column, kKeyPrompt.utf8);
+    program.screen().PrintLineAt(kKeyPrompt);
 }
 
 }  // namespace quilm

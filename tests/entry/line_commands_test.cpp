@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "console/keys.h"
-#include "entry/box_texts.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
 
@@ -31,13 +30,18 @@ LineTexts NonBlankLines(const ProgramState& state) {
 const std::vector<std::string> kIgnored = {key::Up, key::Down, key::Enter, "x",
                                            "Q",     key::F1,   key::Del,   " "};
 
+// Row 11 of the warning box, columns 20-59, with each question centred in it.
+const char* const kLoseLine99 = "│        Lose line 99 ?  (Y/N)         │";
+const char* const kDeleteThisLine = "│      Delete this line ?  (Y/N)       │";
+const char* const kBlankThisLine = "│       Blank this line ?  (Y/N)       │";
+
 struct LineCase {
     const char* name;
     Command command;
     LineTexts before;
     int currentLine;
     std::vector<std::string> keys;  // the answers, if a question comes
-    const BoxText* question;        // nullptr: the command asks nothing
+    const char* question;           // row 11 of the warning box; nullptr: no question
     LineTexts after;
 };
 
@@ -68,23 +72,17 @@ const LineCase kLineCases[] = {
      kWithLast,
      5,
      Keys({kIgnored, {"Y"}}),
-     &box_text::LoseLine99,
+     kLoseLine99,
      {{6, "five"}, {7, "six"}}},
-    {"InsertLosingLine99AnsweredNo",
-     InsertCommand,
-     kWithLast,
-     5,
-     {"n"},
-     &box_text::LoseLine99,
-     kWithLast},
+    {"InsertLosingLine99AnsweredNo", InsertCommand, kWithLast, 5, {"n"}, kLoseLine99, kWithLast},
     {"InsertLosingLine99AnsweredEsc", InsertCommand, kWithLast, 5, Keys({kIgnored, {key::Esc}}),
-     &box_text::LoseLine99, kWithLast},
+     kLoseLine99, kWithLast},
     {"InsertOnLine99WithTextOnlyBlanksIt",
      InsertCommand,
      kWithLast,
      99,
      {"y"},
-     &box_text::LoseLine99,
+     kLoseLine99,
      {{5, "five"}, {6, "six"}}},
     {"InsertOnBlankLine99ChangesNothing", InsertCommand, kThree, 99, {}, nullptr, kThree},
     {"InsertAsksForSingleCharacterInLine99",
@@ -92,23 +90,17 @@ const LineCase kLineCases[] = {
      {{99, "          ."}},
      1,
      {"N"},
-     &box_text::LoseLine99,
+     kLoseLine99,
      {{99, "          ."}}},
     {"DeleteLineWithTextAfterYes",
      DeleteCommand,
      kWithLast,
      5,
      Keys({kIgnored, {"y"}}),
-     &box_text::DeleteThisLine,
+     kDeleteThisLine,
      {{5, "six"}, {98, "last"}}},
-    {"DeleteAnsweredNo", DeleteCommand, kWithLast, 6, {"N"}, &box_text::DeleteThisLine, kWithLast},
-    {"DeleteAnsweredEsc",
-     DeleteCommand,
-     kWithLast,
-     6,
-     {key::Esc},
-     &box_text::DeleteThisLine,
-     kWithLast},
+    {"DeleteAnsweredNo", DeleteCommand, kWithLast, 6, {"N"}, kDeleteThisLine, kWithLast},
+    {"DeleteAnsweredEsc", DeleteCommand, kWithLast, 6, {key::Esc}, kDeleteThisLine, kWithLast},
     {"DeleteBlankLineInMiddleAsksNothing",
      DeleteCommand,
      kWithLast,
@@ -121,14 +113,14 @@ const LineCase kLineCases[] = {
      kWithLast,
      99,
      {"Y"},
-     &box_text::DeleteThisLine,
+     kDeleteThisLine,
      {{5, "five"}, {6, "six"}}},
     {"DeleteAsksForSingleCharacter",
      DeleteCommand,
      {{2, "x"}},
      2,
      {"n"},
-     &box_text::DeleteThisLine,
+     kDeleteThisLine,
      {{2, "x"}}},
     {"BlankBlankLineAsksNothing", BlankCommand, kThree, 4, {}, nullptr, kThree},
     {"BlankLineWithTextAfterYes",
@@ -136,16 +128,16 @@ const LineCase kLineCases[] = {
      kThree,
      2,
      Keys({kIgnored, {"y"}}),
-     &box_text::BlankThisLine,
+     kBlankThisLine,
      {{1, "one"}, {3, "three"}}},
-    {"BlankAnsweredNo", BlankCommand, kThree, 2, {"n"}, &box_text::BlankThisLine, kThree},
-    {"BlankAnsweredEsc", BlankCommand, kThree, 3, {key::Esc}, &box_text::BlankThisLine, kThree},
+    {"BlankAnsweredNo", BlankCommand, kThree, 2, {"n"}, kBlankThisLine, kThree},
+    {"BlankAnsweredEsc", BlankCommand, kThree, 3, {key::Esc}, kBlankThisLine, kThree},
     {"BlankAsksForSingleCharacter",
      BlankCommand,
      {{7, "                  -"}},
      7,
      {"Y"},
-     &box_text::BlankThisLine,
+     kBlankThisLine,
      {}},
 };
 
@@ -170,11 +162,11 @@ TEST_P(LineCommands, AskOnlyWhenTextWouldBeLost) {
     EXPECT_EQ(t.state().TopLine, 40);
     EXPECT_EQ(t.state().CursorRow, 7);
     if (c.question) {
-        const int length = static_cast<int>(c.question->text.size());
-        EXPECT_EQ(CellsUtf8(t.screen, 11, c.question->column, c.question->column + length - 1),
-                  c.question->text);
-        EXPECT_EQ(t.screen.At(11, c.question->column),
-                  (Cell{static_cast<std::uint8_t>(c.question->text[0]), 14, 4, false}));
+        EXPECT_EQ(CellsUtf8(t.screen, 11, 20, 59), c.question);
+        for (int column = 20; column <= 59; ++column) {
+            EXPECT_EQ(t.screen.At(11, column).foreground, 14) << "column " << column;
+            EXPECT_EQ(t.screen.At(11, column).background, 4) << "column " << column;
+        }
         EXPECT_EQ(CellsUtf8(t.screen, 10, 20, 20), "┌");
     } else {
         EXPECT_EQ(t.screen.At(10, 20), (Cell{}));  // no box
@@ -184,15 +176,6 @@ TEST_P(LineCommands, AskOnlyWhenTextWouldBeLost) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineCommands, ::testing::ValuesIn(kLineCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
-
-TEST(LineCommands, QuestionsStandCentredInTheWarningBox) {
-    for (const BoxText* question :
-         {&box_text::LoseLine99, &box_text::DeleteThisLine, &box_text::BlankThisLine,
-          &box_text::AbandonList, &box_text::Quit}) {
-        const int length = static_cast<int>(question->text.size());
-        EXPECT_EQ(question->column, 40 - (length + 1) / 2) << question->text;
-    }
-}
 
 struct NewCase {
     const char* name;
