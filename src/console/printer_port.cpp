@@ -29,6 +29,10 @@ void PrinterPort::EndPrintout() {
     pending_.clear();
     column_ = 0;
     if (printout.empty()) return;  // nothing to print leaves the device file alone
+    if (spooler_ != nullptr) {
+        if (!spooler_->Spool(printout)) throw PrinterFailure("the print command failed");
+        return;
+    }
     int fd = -1;
     try {
         fd = files_.OpenForAppending(files_.Resolve(deviceFile_));

@@ -55,6 +55,12 @@ const Option kOptions[] = {
      [](Reading& reading, const std::string& name) {
          return TakeTask(reading, Task::Import, "--import", name);
      }},
+    {"print-command", 0, true,
+     [](Reading& reading, const std::string& command) -> std::string {
+         if (reading.line.printCommand) return "--print-command is given twice";
+         reading.line.printCommand = command;
+         return "";
+     }},
     {"force", 0, false,
      [](Reading& reading, const std::string&) -> std::string {
          reading.line.force = true;

@@ -22,6 +22,8 @@ struct CommandLine {
     // without a list. Export and Import always have one.
     std::optional<std::string> listName;
     bool force = false;  // an import may replace a list that exists
+    // The print command given with --print-command; none when the environment chooses.
+    std::optional<std::string> printCommand;
 
     friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };

@@ -21,7 +21,13 @@ inline constexpr const char* kHelp =
     "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"
     "\n"
     "  -h, --help         show this text and exit\n"
-    "  -V, --version      show the version and exit\n";
+    "  -V, --version      show the version and exit\n"
+    "  --print-command CMD\n"
+    "                     print through CMD, run by /bin/sh, each printout on its input\n"
+    "\n"
+    "Printouts are added to LPT1.PRN unless a print command is chosen: --print-command,\n"
+    "else QUILM_PRINT_COMMAND, else QUILM_PRINTER=QUEUE for \"lp -d QUEUE\". A command gets\n"
+    "them in UTF-8; QUILM_PRINT_CHARSET=CP437 sends their bytes as they are (raw queues).\n";
 
 inline constexpr const char* kNotAListName =
     "is not a list name: a name has 1 to 8 characters that can be typed, the first not a blank";

@@ -66,12 +66,15 @@ int RunEditor(const quilm::CommandLine& line) {
         std::fputs(text::kNoTerminal, stderr);
         return 1;
     }
+    const quilm::PrintCommandSettings printing = quilm::ChosenPrintCommand(
+        line.printCommand, [](const char* name) { return std::getenv(name); });
+    if (!printing.problem.empty()) return RefuseUsage(printing.problem);
     std::setlocale(LC_ALL, "");
     // A printer behind a pipe whose reader has gone makes the write fail (a printer error the
     // user is told of) instead of killing the program with the terminal still taken.
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const quilm::Ending ending = quilm::RunInTerminal(request);
+        const quilm::Ending ending = quilm::RunInTerminal(request, printing.choice);
         return ending.signal != 0 ? EndBySignal(ending) : ending.status;
     } catch (const quilm::TerminalUnusable& failure) {
         std::fprintf(stderr, "quilm: %s\n", failure.what());

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace quilm {
 namespace {
+
+// A spooler that takes a second is normal; one that takes this long is not answering.
+constexpr std::chrono::seconds kPrintCommandTimeout{10};
 
 // Written before anything more is sent to the terminal, which may take nothing; returns what
 // the user is to be told.
@@ -40,7 +44,8 @@ void Say(const std::string& text) {
 
 }  // namespace
 
-Ending RunInTerminal(const StartRequest& request) {
+Ending RunInTerminal(const StartRequest& request,
+                     const std::optional<PrintCommandChoice>& printCommand) {
     SignalPipe signals;
     TerminalPresenter presenter;
     Screen screen;
@@ -48,6 +53,9 @@ Ending RunInTerminal(const StartRequest& request) {
     SystemClock clock;
     FileServices files(".", SpareDirectories());
     PrinterPort printer(files);
+    ShellCommandRunner commands(kPrintCommandTimeout, [&keyboard] { keyboard.WhileBusy(); });
+    std::optional<PrintSpooler> spooler;
+    if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
     try {
         RunProgram(program, request);

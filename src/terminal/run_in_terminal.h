@@ -1,6 +1,9 @@
 // The whole run of the editor on the real terminal, from taking it over to giving it back.
 #pragma once
 
+#include <optional>
+
+#include "console/print_spooler.h"
 #include "loop/startup.h"
 
 namespace quilm {
@@ -10,7 +13,9 @@ struct Ending {
     int signal = 0;  // a stop signal to end by once everything is cleaned up, or 0
 };
 
-// Throws TerminalUnusable when the terminal cannot show the screen.
-Ending RunInTerminal(const StartRequest& request);
+// Throws TerminalUnusable when the terminal cannot show the screen. Printouts go to the print
+// command when one is chosen, to LPT1.PRN otherwise.
+Ending RunInTerminal(const StartRequest& request,
+                     const std::optional<PrintCommandChoice>& printCommand);
 
 }  // namespace quilm

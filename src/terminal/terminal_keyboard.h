@@ -21,6 +21,10 @@ class TerminalKeyboard final : public Keyboard {
     // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone.
     std::string PollKey() override;
 
+    // For work that blocks outside a key wait, such as a print command: presents the screen
+    // and takes the signals that came, throwing StopSignal for a stop signal.
+    void WhileBusy();
+
   private:
     void TakeSignals();
     // Decodes what input is waiting; false when there was none.

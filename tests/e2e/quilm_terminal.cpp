@@ -1,14 +1,20 @@
 // Start-up paths and the checks of the terminal after quilm has ended.
 #include "e2e/quilm_terminal.h"
 
+#include <algorithm>
+
 namespace quilm::e2e {
 
 std::string ListLine(const std::string& text) {
-    return text + std::string(70 - text.size(), ' ');
+    // Counted in characters: a UTF-8 continuation byte starts none.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return text + std::string(70 - characters, ' ');
 }
 
-CapturedScreen QuilmTerminal::StartAtMainScreen() {
-    StartQuilm();
+CapturedScreen QuilmTerminal::StartAtMainScreen(const std::vector<std::string>& arguments) {
+    StartQuilm(arguments);
     WaitForText(kPressAKey);
     Press("Enter");
     return WaitForText(kMenuBar);

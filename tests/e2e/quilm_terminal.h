@@ -20,9 +20,11 @@ std::string ListLine(const std::string& text);
 
 class QuilmTerminal : public TerminalSession {
   public:
-    void StartQuilm() { Start(QUILM_BINARY); }
+    void StartQuilm(const std::vector<std::string>& arguments = {}) {
+        Start(QUILM_BINARY, arguments);
+    }
     // Starts quilm, waits for the title screen's prompt, presses a key, waits for the menu bar.
-    CapturedScreen StartAtMainScreen();
+    CapturedScreen StartAtMainScreen(const std::vector<std::string>& arguments = {});
     // Waits for the main screen with the marker on screen row `row` (3-20).
     CapturedScreen WaitForMarkerOnRow(int row);
     // Waits until the list rows from 3 on hold these texts and the main screen is whole.

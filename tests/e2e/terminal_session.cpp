@@ -190,6 +190,16 @@ void TerminalSession::Signal(int signalNumber) {
     ::kill(ProgramPid(), signalNumber);
 }
 
+void TerminalSession::WaitForFile(const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!work_.Exists(name)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw WaitTimedOut("the file " + name + "; the screen:\n" + Capture().Dump());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 int TerminalSession::WaitForExit() {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (!scratch_.Exists("exit.status")) {

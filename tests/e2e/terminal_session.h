@@ -57,6 +57,9 @@ class TerminalSession {
     CapturedScreen WaitForText(const std::string& text);
     CapturedScreen WaitWhileText(const std::string& text);
 
+    // Polls until the working directory holds `name`; throws WaitTimedOut after the deadline.
+    void WaitForFile(const std::string& name);
+
     std::string Format(const std::string& format);  // a tmux format of the pane: "#{alternate_on}"
     void Signal(int signalNumber);                  // to the program itself, not its shell
     // Waits for the program to end and returns its exit status (128 + n after signal n).

@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/recording_runner.h"
 
 namespace quilm::test {
 namespace {
@@ -124,6 +125,52 @@ TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
     Print({"y"});
     EXPECT_EQ(Printed().substr(0, 84), kRule + "\r\n\r\n");
 }
+
+struct SpooledCase {
+    const char* name;
+    CommandOutcome outcome;
+    bool failureShown;
+};
+
+std::ostream& operator<<(std::ostream& out, const SpooledCase& c) {
+    return out << c.name;
+}
+
+class PrintThroughACommand : public PrintTest, public ::testing::WithParamInterface<SpooledCase> {
+  protected:
+    RecordingRunner runner;
+    PrintSpooler spooler{runner, {"lp -d office", PrintCharset::Utf8}};
+};
+
+TEST_P(PrintThroughACommand, TheJobGoesToTheCommandWhileTheProgressShows) {
+    t.printer.SendPrintoutsTo(spooler);
+    runner.outcome = GetParam().outcome;
+    std::string shownWhileRunning;
+    runner.during = [&] { shownWhileRunning = CellsUtf8(t.screen, 16, 28, 58); };
+    t.state().Config.DateTimeHeading = "N";
+    t.state().Config.DoubleSpacing = "N";
+    t.state().Lines[1] = FitTo("Caf\x82", 70);
+    const ListStore before = t.state().Lines;
+    Print(GetParam().failureShown ? std::vector<std::string>{"y", "q"}
+                                  : std::vector<std::string>{"y"});
+    ASSERT_EQ(runner.runs.size(), 1u);
+    EXPECT_EQ(runner.runs[0].command, "lp -d office");
+    EXPECT_EQ(runner.runs[0].input,
+              kRule + "\r\n\r\n  1 Café" + Blanks(66) + "\r\n" + kRule + "\r\n\r\n");
+    EXPECT_EQ(shownWhileRunning, "Printing ...                   ");
+    EXPECT_EQ(CellsUtf8(t.screen, 11, 24, 54) == "Printer error...  (press a key)",
+              GetParam().failureShown);
+    for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
+    EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, PrintThroughACommand,
+    ::testing::Values(SpooledCase{"taken", CommandOutcome::Done, false},
+                      SpooledCase{"not started", CommandOutcome::NotStarted, true},
+                      SpooledCase{"failed", CommandOutcome::Failed, true},
+                      SpooledCase{"input left", CommandOutcome::InputNotTaken, true},
+                      SpooledCase{"timed out", CommandOutcome::TimedOut, true}));
 
 TEST(PrintCommand, ThroughTheMainLoop) {
     Headless h;

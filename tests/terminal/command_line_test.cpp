@@ -13,6 +13,7 @@ void PrintTo(const CommandLine& line, std::ostream* out) {
     *out << kTasks[static_cast<int>(line.task)];
     if (line.listName) *out << " \"" << *line.listName << '"';
     *out << (line.force ? " force" : "");
+    if (line.printCommand) *out << " printing with \"" << *line.printCommand << '"';
 }
 
 namespace {
@@ -30,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
 }
 
 CommandLine Line(Task task, std::optional<std::string> name = std::nullopt, bool force = false) {
-    return {.task = task, .listName = std::move(name), .force = force};
+    return {.task = task, .listName = std::move(name), .force = force, .printCommand = {}};
 }
 CommandLine Edit(std::optional<std::string> name = std::nullopt) {
     return Line(Task::Edit, std::move(name));
@@ -40,6 +41,11 @@ CommandLine Export(const std::string& name) {
 }
 CommandLine Import(const std::string& name, bool force = false) {
     return Line(Task::Import, name, force);
+}
+CommandLine Printing(const std::string& command, std::optional<std::string> name = std::nullopt) {
+    CommandLine line = Edit(std::move(name));
+    line.printCommand = command;
+    return line;
 }
 const CommandLine kHelp = Line(Task::Help);
 const CommandLine kVersion = Line(Task::Version);
@@ -77,6 +83,12 @@ const ArgumentsCase kUsableCases[] = {
     {"Import", {"--import", "shop"}, Import("shop")},
     {"ImportForcedBefore", {"--force", "--import", "shop"}, Import("shop", true)},
     {"ImportForcedAfter", {"--import=shop", "--force"}, Import("shop", true)},
+    {"PrintCommandNext", {"--print-command", "lp -d x", "shop"}, Printing("lp -d x", "shop")},
+    {"PrintCommandAfterEquals",
+     {"shop", "--print-command=lp -o a=b"},
+     Printing("lp -o a=b", "shop")},
+    {"EmptyPrintCommand", {"--print-command="}, Printing("")},
+    {"HelpWinsOverAPrintCommand", {"--print-command", "lp", "-h"}, kHelp},
 };
 
 class UsableArguments : public testing::TestWithParam<ArgumentsCase> {};
@@ -116,6 +128,10 @@ const MistakeCase kMistakes[] = {
     {"ExportTwice", {"--export=a", "--export=b"}, "--export is given twice"},
     {"ForceWithoutImport", {"--force", "shop"}, "--force goes only with --import"},
     {"ForceWithExport", {"--export", "shop", "--force"}, "--force goes only with --import"},
+    {"PrintCommandWithoutValue", {"--print-command"}, "--print-command needs a value"},
+    {"PrintCommandTwice",
+     {"--print-command=lp", "--print-command", "lpr"},
+     "--print-command is given twice"},
     {"MistakeBeforeHelp", {"--colour", "--help"}, "unknown option \"--colour\""},
 };
 
