@@ -15,6 +15,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "support/stalled_terminal.h"
+
 namespace quilm::test {
 namespace {
 
@@ -103,6 +105,10 @@ PtyProgram::~PtyProgram() {
 
 bool PtyProgram::ReadSome(int timeoutMilliseconds) {
     if (master_ < 0) return false;
+    if (!reading_) {
+        poll(nullptr, 0, timeoutMilliseconds);
+        return false;
+    }
     pollfd ready{master_, POLLIN, 0};
     if (poll(&ready, 1, timeoutMilliseconds) <= 0) return false;
     char bytes[4096];
@@ -153,6 +159,24 @@ void PtyProgram::HangUp() {
     master_ = -1;
     close(slave_);
     slave_ = -1;
+}
+
+void PtyProgram::StopReading() {
+    reading_ = false;
+    FillTerminal(slave_);
+}
+
+void PtyProgram::PauseOutput() {
+    tcflow(slave_, TCOOFF);
+}
+
+bool PtyProgram::KeysTaken() {
+    for (int waited = 0; waited < 1000; ++waited) {
+        int unread = 0;
+        if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0) return true;
+        poll(nullptr, 0, 10);
+    }
+    return false;
 }
 
 termios PtyProgram::SettingsNow() const {

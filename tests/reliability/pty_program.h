@@ -35,6 +35,13 @@ class PtyProgram {
     std::optional<ProgramEnd> WaitForEnd(std::chrono::milliseconds limit);
     // Closes our side of the terminal, as when the terminal window or the connection goes.
     void HangUp();
+    // From now on nothing the program writes is read, and the terminal is full already, as when
+    // a connection stalls: every further byte the program writes has to wait.
+    void StopReading();
+    // The terminal's output stopped, as by the terminal's own flow control (a paused terminal).
+    void PauseOutput();
+    // Waits until the program has read every key sent; false when it has not within 10 s.
+    bool KeysTaken();
 
     const std::string& Output() const { return output_; }
     const termios& SettingsAtStart() const { return start_; }
@@ -45,6 +52,7 @@ class PtyProgram {
 
     int master_ = -1;
     int slave_ = -1;  // kept open so the settings can still be read after the program ends
+    bool reading_ = true;
     pid_t child_ = -1;
     termios start_{};
     std::string output_;

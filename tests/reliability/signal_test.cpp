@@ -245,5 +245,79 @@ TEST(LostTerminal, WithHangUpsIgnoredTheEndOfInputEndsTheProgram) {
     EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
 }
 
+// A terminal that takes nothing more: the stop must still end the program within seconds,
+// keep the list first and give back the terminal's modes, whether the program was waiting for
+// a key or had a whole screen still to send.
+struct StallCase {
+    const char* name;
+    void (*stall)(PtyProgram&);
+    std::string keysAfter;  // sent once the terminal has stalled
+};
+
+const StallCase kStalls[] = {
+    {"UnreadWhileWaitingForAKey", [](PtyProgram& p) { p.StopReading(); }, ""},
+    {"UnreadWithAScreenToSend", [](PtyProgram& p) { p.StopReading(); }, "\x1bOP"},
+    {"PausedWithAScreenToSend", [](PtyProgram& p) { p.PauseOutput(); }, "\x1bOP"},
+};
+
+void PrintTo(const StallCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using SignalOnAStall = std::tuple<SignalCase, StallCase>;
+
+class SignalOnAStalledTerminal : public testing::TestWithParam<SignalOnAStall> {};
+
+TEST_P(SignalOnAStalledTerminal, EndsTheProgramWithinSecondsAndKeepsTheList) {
+    const auto& [signal, stall] = GetParam();
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    stall.stall(quilm);
+    quilm.Send(stall.keysAfter);
+    ASSERT_TRUE(quilm.KeysTaken()) << "the program did not read its keys";
+    quilm.Signal(signal.number);
+    const auto end = quilm.WaitForEnd(milliseconds(8000));
+    ASSERT_TRUE(end) << "still running 8 s after " << signal.name << " on a stalled terminal";
+    EXPECT_TRUE(EndedBy(end->status, signal.number)) << "wait status " << end->status;
+    EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), signal.keepsTheList ? "\"milk " : "");
+    const termios now = quilm.SettingsNow();
+    EXPECT_EQ(now.c_lflag, quilm.SettingsAtStart().c_lflag) << "the modes were not given back";
+}
+
+const SignalCase kStopSignals[] = {kSignals[0], kSignals[1], kSignals[2], kSignals[3]};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalOnAStalledTerminal,
+                         testing::Combine(testing::ValuesIn(kStopSignals),
+                                          testing::ValuesIn(kStalls)),
+                         [](const testing::TestParamInfo<SignalOnAStall>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
+
+// The keys that would interrupt or quit a program in a cooked terminal are ordinary keys here,
+// on the main screen, at a question and in a field: nothing ends and the list stays as it was.
+TEST(SignalKeys, CtrlCAndCtrlBackslashTypedLeaveTheProgramRunningAndTheListWhole) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    for (const char* keys : {"\x03\x1c", "q\x03\x1cn", "e\x03\x1c\x1b"}) {
+        quilm.Send(keys);
+        quilm.WaitUntilQuiet();
+        ASSERT_FALSE(quilm.WaitForEnd(milliseconds(0))) << "ended by the keys";
+    }
+    quilm.Send("s\r");
+    quilm.WaitUntilQuiet();
+    std::string list = "\"milk" + std::string(66, ' ') + "\"\r\n";
+    for (int k = 2; k <= 99; ++k) list += "\"" + std::string(70, ' ') + "\"\r\n";
+    EXPECT_EQ(directory.Read("LIST1.QLM"), list);
+    quilm.Send("qy");
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) << end->status;
+}
+
 }  // namespace
 }  // namespace quilm::test
