@@ -1,6 +1,7 @@
 // Fuzz bytes as key presses, and the whole program run headless on them.
 #include "fuzz_keys.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/keys.h"
@@ -14,6 +15,11 @@ std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t siz
         const char byte = static_cast<char>(data[i]);
         if (byte != '\0') {
             keys.emplace_back(1, byte);
+        } else if (i + 2 < size && data[i + 1] == 0) {
+            const std::size_t length = std::min<std::size_t>(data[i + 2], size - i - 3);
+            const std::string pasted(reinterpret_cast<const char*>(data + i + 3), length);
+            if (!pasted.empty()) keys.push_back(key::Pasted(pasted));
+            i += 2 + length;
         } else if (i + 1 < size) {
             keys.push_back(key::Extended(static_cast<char>(data[++i])));
         }

@@ -10,7 +10,8 @@
 namespace quilm::fuzz {
 
 // Each byte is one key; a 0 byte and the byte after it make one extended key (0, scan code),
-// as the keyboard reports them. A 0 at the very end is dropped.
+// as the keyboard reports them, except that 0, 0, n and the n bytes after them are a paste.
+// A 0 at the very end is dropped.
 std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t size);
 
 // The whole program, from the title screen on, in a fresh directory holding `files` (name,

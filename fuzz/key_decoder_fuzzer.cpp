@@ -13,9 +13,11 @@
 
 namespace {
 
-// One character but NUL (the first half of an extended key), or 0 and a known scan code.
+// One character but NUL (the first half of an extended key), 0 and a known scan code, or a
+// paste of some characters.
 bool IsKeyText(const std::string& keyText) {
     if (keyText.size() == 1) return keyText[0] != '\0';
+    if (quilm::key::IsPaste(keyText)) return true;
     return keyText.size() == 2 && keyText[0] == '\0' &&
            quilm::key::KeyName(keyText).rfind("extended", 0) != 0;
 }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/keys.h"
+
 namespace quilm {
 
 // Thrown by a keyboard that will never give another key (input closed, a signal to stop);
@@ -23,11 +25,21 @@ class Keyboard {
     virtual void AwaitingCommand() {}
 };
 
-// Every wait of the program: PollKey until it gives a key.
+// The wait of a text field, the one place that takes a paste: PollKey until it gives a key
+// or a paste.
+inline std::string WaitForKeyOrPaste(Keyboard& keyboard) {
+    for (;;) {
+        std::string keyText = keyboard.PollKey();
+        if (!keyText.empty()) return keyText;
+    }
+}
+
+// Every other wait of the program. A paste is no key press, so it is dropped: it neither runs
+// a command nor answers a question nor ends a message.
 inline std::string WaitForKey(Keyboard& keyboard) {
     for (;;) {
-        std::string key = keyboard.PollKey();
-        if (!key.empty()) return key;
+        std::string keyText = WaitForKeyOrPaste(keyboard);
+        if (!key::IsPaste(keyText)) return keyText;
     }
 }
 

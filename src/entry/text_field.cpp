@@ -2,6 +2,7 @@
 #include "entry/text_field.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/keys.h"
 #include "shell/program.h"
@@ -119,11 +120,26 @@ constexpr unsigned char kEnter = 13;
 constexpr unsigned char kEsc = 27;
 constexpr unsigned char kFirstTyped = 32;
 
+// Each character of a paste's first line is typed as if pressed, so a paste can change the
+// field's text and nothing else: its line ends neither accept the field nor reach a later wait.
+void TypePaste(Field& field, std::string_view pasted) {
+    for (char c : pasted) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == '\r' || code == '\n') break;
+        if (code < kFirstTyped) continue;
+        Type(field, c);
+        Tidy(field);
+    }
+}
+
 // Acts on one key; returns false when the key ends the field.
 bool ActOnKey(Field& field, const Text& keyText) {
     ProgramState& state = field.program.state;
     bool tidy = true;
-    if (key::IsExtended(keyText)) {
+    if (key::IsPaste(keyText)) {
+        TypePaste(field, key::PastedCharacters(keyText));
+        tidy = false;  // done after each character, as for typed ones
+    } else if (key::IsExtended(keyText)) {
         tidy = ExtendedKey(field, key::ScanCode(keyText));
     } else {
         const auto code = static_cast<unsigned char>(keyText[0]);
@@ -155,7 +171,7 @@ void EditField(Program& program) {
     ProgramState& state = program.state;
     Field field{program, state.FieldText, state.FieldWidth};
     DrawField(field);
-    while (ActOnKey(field, program.ReadKey())) {
+    while (ActOnKey(field, program.ReadKeyOrPaste())) {
     }
 }
 

@@ -8,4 +8,9 @@ const Text& Program::ReadKey() {
     return state.KeyPressed;
 }
 
+const Text& Program::ReadKeyOrPaste() {
+    state.KeyPressed = WaitForKeyOrPaste(console.keyboard);
+    return state.KeyPressed;
+}
+
 }  // namespace quilm

@@ -12,8 +12,10 @@ struct Program {
 
     Screen& screen() { return console.screen; }
     Configuration& config() { return state.Config; }
-    // Waits for a key and stores it in KeyPressed.
+    // Waits for a key and stores it in KeyPressed; a paste is dropped.
     const Text& ReadKey();
+    // The same for a text field, which also takes a paste.
+    const Text& ReadKeyOrPaste();
 };
 
 }  // namespace quilm

@@ -1,4 +1,5 @@
-// Escape sequences of xterm, rxvt, tmux/screen and the Linux console, mapped to key texts.
+// Escape sequences of xterm, rxvt, tmux/screen and the Linux console, mapped to key texts. A
+// sequence of plain parameters that names no key here is still a key the user pressed.
 #include "terminal/escape_keys.h"
 
 #include <array>
@@ -30,6 +31,7 @@ int FirstParameter(std::string_view params) {
     return value;
 }
 
+// The keys of the usual final letters; nullopt for the other finals.
 std::optional<std::string> CursorKey(unsigned char final) {
     switch (final) {
         case 'A':
@@ -71,19 +73,19 @@ std::optional<std::string> RxvtCursorKey(unsigned char final) {
 }
 
 // ESC [ n ~ (and rxvt's ^ $ @ for Ctrl, Shift and both).
-std::optional<std::string> NumberedKey(int number) {
+std::string NumberedKey(int number) {
     // clang-format off
-    static const std::array<std::pair<int, const std::string*>, 18> kKeys = {{
+    static const std::array<std::pair<int, const std::string*>, 20> kKeys = {{
         {1, &key::Home}, {2, &key::Ins},  {3, &key::Del},  {4, &key::End},  {5, &key::PgUp},
         {6, &key::PgDn}, {7, &key::Home}, {8, &key::End},  {11, &key::F1}, {12, &key::F2},
         {13, &key::F3},  {14, &key::F4},  {15, &key::F5},  {17, &key::F6}, {18, &key::F7},
-        {19, &key::F8},  {20, &key::F9},  {21, &key::F10},
+        {19, &key::F8},  {20, &key::F9},  {21, &key::F10}, {23, &key::F11}, {24, &key::F12},
     }};
     // clang-format on
     for (const auto& [n, keyText] : kKeys) {
         if (n == number) return *keyText;
     }
-    return std::nullopt;
+    return key::Other;
 }
 
 }  // namespace
@@ -101,17 +103,17 @@ std::optional<std::string> CsiKey(std::string_view params, unsigned char final) 
         case 'Q':
         case 'R':
         case 'S':
-            // Only ESC [1;mP and the like: ESC [row;colR is a cursor position report.
-            if (first > 1) return std::nullopt;
+            // ESC [1;mP and the like; ESC [row;colR is a cursor position report.
+            if (first > 1) return final == 'R' ? std::nullopt : std::optional(key::Other);
             return PfKey(final);
         case 'a':
         case 'b':
         case 'c':
         case 'd':
-            if (!params.empty()) return std::nullopt;
+            if (!params.empty()) return key::Other;
             return RxvtCursorKey(final);
         default:
-            return CursorKey(final);
+            return CursorKey(final).value_or(key::Other);
     }
 }
 
@@ -124,14 +126,14 @@ std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) 
     if (final == 'X') return std::string("=");
     // The keypad in application mode: ESC O j..y are * + , - . / 0-9.
     if (final >= 'j' && final <= 'y') return std::string(1, static_cast<char>(final - 0x40));
-    return std::nullopt;
+    return key::Other;
 }
 
-std::optional<std::string> ConsoleFunctionKey(unsigned char final) {
+std::string ConsoleFunctionKey(unsigned char final) {
     static const std::array<const std::string*, 5> kKeys = {&key::F1, &key::F2, &key::F3, &key::F4,
                                                             &key::F5};
     if (final >= 'A' && final <= 'E') return *kKeys[final - 'A'];
-    return std::nullopt;
+    return key::Other;
 }
 
 }  // namespace quilm

@@ -7,11 +7,12 @@
 
 namespace quilm {
 
-// ESC [ params final. Modifiers (ESC [1;5A) give the plain key; nullopt for unknown sequences.
+// ESC [ params final. Modifiers (ESC [1;5A) give the plain key, a key without a name here gives
+// key::Other; nullopt for what is no key (replies, reports).
 std::optional<std::string> CsiKey(std::string_view params, unsigned char final);
 // ESC O params final: cursor keys, F1-F4 and the keypad in application mode.
 std::optional<std::string> Ss3Key(std::string_view params, unsigned char final);
 // ESC [ [ final: F1-F5 of the Linux console.
-std::optional<std::string> ConsoleFunctionKey(unsigned char final);
+std::string ConsoleFunctionKey(unsigned char final);
 
 }  // namespace quilm

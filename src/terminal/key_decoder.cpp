@@ -1,6 +1,8 @@
 // The key decoder's state machine: plain bytes, escape sequences and UTF-8 characters.
 #include "terminal/key_decoder.h"
 
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "console/cp437.h"
@@ -13,6 +15,11 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 // Longer parameter strings are no key; they are still swallowed up to their final byte.
 constexpr std::size_t kMaxParams = 16;
+constexpr std::string_view kPasteStart = "200";
+constexpr std::string_view kPasteEndNumber = "201";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr unsigned char kDelete = 0x7F;
+constexpr int kMaxEscTimeout = 10000;
 
 bool IsFinalByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7E;
@@ -27,7 +34,21 @@ void KeyDecoder::Feed(std::string_view bytes) {
     for (char c : bytes) Feed(static_cast<unsigned char>(c));
 }
 
+int EscTimeoutFrom(const char* escDelay) {
+    if (escDelay == nullptr) return kEscTimeoutMilliseconds;
+    const char* end = escDelay + std::strlen(escDelay);
+    int value = -1;
+    const auto [stop, error] = std::from_chars(escDelay, end, value);
+    if (error != std::errc() || stop != end || value < 0 || value > kMaxEscTimeout)
+        return kEscTimeoutMilliseconds;
+    return value;
+}
+
 void KeyDecoder::Feed(unsigned char byte) {
+    if (pasting_) {
+        FeedPaste(byte);
+        return;
+    }
     bool used = false;
     switch (state_) {
         case State::Ground:
@@ -51,6 +72,10 @@ void KeyDecoder::Feed(unsigned char byte) {
 }
 
 void KeyDecoder::InputIdle() {
+    if (pasting_) {
+        EndPaste();
+        return;
+    }
     // Alt+[ and Alt+O look like the start of a sequence; with nothing after them they are the
     // key, given as Esc and the character like every other Alt+key.
     const bool bareIntroducer = (state_ == State::Csi || state_ == State::Ss3) && params_.empty();
@@ -71,6 +96,51 @@ void KeyDecoder::Emit(std::string keyText) {
     keys_.push_back(std::move(keyText));
 }
 
+void KeyDecoder::Character(char c) {
+    if (!pasting_) {
+        Emit(std::string(1, c));
+    } else if (pasted_.size() < kMaxPastedCharacters) {
+        pasted_ += c;
+    }
+}
+
+// Inside a paste every byte is text until the whole end mark has come; bytes that only began
+// it are text after all.
+void KeyDecoder::FeedPaste(unsigned char byte) {
+    if (byte == static_cast<unsigned char>(kPasteEnd[endMarkSeen_])) {
+        if (++endMarkSeen_ == kPasteEnd.size()) EndPaste();
+        return;
+    }
+    if (endMarkSeen_ > 0) {
+        const std::string_view begun = kPasteEnd.substr(0, endMarkSeen_);
+        endMarkSeen_ = 0;
+        for (char c : begun) PasteByte(static_cast<unsigned char>(c));
+        FeedPaste(byte);
+        return;
+    }
+    PasteByte(byte);
+}
+
+// Characters as typed ones are read; control bytes are kept for the field to judge, but NUL
+// and Delete are no text at all.
+void KeyDecoder::PasteByte(unsigned char byte) {
+    if (state_ == State::Utf8 && Utf8Continuation(byte)) return;
+    if (byte >= 0x80) {
+        StartUtf8(byte);
+    } else if (byte != 0 && byte != kDelete) {
+        Character(static_cast<char>(byte));
+    }
+}
+
+// A half-received character or end mark at the end is dropped.
+void KeyDecoder::EndPaste() {
+    pasting_ = false;
+    state_ = State::Ground;
+    endMarkSeen_ = 0;
+    if (!pasted_.empty()) Emit(key::Pasted(pasted_));
+    pasted_.clear();
+}
+
 bool KeyDecoder::Ground(unsigned char byte) {
     const bool afterCr = afterCr_;
     afterCr_ = false;
@@ -81,7 +151,8 @@ bool KeyDecoder::Ground(unsigned char byte) {
         Emit(key::Enter);
         afterCr_ = true;
     } else if (byte == '\n') {
-        if (!afterCr) Emit(key::Enter);
+        // Ctrl+J, or the line feed of a terminal that ends Enter with CR LF.
+        if (!afterCr) Emit(std::string(1, '\n'));
     } else if (byte == 0x7F || byte == '\b') {
         Emit(key::Backspace);
     } else if (byte >= 0x80) {
@@ -120,8 +191,9 @@ bool KeyDecoder::Sequence(unsigned char byte) {
         state_ = State::ConsoleFunction;
         return true;
     }
+    const bool csi = state_ == State::Csi;
     // rxvt ends its shifted keys with "$", which is an intermediate byte elsewhere.
-    const bool final = IsFinalByte(byte) || (state_ == State::Csi && byte == '$');
+    const bool final = IsFinalByte(byte) || (csi && byte == '$');
     if (!final && IsParameterByte(byte)) {
         // A sequence too long to be a key gets a marker that no key table accepts.
         if (params_.size() < kMaxParams)
@@ -131,10 +203,15 @@ bool KeyDecoder::Sequence(unsigned char byte) {
         return true;
     }
     if (final) {
-        const std::optional<std::string> keyText =
-            state_ == State::Csi ? CsiKey(params_, byte) : Ss3Key(params_, byte);
-        if (keyText) Emit(*keyText);
         state_ = State::Ground;
+        if (csi && byte == '~' && (params_ == kPasteStart || params_ == kPasteEndNumber)) {
+            // An end mark without its start is left over from a paste already given.
+            pasting_ = params_ == kPasteStart;
+            return true;
+        }
+        const std::optional<std::string> keyText =
+            csi ? CsiKey(params_, byte) : Ss3Key(params_, byte);
+        if (keyText) Emit(*keyText);
         return true;
     }
     // A control byte or a non-ASCII byte breaks the sequence off; what came so far is dropped.
@@ -149,7 +226,7 @@ bool KeyDecoder::Sequence(unsigned char byte) {
 bool KeyDecoder::ConsoleFunction(unsigned char byte) {
     state_ = State::Ground;
     if (IsFinalByte(byte)) {
-        if (auto keyText = ConsoleFunctionKey(byte)) Emit(*keyText);
+        Emit(ConsoleFunctionKey(byte));
         return true;
     }
     if (byte == kEsc) {
@@ -193,7 +270,7 @@ bool KeyDecoder::Utf8Continuation(unsigned char byte) {
     codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
     if (--continuations_ > 0) return true;
     state_ = State::Ground;
-    if (const auto code = TypedByteOf(codePoint_)) Emit(std::string(1, static_cast<char>(*code)));
+    if (const auto code = TypedByteOf(codePoint_)) Character(static_cast<char>(*code));
     return true;
 }
 

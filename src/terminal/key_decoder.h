@@ -2,6 +2,7 @@
 // Pure: no terminal, no clock; the caller says when the input has paused.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -9,18 +10,30 @@
 
 namespace quilm {
 
-// How long the input must pause before a lone Esc is taken as the Esc key.
+// How long the input must pause before a lone Esc is taken as the Esc key, unless ESCDELAY says.
 inline constexpr int kEscTimeoutMilliseconds = 25;
+// How long a paste may pause before it is taken as ended without its end mark: a terminal that
+// loses the mark must not turn every later key into pasted text.
+inline constexpr int kPasteTimeoutMilliseconds = 1000;
+// A paste keeps this many characters; the rest is swallowed, since no field is nearly as wide.
+inline constexpr std::size_t kMaxPastedCharacters = 4096;
+
+// The lone-Esc wait from the value of ESCDELAY (milliseconds): the default when it is unset or
+// not a whole number from 0 to 10000.
+int EscTimeoutFrom(const char* escDelay);
 
 class KeyDecoder {
   public:
     void Feed(std::string_view bytes);
     void Feed(unsigned char byte);
-    // The input has been quiet for the Esc timeout: a half-received key ends here
-    // (a lone Esc becomes Esc; an unfinished sequence is dropped).
+    // The input has been quiet for the Esc timeout (the paste timeout in a paste): a
+    // half-received key ends here (a lone Esc becomes Esc; an unfinished sequence is dropped;
+    // a paste without its end mark is given as it is).
     void InputIdle();
-    // Part of a key has arrived: wait at most the Esc timeout for the rest, then call InputIdle.
-    bool Pending() const { return state_ != State::Ground; }
+    // Part of a key has arrived: wait at most the timeout for the rest, then call InputIdle.
+    bool Pending() const { return state_ != State::Ground || pasting_; }
+    // Between the marks a terminal sends around a paste (ESC [200~ and ESC [201~).
+    bool InPaste() const { return pasting_; }
     bool HasKey() const { return !keys_.empty(); }
     // The oldest decoded key, or "" when there is none.
     std::string TakeKey();
@@ -39,6 +52,11 @@ class KeyDecoder {
     void StartUtf8(unsigned char lead);
     void StartSequence(State state);
     void Emit(std::string key);
+    // A typed character, or one more character of the paste.
+    void Character(char c);
+    void FeedPaste(unsigned char byte);
+    void PasteByte(unsigned char byte);
+    void EndPaste();
 
     State state_ = State::Ground;
     std::string params_;    // the bytes between the introducer and the final byte
@@ -47,6 +65,9 @@ class KeyDecoder {
     int continuations_ = 0;
     unsigned char low_ = 0x80;  // the range the next continuation byte must be in
     unsigned char high_ = 0xBF;
+    bool pasting_ = false;
+    std::string pasted_;
+    std::size_t endMarkSeen_ = 0;  // how much of ESC [201~ the last bytes were
     std::deque<std::string> keys_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -49,7 +50,8 @@ Ending RunInTerminal(const StartRequest& request,
     SignalPipe signals;
     TerminalPresenter presenter;
     Screen screen;
-    TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals);
+    TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals,
+                              EscTimeoutFrom(std::getenv("ESCDELAY")));
     SystemClock clock;
     FileServices files(".", SpareDirectories());
     PrinterPort printer(files);

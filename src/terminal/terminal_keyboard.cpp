@@ -9,8 +9,12 @@
 namespace quilm {
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter,
-                                   SignalPipe& signals)
-    : inputFd_(inputFd), screen_(screen), presenter_(presenter), signals_(signals) {}
+                                   SignalPipe& signals, int escTimeout)
+    : inputFd_(inputFd),
+      screen_(screen),
+      presenter_(presenter),
+      signals_(signals),
+      escTimeout_(escTimeout) {}
 
 std::string TerminalKeyboard::PollKey() {
     for (;;) {
@@ -20,7 +24,8 @@ std::string TerminalKeyboard::PollKey() {
         if (decoder_.HasKey()) return decoder_.TakeKey();
         if (ReadWaitingInput()) continue;
         if (decoder_.Pending()) {
-            if (!Wait(kEscTimeoutMilliseconds)) decoder_.InputIdle();
+            const int timeout = decoder_.InPaste() ? kPasteTimeoutMilliseconds : escTimeout_;
+            if (!Wait(timeout)) decoder_.InputIdle();
             continue;
         }
         presenter_.Present(screen_);

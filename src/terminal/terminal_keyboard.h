@@ -14,7 +14,9 @@ namespace quilm {
 
 class TerminalKeyboard final : public Keyboard {
   public:
-    TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter, SignalPipe& signals);
+    // `escTimeout`: how many milliseconds a lone Esc waits for the rest of a key.
+    TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter, SignalPipe& signals,
+                     int escTimeout = kEscTimeoutMilliseconds);
 
     // A key already decoded comes at once. Otherwise the screen is presented (so a burst of
     // typed keys draws no frames in between) and the call blocks until a key, a resize or a
@@ -36,6 +38,7 @@ class TerminalKeyboard final : public Keyboard {
     const Screen& screen_;
     Presenter& presenter_;
     SignalPipe& signals_;
+    int escTimeout_;
     KeyDecoder decoder_;
 };
 

@@ -213,6 +213,22 @@ void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette) {
     ChooseGlyphs(t, unicode);
 }
 
+struct PasteModes {
+    std::string on;
+    std::string off;
+};
+
+// Bracketed paste, so that a paste reaches the key decoder marked as one. Where the entry does
+// not name it (screen, rxvt, vt100, the Linux console), a terminal that takes ANSI control
+// sequences is sent the usual mode: one that lacks the mode ignores it, and one that runs
+// inside tmux or a terminal window with the mode then has it.
+PasteModes ReadPasteModes() {
+    PasteModes modes{String("BE"), String("BD")};
+    if (!modes.on.empty() && !modes.off.empty()) return modes;
+    if (!String("cup").starts_with("\x1b[")) return {};
+    return {"\x1b[?2004h", "\x1b[?2004l"};
+}
+
 }  // namespace
 
 // Padding is a delay "$<5>", "$<2*>", "$<1.5/>" that the terminal library would turn into pad
@@ -246,10 +262,11 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
     // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
     if (!t.moveTo) throw TerminalUnusable(named + " cannot place the cursor");
     ReadLooks(t, unicode, pcPalette);
-    terminal.enter = String("smcup") + String("enacs");
+    const PasteModes paste = ReadPasteModes();
+    terminal.enter = String("smcup") + String("enacs") + paste.on;
     terminal.alternateScreen = !String("smcup").empty();
     terminal.plain = t.plain + t.lineDrawingOff;
-    terminal.leave = String("cnorm") + String("rmcup");
+    terminal.leave = paste.off + String("cnorm") + String("rmcup");
     terminal.height = tigetnum("lines");
     terminal.width = tigetnum("cols");
     terminal.moveTo = t.moveTo;

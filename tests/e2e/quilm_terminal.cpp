@@ -82,6 +82,10 @@ void ExpectTerminalGivenBack(TerminalSession& terminal) {
     EXPECT_EQ(cell.background, kDefaultColour) << "colours not reset";
     EXPECT_FALSE(cell.blink) << "blink not reset";
     EXPECT_FALSE(cell.bold) << "bold not reset";
+    // The shell's terminal echoes a paste; marks around it would show as ^[[200~.
+    terminal.Paste("pasted");
+    const CapturedScreen echoed = terminal.WaitForText("pasted");
+    EXPECT_FALSE(echoed.Contains("200~")) << "pastes are still marked";
 }
 
 }  // namespace quilm::e2e

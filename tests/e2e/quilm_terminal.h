@@ -51,8 +51,8 @@ struct CaseName {
 };
 
 // Checks that the terminal is as the program found it: normal screen, cursor shown, cursor
-// keys and keypad back in normal mode, termios unchanged, and text written afterwards in plain
-// default colours.
+// keys and keypad back in normal mode, pastes unmarked, termios unchanged, and text written
+// afterwards in plain default colours.
 void ExpectTerminalGivenBack(TerminalSession& terminal);
 
 }  // namespace quilm::e2e

@@ -130,6 +130,11 @@ void TerminalSession::Type(const std::string& text) {
     Tmux({"send-keys", "-t", kSession, "-l", text});
 }
 
+void TerminalSession::Paste(const std::string& text) {
+    Tmux({"set-buffer", "-b", "e2e", text});
+    Tmux({"paste-buffer", "-p", "-d", "-b", "e2e", "-t", kSession});
+}
+
 void TerminalSession::Resize(int columns, int rows) {
     Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y",
           std::to_string(rows)});

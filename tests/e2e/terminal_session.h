@@ -48,6 +48,8 @@ class TerminalSession {
     void Press(std::initializer_list<std::string> keys);
     void Press(const std::string& key) { Press({key}); }
     void Type(const std::string& text);  // literal text, UTF-8
+    // Pastes `text` as the terminal pastes: marked as a paste when the program asked for that.
+    void Paste(const std::string& text);
     void Resize(int columns, int rows);
 
     CapturedScreen Capture();

@@ -60,9 +60,19 @@ std::string RandomKeys::OneKey() {
     if (roll < 710) return key::Backspace;
     if (roll < 750) return std::string(1, "yYnN"[random_() % 4]);
     if (roll < 800) return std::string(1, static_cast<char>('0' + random_() % 10));
+    if (roll < 810) return Paste();
     char typed = static_cast<char>(roll < 990 ? 32 + random_() % 95 : 1 + random_() % 255);
     if (typed == foreignMark_) typed = '"';
     return std::string(1, typed);
+}
+
+// Pasted lines of letters, answers and controls, as a user would paste a list anywhere.
+std::string RandomKeys::Paste() {
+    static const std::string kPasted = "apples\nnew potatoes\r\nyams\tq\x1b\"Y";
+    std::string pasted;
+    const unsigned length = 1 + random_() % 80;
+    for (unsigned i = 0; i < length; ++i) pasted += kPasted[random_() % kPasted.size()];
+    return key::Pasted(pasted);
 }
 
 }  // namespace quilm::test

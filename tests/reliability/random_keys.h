@@ -19,6 +19,7 @@ class RandomKeys {
 
   private:
     std::string OneKey();
+    std::string Paste();
     void QueueMacro();
 
     std::mt19937_64 random_;

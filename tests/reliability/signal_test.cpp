@@ -211,6 +211,9 @@ TEST(StopFromOutside, GivesTheTerminalBackAndTakesItAgainWithTheWholeScreen) {
     const std::size_t back = since.find("\x1b[?1049h", left);
     ASSERT_NE(back, std::string::npos) << "the alternate screen was not taken again";
     EXPECT_NE(since.find("milk", back), std::string::npos) << "the screen was not drawn again";
+    const std::size_t pasteOff = since.find("\x1b[?2004l");
+    EXPECT_LT(pasteOff, left) << "pastes were left marked while stopped";
+    EXPECT_NE(since.find("\x1b[?2004h", back), std::string::npos) << "pastes not marked again";
     EXPECT_EQ(quilm.SettingsNow().c_lflag & (ICANON | ECHO), 0u) << "keys are not raw again";
     quilm.Send("qy");
     const auto end = quilm.WaitForEnd(milliseconds(10000));

@@ -1,5 +1,5 @@
 // Terminal bytes to key texts: every form of the extended keys, Esc and its timeout, broken
-// sequences and UTF-8.
+// sequences, UTF-8 and pastes.
 #include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -136,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
     PlainKeys, DecodeTable,
     testing::Values(DecodeCase{"letters", "aZ9 ~", {"a", "Z", "9", " ", "~"}},
                     DecodeCase{"carriage return", "\r", {key::Enter}},
-                    DecodeCase{"line feed", "\n", {key::Enter}},
+                    DecodeCase{"line feed is ctrl j, not enter", "\n", {Chr(10)}},
                     DecodeCase{"cr lf is one enter", "\r\n", {key::Enter}},
                     DecodeCase{"two returns", "\r\r", {key::Enter, key::Enter}},
-                    DecodeCase{"two line feeds", "\n\n", {key::Enter, key::Enter}},
-                    DecodeCase{"cr lf lf", "\r\n\n", {key::Enter, key::Enter}},
-                    DecodeCase{"lf cr", "\n\r", {key::Enter, key::Enter}},
+                    DecodeCase{"two line feeds", "\n\n", {Chr(10), Chr(10)}},
+                    DecodeCase{"cr lf lf", "\r\n\n", {key::Enter, Chr(10)}},
+                    DecodeCase{"lf cr", "\n\r", {Chr(10), key::Enter}},
                     DecodeCase{"delete is backspace", "\x7f", {key::Backspace}},
                     DecodeCase{"ctrl h is backspace", "\b", {key::Backspace}},
                     DecodeCase{"tab", "\t", {key::Tab}}, DecodeCase{"ctrl a", "\x01", {Chr(1)}},
@@ -159,19 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"alt capital o", "\x1bO", {key::Esc, "O"}},
                     DecodeCase{"alt e acute", "\x1b\xc3\xa9", {key::Esc, Chr(130)}}));
 
+// A key the program has no use for is still a key: it ends an any-key wait.
 INSTANTIATE_TEST_SUITE_P(
-    UnknownSequences, DecodeTable,
-    testing::Values(DecodeCase{"unknown tilde key", "\x1b[99~x", {"x"}},
-                    DecodeCase{"f12 has no key", "\x1b[24~", {}},
-                    DecodeCase{"keypad five", "\x1b[E\x1bOE\x1b[G", {}},
-                    DecodeCase{"device attributes reply", "\x1b[?1;2c", {}},
+    OtherKeys, DecodeTable,
+    testing::Values(DecodeCase{"f11", "\x1b[23~", {key::F11}},
+                    DecodeCase{"f12", "\x1b[24~", {key::F12}},
+                    DecodeCase{"shift f12", "\x1b[24;2~", {key::F12}},
+                    DecodeCase{"rxvt ctrl f12", "\x1b[24^", {key::F12}},
+                    DecodeCase{"unknown tilde key", "\x1b[99~x", {key::Other, "x"}},
+                    DecodeCase{
+                        "keypad five", "\x1b[E\x1bOE\x1b[G", {key::Other, key::Other, key::Other}},
+                    DecodeCase{"modify other keys", "\x1b[27;5;9~", {key::Other}},
+                    DecodeCase{"csi u key", "\x1b[57399;5u", {key::Other}},
+                    DecodeCase{"ss3 unknown", "\x1bOZ", {key::Other}},
+                    DecodeCase{"rxvt with a parameter", "\x1b[2a", {key::Other}},
+                    DecodeCase{"console unknown", "\x1b[[Z", {key::Other}},
+                    DecodeCase{"huge number", "\x1b[0000000002~", {key::Other}}));
+
+// Replies, reports and broken sequences are no key.
+INSTANTIATE_TEST_SUITE_P(
+    NoKeys, DecodeTable,
+    testing::Values(DecodeCase{"device attributes reply", "\x1b[?1;2c", {}},
                     DecodeCase{"sgr mouse report", "\x1b[<0;10;5M", {}},
                     DecodeCase{"cursor position report", "\x1b[12;40R", {}},
-                    DecodeCase{"bracketed paste marker", "\x1b[200~", {}},
-                    DecodeCase{"modify other keys", "\x1b[27;5;9~", {}},
-                    DecodeCase{"console unknown", "\x1b[[Z", {}},
+                    DecodeCase{"paste end mark alone", "\x1b[201~", {}},
                     DecodeCase{"huge parameter", "\x1b[" + std::string(200, '1') + "~a", {"a"}},
-                    DecodeCase{"huge number", "\x1b[0000000002~", {}},
                     DecodeCase{"unfinished csi", "\x1b[1;5", {}},
                     DecodeCase{"unfinished ss3", "\x1bO5", {}},
                     DecodeCase{"unfinished console", "\x1b[[", {}},
@@ -180,6 +192,36 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"broken by utf8", "\x1b[1\xc3\xa9", {Chr(130)}},
                     DecodeCase{"ss3 broken by tab", "\x1bO\t", {key::Tab}},
                     DecodeCase{"console broken by delete", "\x1b[[\x7f", {key::Backspace}}));
+
+// A paste is one key text of its own, whatever it holds, decoded from UTF-8 as typed keys are.
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, DecodeTable,
+    testing::Values(
+        DecodeCase{"word", "\x1b[200~apples\x1b[201~", {key::Pasted("apples")}},
+        DecodeCase{"lines",
+                   "\x1b[200~apples\nnew potatoes\r\nyams\x1b[201~",
+                   {key::Pasted("apples\nnew potatoes\r\nyams")}},
+        DecodeCase{"keys around it", "x\x1b[200~y\x1b[201~z", {"x", key::Pasted("y"), "z"}},
+        DecodeCase{"utf8", "\x1b[200~caf\xc3\xa9 \xc2\xa3\x1b[201~", {key::Pasted("caf\x82 \x9c")}},
+        DecodeCase{"glyph on a control code dropped",
+                   "\x1b[200~a\xe2\x99\xaa\xe2\x82\xac"
+                   "b\x1b[201~",
+                   {key::Pasted("ab")}},
+        DecodeCase{"control bytes kept, nul and delete dropped",
+                   std::string("\x1b[200~a\tb") + '\0' + "c\x7f\x03\x1b[201~",
+                   {key::Pasted("a\tbc\x03")}},
+        DecodeCase{"key sequences are text",
+                   "\x1b[200~\x1b[Aq\x1bOP\x1b[201~",
+                   {key::Pasted("\x1b[Aq\x1bOP")}},
+        DecodeCase{"end mark begun", "\x1b[200~a\x1b[20b\x1b[201~", {key::Pasted("a\x1b[20b")}},
+        DecodeCase{"esc just before the end", "\x1b[200~a\x1b\x1b[201~", {key::Pasted("a\x1b")}},
+        DecodeCase{
+            "start mark inside", "\x1b[200~a\x1b[200~b\x1b[201~", {key::Pasted("a\x1b[200~b")}},
+        DecodeCase{"half a character at the end", "\x1b[200~a\xc3\x1b[201~", {key::Pasted("a")}},
+        DecodeCase{"empty", "\x1b[200~\x1b[201~", {}},
+        DecodeCase{"two pastes",
+                   "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~",
+                   {key::Pasted("a"), key::Pasted("b")}}));
 
 INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTable,
                          testing::Values(DecodeCase{"e acute", "\xc3\xa9", {Chr(130)}},
@@ -266,7 +308,7 @@ TEST(KeyDecoderTiming, EscBeforeAPauseIsNotMergedWithWhatFollows) {
     EXPECT_EQ(Names(keys), Names({key::Esc, "[", "A"}));
 }
 
-TEST(KeyDecoderTiming, LineFeedAfterAPauseIsAnotherEnter) {
+TEST(KeyDecoderTiming, LineFeedAfterAPauseIsCtrlJ) {
     KeyDecoder decoder;
     decoder.Feed("\r");
     EXPECT_FALSE(decoder.Pending()) << "Enter is given at once";
@@ -274,7 +316,76 @@ TEST(KeyDecoderTiming, LineFeedAfterAPauseIsAnotherEnter) {
     decoder.Feed("\n");
     Keys keys;
     while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
-    EXPECT_EQ(Names(keys), Names({key::Enter, key::Enter}));
+    EXPECT_EQ(Names(keys), Names({key::Enter, Chr(10)}));
+}
+
+TEST(KeyDecoderTiming, PasteSplitAcrossReadsIsOnePaste) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[20");
+    decoder.Feed("0~app");
+    EXPECT_TRUE(decoder.InPaste());
+    decoder.Feed("les\xc3");
+    decoder.Feed("\xa9\x1b[2");
+    EXPECT_TRUE(decoder.Pending());
+    EXPECT_FALSE(decoder.HasKey());
+    decoder.Feed("01~");
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_EQ(KeyName(decoder.TakeKey()), KeyName(key::Pasted("apples\x82")));
+    EXPECT_FALSE(decoder.HasKey());
+}
+
+// A terminal that loses the end mark: the keyboard waits the paste timeout, the paste ends
+// there, and the keys after it are keys again.
+TEST(KeyDecoderTiming, PasteWithoutItsEndMarkEndsAtThePause) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~apples\nnew");
+    EXPECT_TRUE(decoder.InPaste());
+    EXPECT_TRUE(decoder.Pending());
+    EXPECT_FALSE(decoder.HasKey());
+    decoder.InputIdle();
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_EQ(KeyName(decoder.TakeKey()), KeyName(key::Pasted("apples\nnew")));
+    decoder.Feed("n\x1b[201~q");
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({"n", "q"})) << "the late end mark is no key";
+}
+
+TEST(KeyDecoderTiming, EscBeforeAPasteIsEsc) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b");
+    decoder.InputIdle();
+    decoder.Feed("\x1b[200~a\x1b[201~");
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({key::Esc, key::Pasted("a")}));
+}
+
+TEST(KeyDecoderTiming, HugePasteKeepsItsStartAndSwallowsTheRest) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~");
+    decoder.Feed(std::string(100000, 'x'));
+    decoder.Feed("\x1b[201~q");
+    const std::string pasted = decoder.TakeKey();
+    ASSERT_TRUE(key::IsPaste(pasted));
+    EXPECT_EQ(key::PastedCharacters(pasted), std::string(4096, 'x'));
+    EXPECT_EQ(decoder.TakeKey(), "q");
+}
+
+struct EscDelayCase {
+    const char* value;  // nullptr: ESCDELAY unset
+    int milliseconds;
+};
+
+TEST(EscTimeout, ComesFromEscDelayOrTheDefault) {
+    const EscDelayCase cases[] = {
+        {nullptr, 25},    {"", 25},      {"100", 100}, {"0", 0},
+        {"10000", 10000}, {"10001", 25}, {"-5", 25},   {"abc", 25},
+        {"12ms", 25},     {" 50", 25},   {"2.5", 25},  {"99999999999", 25},
+    };
+    for (const EscDelayCase& c : cases) {
+        EXPECT_EQ(EscTimeoutFrom(c.value), c.milliseconds) << (c.value ? c.value : "unset");
+    }
 }
 
 TEST(KeyDecoderTiming, HalfACharacterIsPending) {
