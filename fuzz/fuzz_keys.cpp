@@ -29,15 +29,18 @@ std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t siz
 
 void RunProgramOnKeys(const std::vector<std::string>& keys,
                       const std::vector<std::pair<std::string, std::string>>& files,
-                      long failOperation) {
+                      long failOperation, const DirectoryStep& arrange,
+                      const DirectoryStep& afterwards) {
     std::size_t next = 0;
     test::WatchedRun run([&]() -> std::optional<std::string> {
         if (next == keys.size()) return std::nullopt;
         return keys[next++];
     });
     for (const auto& [name, bytes] : files) run.directory.Write(name, bytes);
+    if (arrange) arrange(run.directory.Path());
     run.files.FailOperation(failOperation);
     run.Run();
+    if (afterwards) afterwards(run.directory.Path());
 }
 
 }  // namespace quilm::fuzz

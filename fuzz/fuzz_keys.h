@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +20,12 @@ std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t siz
 // bytes), fed `keys` until they run out or Quit ends it, its state checked at every key.
 // A broken rule (StateFault) or a failure that escapes a command goes on to the caller.
 // With `failOperation` above 0, that file operation (counted from the start) fails.
+// `arrange` is given the directory once the files are in it, and `afterwards` once the program
+// has ended, to look at what it left there.
+using DirectoryStep = std::function<void(const std::filesystem::path&)>;
 void RunProgramOnKeys(const std::vector<std::string>& keys,
                       const std::vector<std::pair<std::string, std::string>>& files = {},
-                      long failOperation = 0);
+                      long failOperation = 0, const DirectoryStep& arrange = {},
+                      const DirectoryStep& afterwards = {});
 
 }  // namespace quilm::fuzz
