@@ -2,16 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
 namespace {
-
-std::string Repeat(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
-}
 
 // What list row `row` shows for line `n` holding `text`.
 std::string ListRow(int n, const std::string& text, bool marker = false) {
@@ -29,7 +24,7 @@ TEST(LineCommandsOnScreen, EditShowsBoxThenRedrawsWholeScreen) {
     h.Press({key::Ins, key::Enter});
     EXPECT_EQ(h.Row(5), ListRow(3, "Buy 'milk'", true));
     EXPECT_EQ(h.Row(21), "│" + std::string(78, ' ') + "│");
-    EXPECT_EQ(h.Row(22), "└" + Repeat("─", 78) + "┘");
+    EXPECT_EQ(h.Row(22), "└" + Times(78, "─") + "┘");
     EXPECT_EQ(h.At(22, 6).foreground, 15);  // border colours again, not the shadow's
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 58, 60), "Ovr");
     EXPECT_EQ(h.state().CurrentLine, 3);

@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -32,12 +33,6 @@ void UseDistinctColours(Configuration& c) {
     c.MainTextFg = 13;
     c.MainTextBg = 1;
     c.MainTextFgLow = 5;
-}
-
-std::string Repeat(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
 }
 
 struct NarrowBoxCase {
@@ -72,9 +67,9 @@ TEST_P(NarrowBox, DrawsFrameAndDimmedListUnderShadow) {
 
     const int fg = c.warning ? 12 : 14;
     const int bg = c.warning ? 2 : 3;
-    EXPECT_EQ(CellsUtf8(t.screen, c.top, 20, 59), "┌" + Repeat("─", 38) + "┐");
+    EXPECT_EQ(CellsUtf8(t.screen, c.top, 20, 59), "┌" + Times(38, "─") + "┐");
     EXPECT_EQ(CellsUtf8(t.screen, c.top + 1, 20, 59), "│" + std::string(38, ' ') + "│");
-    EXPECT_EQ(CellsUtf8(t.screen, c.top + 2, 20, 59), "└" + Repeat("─", 38) + "┘");
+    EXPECT_EQ(CellsUtf8(t.screen, c.top + 2, 20, 59), "└" + Times(38, "─") + "┘");
     for (int row = c.top; row <= c.top + 2; ++row) {
         for (int column = 20; column <= 59; ++column) {
             const Cell& cell = t.screen.At(row, column);
@@ -133,14 +128,14 @@ TEST(MessageBoxes, EditBoxFrameAndShadowOverMainFrame) {
     UseDistinctColours(t.state().Config);
     FillList(t.state());
     ShowEditBox(t.program);
-    EXPECT_EQ(CellsUtf8(t.screen, 19, 4, 77), "┌" + Repeat("─", 72) + "┐");
+    EXPECT_EQ(CellsUtf8(t.screen, 19, 4, 77), "┌" + Times(72, "─") + "┐");
     EXPECT_EQ(CellsUtf8(t.screen, 20, 4, 77), "│" + std::string(72, ' ') + "│");
-    EXPECT_EQ(CellsUtf8(t.screen, 21, 4, 77), "└" + Repeat("─", 72) + "┘");
+    EXPECT_EQ(CellsUtf8(t.screen, 21, 4, 77), "└" + Times(72, "─") + "┘");
     EXPECT_EQ(t.screen.At(20, 4), (Cell{ByteOf(U'│').value(), 14, 3, false}));
     EXPECT_EQ(t.screen.At(21, 77), (Cell{ByteOf(U'┘').value(), 14, 3, false}));
     EXPECT_EQ(t.screen.At(20, 78), (Cell{' ', 5, 0, false}));
     EXPECT_EQ(t.screen.At(21, 79), (Cell{' ', 5, 0, false}));
-    EXPECT_EQ(CellsUtf8(t.screen, 22, 6, 79), Repeat("─", 74));
+    EXPECT_EQ(CellsUtf8(t.screen, 22, 6, 79), Times(74, "─"));
     EXPECT_EQ(t.screen.At(22, 6), (Cell{ByteOf(U'─').value(), 5, 0, false}));
     EXPECT_EQ(t.screen.At(22, 5), (Cell{}));
     EXPECT_EQ(t.screen.At(22, 80), (Cell{}));

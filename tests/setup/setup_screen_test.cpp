@@ -9,6 +9,7 @@
 #include "setup/colour_fields.h"
 #include "setup/default_fields.h"
 #include "shell/entry_point.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -57,21 +58,15 @@ std::string Cells(const Headless& h, int row, int first, int last) {
     return CellsUtf8(h.screen(), row, first, last);
 }
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 TEST(SetupScreen, FrameRulerAndPalette) {
     Headless h;
     h.Press("t");
-    EXPECT_EQ(h.Row(2), "┌" + Repeat("─", 31) + "  SYSTEM SETUP  " + Repeat("─", 31) + "┐");
+    EXPECT_EQ(h.Row(2), "┌" + Times(31, "─") + "  SYSTEM SETUP  " + Times(31, "─") + "┐");
     for (int row = 3; row <= 21; ++row) {
         EXPECT_EQ(Cells(h, row, 1, 1), "│");
         EXPECT_EQ(Cells(h, row, 80, 80), "│");
     }
-    EXPECT_EQ(h.Row(22), "└" + Repeat("─", 78) + "┘");
+    EXPECT_EQ(h.Row(22), "└" + Times(78, "─") + "┘");
     EXPECT_EQ(Cells(h, 4, 3, 64), "Foreground ►   0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15");
     EXPECT_EQ(Cells(h, 5, 3, 16), "Background  0 ");
     for (int background = 0; background < 8; ++background) {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "screen_probe.h"
 #include "shell/entry_point.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
@@ -80,14 +81,7 @@ TEST(Help, NamesDashesAndExplanationsLineUp) {
 
 TEST(Help, EachElementTakesItsOwnColour) {
     TestProgram t;
-    Configuration& c = t.state().Config;
-    c.MainTextFg = 10;
-    c.MainTextBg = 4;
-    c.TitleTextFg = 14;
-    c.TitleMenuBg = 1;
-    c.MenuTextFg = 3;
-    c.BorderFg = 12;
-    c.BorderBg = 2;
+    SetDistinctColours(t.state().Config);
     const Legend legend = {{{10, 4}, 'L'}, {{14, 1}, 'T'}, {{12, 2}, 'B'}, {{0, 0}, '.'}};
     t.state().KeyPressed = key::F1;
     t.Keys({"x"});

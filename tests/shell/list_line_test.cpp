@@ -4,8 +4,8 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "screen_probe.h"
 #include "support/headless.h"
+#include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {

@@ -4,17 +4,12 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "screen_probe.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
-
-std::string Times(int count, const std::string& glyph) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
-}
 
 const std::string kFrameTop = "┌" + Times(78, "─") + "┐";
 const std::string kFrameBottom = "└" + Times(78, "─") + "┘";
@@ -103,16 +98,7 @@ TEST(MainScreen, LineNumbersEndInColumnFive) {
 // With every colour different, each element shows the colour variable it is named after.
 TEST(MainScreen, EachElementTakesItsOwnColour) {
     TestProgram t;
-    Configuration& c = t.state().Config;
-    c.MainTextFg = 10;
-    c.MainTextBg = 4;
-    c.TitleTextFg = 14;
-    c.MenuTextFg = 3;
-    c.TitleMenuBg = 1;
-    c.CursorFg = 13;
-    c.CursorBg = 6;  // the main screen never uses it
-    c.BorderFg = 12;
-    c.BorderBg = 2;
+    SetDistinctColours(t.state().Config);
     const Legend legend = {
         {{10, 4}, 'L'},       {{14, 1}, 'T'}, {{3, 1}, 'M'},
         {{13, 4, true}, '*'}, {{12, 2}, 'B'}, {{0, 0}, '.'},

@@ -6,8 +6,8 @@
 
 #include "console/keys.h"
 #include "loop/main_loop.h"
-#include "screen_probe.h"
 #include "support/headless.h"
+#include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {

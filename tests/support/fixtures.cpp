@@ -5,6 +5,24 @@
 
 namespace quilm::test {
 
+void SetDistinctColours(Configuration& config) {
+    config.MainTextFg = 10;
+    config.MainTextBg = 4;
+    config.TitleTextFg = 14;
+    config.MenuTextFg = 3;
+    config.TitleMenuBg = 1;
+    config.CursorFg = 13;
+    config.CursorBg = 6;
+    config.BorderFg = 12;
+    config.BorderBg = 2;
+}
+
+std::string Times(int count, const std::string& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
 Text ListFileBytes(const ListStore& lines) {
     Text bytes;
     for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";

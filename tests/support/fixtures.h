@@ -4,9 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "setup/configuration.h"
 #include "shell/list_store.h"
 
 namespace quilm::test {
+
+// Gives every colour of the main screen and the help page its own value, so that a colour map
+// shows which variable each cell took: main text 10 on 4, title text 14 and menu text 3 on 1,
+// the marker 13 (on 6, which no cell of these screens takes), the border 12 on 2.
+void SetDistinctColours(Configuration& config);
+
+// `count` copies of a text one after the other: Times(78, "─").
+std::string Times(int count, const std::string& piece);
 
 // The bytes Save writes for these lines: 99 records of a quote, the line, a quote, CR LF.
 Text ListFileBytes(const ListStore& lines);

@@ -22,4 +22,8 @@ std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> pa
     return keys;
 }
 
+std::vector<std::string> Repeat(const std::string& key, int count) {
+    return std::vector<std::string>(static_cast<std::size_t>(count), key);
+}
+
 }  // namespace quilm::test

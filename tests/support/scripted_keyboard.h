@@ -39,4 +39,7 @@ std::vector<std::string> Typed(const std::string& text);
 // Joins lists of key texts: Keys({"e"}, Typed("milk"), {key::Enter}).
 std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts);
 
+// `count` presses of the same key.
+std::vector<std::string> Repeat(const std::string& key, int count);
+
 }  // namespace quilm::test

@@ -1,4 +1,4 @@
-// Helpers for the shell tests: key runs, whole-screen snapshots, colour maps, and a probe that
+// Whole-screen snapshots, colour maps, case names, and a probe that
 // shows which cells a redraw wrote (not merely changed).
 #pragma once
 
@@ -19,9 +19,6 @@ namespace quilm::test {
 
 // A case description as a test name: every character but letters and digits becomes "_".
 std::string CaseName(const std::string& description);
-
-// `count` presses of the same key.
-std::vector<std::string> Repeat(const std::string& key, int count);
 
 // All 2000 cells, row by row.
 std::vector<Cell> Snapshot(const Screen& screen);

@@ -1,5 +1,5 @@
 // Snapshots, colour maps and the written-cell probe of the shell tests.
-#include "screen_probe.h"
+#include "support/screen_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,6 @@ std::string CaseName(const std::string& description) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     }
     return name;
-}
-
-std::vector<std::string> Repeat(const std::string& key, int count) {
-    return std::vector<std::string>(static_cast<std::size_t>(count), key);
 }
 
 std::vector<Cell> Snapshot(const Screen& screen) {
