@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
@@ -32,8 +33,10 @@ Text OldList() {
     return bytes;
 }
 
-// Runs in the forked child: the disk holds the old list file and room for little more.
-int SaveOntoFullDisk() {
+// Runs in the forked child: the disk holds the old list file and room for little more. With a
+// second hard link the list is written in place, after a copy of its old contents that does
+// not fit either.
+int SaveOntoFullDisk(bool hardLinked) {
     if (::unshare(CLONE_NEWNS) != 0) return kNoNamespace;
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoNamespace;
     Headless h;
@@ -46,6 +49,7 @@ int SaveOntoFullDisk() {
     } unmount{disk};
     h.directory().Write("LIST1.QLM", OldList());
     if (h.directory().Read("LIST1.QLM") != OldList()) return kNoNamespace;
+    if (hardLinked) fs::create_hard_link(disk / "LIST1.QLM", disk / "OTHER.QLM");
     h.Begin();
     for (int n = 1; n <= kListLines; ++n)
         h.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
@@ -56,16 +60,18 @@ int SaveOntoFullDisk() {
     if (h.directory().Read("LIST1.QLM") != OldList()) return kOldFileChanged;
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(disk)) ++entries;
-    if (entries != 1) return kTemporaryLeft;
+    if (entries != (hardLinked ? 2 : 1)) return kTemporaryLeft;
     return kIntact;
 }
 
-TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+class FullDisk : public testing::TestWithParam<bool> {};
+
+TEST_P(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root for a private mount namespace with a tiny tmpfs";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(SaveOntoFullDisk());
+    if (child == 0) ::_exit(SaveOntoFullDisk(GetParam()));
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
@@ -78,6 +84,11 @@ TEST(FullDisk, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     EXPECT_NE(outcome, kTemporaryLeft) << "a temporary file was left beside the list file";
     EXPECT_EQ(outcome, kIntact);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, FullDisk, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "HardLinked" : "Alone");
+                         });
 
 }  // namespace
 }  // namespace quilm::test
