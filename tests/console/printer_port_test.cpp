@@ -2,6 +2,7 @@
 #include "console/printer_port.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -124,6 +125,15 @@ TEST(PrinterPort, ADeviceThatIsADirectoryIsAPrinterFailure) {
     printer.PrinterText("lost");
     EXPECT_THROW(printer.EndPrintout(), PrinterFailure);
     EXPECT_EQ(printer.Column(), 0);
+}
+
+TEST(PrinterPort, APipeNobodyReadsIsAPrinterFailureNotAWait) {
+    TempDirectory directory;
+    ASSERT_EQ(::mkfifo((directory.Path() / "LPT1.PRN").c_str(), 0600), 0);
+    FileServices files(directory.Path());
+    PrinterPort printer(files);
+    printer.PrinterText("lost");
+    EXPECT_THROW(printer.EndPrintout(), PrinterFailure);
 }
 
 // Opening, writing and closing the device: a failure of each is a printer failure, and the
