@@ -16,4 +16,23 @@ void WriteListRecords(RecordFile& file, const ListStore& lines) {
     }
 }
 
+ListRecords ReadListFile(FileServices& files, const std::filesystem::path& path,
+                         const std::function<void()>& opened) {
+    RecordFile file(files);
+    file.OpenInput(path);
+    if (opened) opened();
+    const ListRecords records = ReadListRecords(file);
+    file.CloseFile();
+    return records;
+}
+
+void WriteListFile(FileServices& files, const std::filesystem::path& path, const ListStore& lines,
+                   const std::function<void()>& opened) {
+    RecordFile file(files);
+    file.OpenOutput(path);
+    if (opened) opened();
+    WriteListRecords(file, lines);
+    file.CloseFile();
+}
+
 }  // namespace quilm

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 
 #include "console/record_file.h"
 #include "shell/list_store.h"
@@ -15,5 +17,15 @@ using ListRecords = std::array<Text, kListLines>;
 ListRecords ReadListRecords(RecordFile& file);
 
 void WriteListRecords(RecordFile& file, const ListStore& lines);
+
+// The whole list file at `path`, as Open reads it; throws FileFailure. `opened` runs right after
+// the file is opened.
+ListRecords ReadListFile(FileServices& files, const std::filesystem::path& path,
+                         const std::function<void()>& opened = {});
+
+// Writes `lines` to the list file at `path` as Save does: the old file stays whole until the new
+// one is complete. Throws FileFailure. `opened` runs right after the output is opened.
+void WriteListFile(FileServices& files, const std::filesystem::path& path, const ListStore& lines,
+                   const std::function<void()>& opened = {});
 
 }  // namespace quilm

@@ -2,7 +2,6 @@
 // tell the user and offer the prompt again.
 #include <optional>
 
-#include "console/record_file.h"
 #include "entry/message_boxes.h"
 #include "entry/text_field.h"
 #include "files/file_texts.h"
@@ -42,11 +41,6 @@ std::optional<Text> AskListName(Program& program, const NamePrompt& ask) {
     return state.FieldText;
 }
 
-std::filesystem::path ListFilePath(Program& program, const Text& name) {
-    return LocateListFile(ListFileName(program.config().DataPath, name),
-                          program.console.files.WorkingDirectory(), HomeDirectory());
-}
-
 // The message, a key, and the list window drawn again over both boxes.
 void ShowFailure(Program& program, const PlacedText& message) {
     ShowWarningBox(program);
@@ -57,17 +51,14 @@ void ShowFailure(Program& program, const PlacedText& message) {
 
 // The list changes only once all 99 lines have been read.
 Attempt OpenListFile(Program& program, const Text& heldName) {
-    RecordFile file(program.console.files);
+    FileServices& files = program.console.files;
     try {
-        const auto path = ListFilePath(program, heldName);
+        const auto path = ListFilePath(files, program.config().DataPath, heldName);
         program.screen().PrintLineAt(files_text::kSearching);
-        file.OpenInput(path);
-        program.screen().PrintLineAt(files_text::kReading);
-        const ListRecords records = ReadListRecords(file);
-        file.CloseFile();
+        const ListRecords records =
+            ReadListFile(files, path, [&] { program.screen().PrintLineAt(files_text::kReading); });
         for (int k = 1; k <= kListLines; ++k) program.state.Lines[k] = records[k - 1];
     } catch (const FileFailure&) {
-        file.Abandon();
         ShowFailure(program, files_text::kOpenFailure);
         return Attempt::Failed;
     }
@@ -78,15 +69,13 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
 
 // The old file stays whole until the new one is complete on the disk.
 Attempt SaveListFile(Program& program, const Text& name) {
-    RecordFile file(program.console.files);
+    FileServices& files = program.console.files;
     try {
         program.screen().PrintLineAt(files_text::kChecking);
-        file.OpenOutput(ListFilePath(program, name));
-        program.screen().PrintLineAt(files_text::kWriting);
-        WriteListRecords(file, program.state.Lines);
-        file.CloseFile();
+        WriteListFile(files, ListFilePath(files, program.config().DataPath, name),
+                      program.state.Lines,
+                      [&] { program.screen().PrintLineAt(files_text::kWriting); });
     } catch (const FileFailure&) {
-        file.Abandon();
         ShowFailure(program, files_text::kSaveFailure);
         return Attempt::Failed;
     }

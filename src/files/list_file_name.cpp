@@ -133,6 +133,10 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
     return MatchExistingCase(base, host.relative);
 }
 
+fs::path ListFilePath(const FileServices& files, const Text& dataPath, const Text& name) {
+    return LocateListFile(ListFileName(dataPath, name), files.WorkingDirectory(), HomeDirectory());
+}
+
 fs::path HomeDirectory() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
     std::vector<char> buffer(16384);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/file_services.h"
 #include "console/text.h"
 
 namespace quilm {
@@ -48,6 +49,11 @@ std::filesystem::path MatchExistingCase(const std::filesystem::path& base,
 std::filesystem::path LocateListFile(const Text& listFileName,
                                      const std::filesystem::path& workingDirectory,
                                      const std::filesystem::path& homeDirectory);
+
+// The full path of list `name` (a field text) in `dataPath`, from the working directory of
+// `files`: what Open and Save use.
+std::filesystem::path ListFilePath(const FileServices& files, const Text& dataPath,
+                                   const Text& name);
 
 // The home directory of the user ($HOME), or "" when it is not known.
 std::filesystem::path HomeDirectory();

@@ -7,10 +7,14 @@ inline constexpr const char* kVersion = "Quilmander 1.0\n";
 
 inline constexpr const char* kUsage =
     "Usage: quilm [NAME]\n"
+    "       quilm --export NAME\n"
+    "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n";
 
 inline constexpr const char* kHelp =
     "Usage: quilm [NAME]\n"
+    "       quilm --export NAME\n"
+    "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n"
     "\n"
     "Quilmander is a full-screen list editor for the terminal: one list of 99 lines of\n"
@@ -20,14 +24,20 @@ inline constexpr const char* kHelp =
     "Keys: Up, Down, PgUp and PgDn move the marker; F1 shows the help page; the capital\n"
     "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"
     "\n"
-    "  -h, --help         show this text and exit\n"
-    "  -V, --version      show the version and exit\n"
+    "  --export NAME      write list NAME to standard output as UTF-8 text, a line each\n"
+    "  --import NAME      read UTF-8 text on standard input into list NAME (99 lines at\n"
+    "                     most, each cut to 70 characters)\n"
+    "  --force            let --import replace a list that exists\n"
     "  --print-command CMD\n"
     "                     print through CMD, run by /bin/sh, each printout on its input\n"
+    "  -h, --help         show this text and exit\n"
+    "  -V, --version      show the version and exit\n"
     "\n"
     "Printouts are added to LPT1.PRN unless a print command is chosen: --print-command,\n"
     "else QUILM_PRINT_COMMAND, else QUILM_PRINTER=QUEUE for \"lp -d QUEUE\". A command gets\n"
-    "them in UTF-8; QUILM_PRINT_CHARSET=CP437 sends their bytes as they are (raw queues).\n";
+    "them in UTF-8; QUILM_PRINT_CHARSET=CP437 sends their bytes as they are (raw queues).\n"
+    "\n"
+    "An option's value is the next argument or follows \"=\" (--export=shop).\n";
 
 inline constexpr const char* kNotAListName =
     "is not a list name: a name has 1 to 8 characters that can be typed, the first not a blank";

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "setup/configuration_file.h"
 #include "terminal/command_line.h"
 #include "terminal/command_line_texts.h"
+#include "terminal/list_text_commands.h"
 #include "terminal/run_in_terminal.h"
 #include "terminal/terminal_presenter.h"
 
@@ -53,14 +55,28 @@ std::filesystem::path UserConfigurationFile() {
     return quilm::UserConfigurationFile(configHome ? configHome : "", quilm::HomeDirectory());
 }
 
+std::optional<quilm::Text> ListNameOrSay(const std::string& given) {
+    std::optional<quilm::Text> name = quilm::ListNameFromUtf8(given);
+    if (!name) RefuseUsage("\"" + given + "\" " + text::kNotAListName);
+    return name;
+}
+
+// No terminal is needed, so these run whatever standard input and output are.
+int RunListText(const quilm::CommandLine& line) {
+    const std::optional<quilm::Text> name = ListNameOrSay(*line.listName);
+    if (!name) return kBadUsage;
+    if (line.task == quilm::Task::Export) {
+        return quilm::ExportToStandardOutput(*name, UserConfigurationFile());
+    }
+    return quilm::ImportFromStandardInput(*name, line.force, UserConfigurationFile());
+}
+
 int RunEditor(const quilm::CommandLine& line) {
     quilm::StartRequest request;
     request.userConfigurationFile = UserConfigurationFile();
     if (line.listName) {
-        request.listName = quilm::ListNameFromUtf8(*line.listName);
-        if (!request.listName) {
-            return RefuseUsage("\"" + *line.listName + "\" " + text::kNotAListName);
-        }
+        request.listName = ListNameOrSay(*line.listName);
+        if (!request.listName) return kBadUsage;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs(text::kNoTerminal, stderr);
@@ -95,7 +111,7 @@ int main(int argc, char** argv) {
             return PrintToStandardOutput(text::kVersion);
         case quilm::Task::Export:
         case quilm::Task::Import:
-            return RefuseUsage("--export and --import are not part of this build yet");
+            return RunListText(parsed.commandLine);
         case quilm::Task::Edit:
             break;
     }

@@ -2,7 +2,9 @@
 // error with status 2, and a list named on the command line opened in a real terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "e2e/quilm_terminal.h"
 #include "e2e/run_command.h"
@@ -19,13 +21,16 @@ struct Outcome {
 
 // Runs a shell script in `directory` with $QUILM naming the program, stdin from /dev/null,
 // and collects standard output and standard error apart.
-Outcome RunScript(test::TempDirectory& directory, const std::string& script) {
+Outcome RunScript(test::TempDirectory& directory, const std::string& script,
+                  const std::vector<std::string>& settings = {}) {
     const char* path = std::getenv("PATH");
-    const CommandResult result =
-        RunCommand({"sh", "-c", "cd \"$WORK\" && { " + script + "; } >out.txt 2>err.txt"},
-                   {std::string("PATH=") + (path ? path : "/usr/bin:/bin"), "LANG=C.UTF-8",
-                    "HOME=" + directory.Path().string(), "WORK=" + directory.Path().string(),
-                    std::string("QUILM=") + QUILM_BINARY});
+    std::vector<std::string> environment = {std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                            "LANG=C.UTF-8", "HOME=" + directory.Path().string(),
+                                            "WORK=" + directory.Path().string(),
+                                            std::string("QUILM=") + QUILM_BINARY};
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    const CommandResult result = RunCommand(
+        {"sh", "-c", "cd \"$WORK\" && { " + script + "; } >out.txt 2>err.txt"}, environment);
     return {result.status, directory.Read("out.txt"), directory.Read("err.txt")};
 }
 
@@ -43,6 +48,8 @@ std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
 
 const char* const kUsage =
     "Usage: quilm [NAME]\n"
+    "       quilm --export NAME\n"
+    "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n";
 
 const ArgumentsCase kCases[] = {
@@ -109,6 +116,116 @@ TEST(ListNamedOnTheCommandLine, AMissingListGivesOpensMessage) {
     t.Press("Enter");
     const CapturedScreen main = t.WaitWhileText("File not found");
     EXPECT_EQ(main.Cells(1, 64, 77), "Using new file") << main.Dump();
+}
+
+// Lists in and out as text, through pipes, with no terminal anywhere.
+std::string ShopList() {
+    std::string list = Record("milk") + Record("") + Record("bread  and  butter");
+    for (int line = 4; line <= 99; ++line) list += Record("");
+    return list;
+}
+
+TEST(ListAsText, ExportGoesThroughAPipe) {
+    test::TempDirectory directory;
+    directory.Write("SHOP.QLM", ShopList());
+    const Outcome grep = RunScript(directory, "\"$QUILM\" --export shop | grep milk");
+    EXPECT_EQ(grep.status, 0);
+    EXPECT_EQ(grep.out, "milk\n");
+    const Outcome all = RunScript(directory, "\"$QUILM\" --export=SHOP");
+    EXPECT_EQ(all.out, "milk\n\nbread  and  butter\n");
+    EXPECT_EQ(all.err, "");
+}
+
+TEST(ListAsText, ExportOfAMissingListSaysSoAndWritesNothing) {
+    test::TempDirectory directory;
+    const Outcome outcome = RunScript(directory, "\"$QUILM\" --export shop");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("quilm: list \"shop\" cannot be read: ", 0), 0u) << outcome.err;
+}
+
+TEST(ListAsText, ImportWritesWhatSaveWritesAndTheEditorOpensIt) {
+    QuilmTerminal t;
+    const Outcome imported = RunScript(t.directory(),
+                                       "printf 'milk\\n\\nbread  and  butter\\n' | "
+                                       "\"$QUILM\" --import shop");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(t.directory().Read("SHOP.QLM"), ShopList());
+    t.Start(QUILM_BINARY, {"shop"});
+    t.WaitForText(kPressAKey);
+    t.Press("Enter");
+    t.WaitForList({"milk", "", "bread  and  butter"});
+}
+
+TEST(ListAsText, ImportReplacesAListOnlyWithForce) {
+    test::TempDirectory directory;
+    directory.Write("SHOP.QLM", ShopList());
+    const Outcome refused = RunScript(directory, "echo tea | \"$QUILM\" --import shop");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("SHOP.QLM exists already; --force replaces it"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(directory.Read("SHOP.QLM"), ShopList());
+    const Outcome forced = RunScript(directory, "echo tea | \"$QUILM\" --import shop --force");
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export shop").out, "tea\n");
+}
+
+struct BadImportCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* err;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadImportCase& c) {
+    return out << c.name;
+}
+
+const BadImportCase kBadImports[] = {
+    {"NotUtf8", "printf 'caf\\351\\n' | \"$QUILM\" --import shop", 1,
+     "quilm: list \"shop\" was not written: line 1 is not UTF-8 text\n"},
+    {"TooManyLines", "seq 1 100 | \"$QUILM\" --import shop", 1,
+     "quilm: list \"shop\" was not written: the text has more than 99 lines, and a list holds "
+     "99\n"},
+    {"EndlessInput", "yes | \"$QUILM\" --import shop", 1,
+     "quilm: list \"shop\" was not written: the text has more than 99 lines, and a list holds "
+     "99\n"},
+    {"NotAName", "echo tea | \"$QUILM\" --import groceries", 2,
+     "quilm: \"groceries\" is not a list name: a name has 1 to 8 characters that can be typed, "
+     "the first not a blank\n"},
+};
+
+class BadImport : public testing::TestWithParam<BadImportCase> {};
+
+TEST_P(BadImport, IsRefusedWithNoFileWritten) {
+    test::TempDirectory directory;
+    const Outcome outcome = RunScript(directory, GetParam().script);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.err.substr(0, std::string(GetParam().err).size()), GetParam().err);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ListAsText, BadImport, testing::ValuesIn(kBadImports), CaseName());
+
+// The data path comes from the configuration the editor would read, here the user's own.
+TEST(ListAsText, ListsLieInTheDataPathOfTheConfiguration) {
+    test::TempDirectory directory;
+    std::filesystem::create_directories(directory.Path() / "conf" / "quilm");
+    std::filesystem::create_directories(directory.Path() / "data");
+    directory.Write(
+        "conf/quilm/QUILM.CFG",
+        "15,7,15,7,0,15,0,15,2,15,3,15,7,7,\"A:\\DATA\\\",\"LIST1   \",\"Y\",\"Y\"\r\n");
+    const std::vector<std::string> settings = {"XDG_CONFIG_HOME=" +
+                                               (directory.Path() / "conf").string()};
+    EXPECT_EQ(RunScript(directory, "echo tea | \"$QUILM\" --import shop", settings).status, 0);
+    EXPECT_TRUE(directory.Exists("data/SHOP.QLM"));
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export shop", settings).out, "tea\n");
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// Lists to and from UTF-8 text, through the list file that Open reads and Save writes.
+#include "files/list_text.h"
+
+#include <optional>
+#include <system_error>
+
+#include "console/cp437.h"
+#include "files/list_file_name.h"
+
+namespace quilm {
+namespace {
+
+constexpr int kLineWidth = 70;
+constexpr char32_t kByteOrderMark = U'\uFEFF';
+
+std::string WithoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+struct LineReading {
+    Text line;
+    int replaced = 0;
+    bool cut = false;
+    bool valid = true;
+};
+
+// One text line (without its line end) as Edit would store it when typed.
+LineReading ReadLine(std::string_view utf8) {
+    LineReading reading;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+        if (!c) {
+            reading.valid = false;
+            return reading;
+        }
+        const std::optional<std::uint8_t> code = TypedByteOf(*c);
+        if (!code) ++reading.replaced;
+        const char stored = !code ? '?' : *code == '"' ? '\'' : static_cast<char>(*code);
+        if (static_cast<int>(reading.line.size()) < kLineWidth) {
+            reading.line += stored;
+        } else if (stored != ' ') {
+            reading.cut = true;
+        }
+    }
+    reading.line = FitTo(reading.line, kLineWidth);
+    return reading;
+}
+
+// The text lines without their ends; the end of the last one is optional.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r') && end != std::string_view::npos) line.remove_suffix(1);
+        lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    std::size_t pos = 0;
+    if (!text.empty() && DecodeUtf8(text, pos) == kByteOrderMark) text.remove_prefix(pos);
+    return text;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+}  // namespace
+
+std::string ListAsText(const ListRecords& lines) {
+    std::size_t used = lines.size();
+    while (used > 0 && WithoutTrailingBlanks(ToUtf8(lines[used - 1])).empty()) --used;
+    std::string text;
+    for (std::size_t k = 0; k < used; ++k) text += WithoutTrailingBlanks(ToUtf8(lines[k])) + '\n';
+    return text;
+}
+
+TextAsList ReadListText(std::string_view utf8) {
+    TextAsList result;
+    const std::vector<std::string_view> lines = SplitLines(WithoutByteOrderMark(utf8));
+    if (lines.size() > static_cast<std::size_t>(kListLines)) {
+        result.problem = "the text has more than 99 lines, and a list holds 99";
+        return result;
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const LineReading reading = ReadLine(lines[k]);
+        if (!reading.valid) {
+            result = TextAsList{};
+            result.problem = "line " + std::to_string(k + 1) + " is not UTF-8 text";
+            return result;
+        }
+        result.lines[static_cast<int>(k) + 1] = reading.line;
+        result.linesCut += reading.cut ? 1 : 0;
+        result.charactersReplaced += reading.replaced;
+    }
+    return result;
+}
+
+std::string ExportList(FileServices& files, const Text& dataPath, const Text& name) {
+    return ListAsText(ReadListFile(files, ListFilePath(files, dataPath, name)));
+}
+
+ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& name,
+                         std::string_view utf8, bool replace) {
+    ImportOutcome outcome;
+    outcome.file = ListFilePath(files, dataPath, name);
+    const TextAsList text = ReadListText(utf8);
+    if (!text.problem.empty()) {
+        outcome.problem = text.problem;
+        return outcome;
+    }
+    if (!replace && Exists(outcome.file)) {
+        outcome.problem =
+            outcome.file.lexically_normal().string() + " exists already; --force replaces it";
+        return outcome;
+    }
+    WriteListFile(files, outcome.file, text.lines);
+    outcome.linesCut = text.linesCut;
+    outcome.charactersReplaced = text.charactersReplaced;
+    return outcome;
+}
+
+}  // namespace quilm

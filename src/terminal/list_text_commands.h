@@ -1,0 +1,19 @@
+// quilm --export and --import: a list to standard output and from standard input as text,
+// without the screen, so they work in pipes and scripts. Each returns the exit status.
+#pragma once
+
+#include <filesystem>
+
+#include "console/text.h"
+
+namespace quilm {
+
+// The data path comes from the configuration file the editor would read.
+int ExportToStandardOutput(const Text& listName,
+                           const std::filesystem::path& userConfigurationFile);
+
+// `replace` lets an existing list file be replaced.
+int ImportFromStandardInput(const Text& listName, bool replace,
+                            const std::filesystem::path& userConfigurationFile);
+
+}  // namespace quilm
