@@ -158,6 +158,7 @@ void FileServices::Count(const char* operation) {
 }
 
 int FileServices::OpenForReading(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     Count("open");
     // Non-blocking, so that a pipe without a writer cannot hang the program before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -166,6 +167,7 @@ int FileServices::OpenForReading(const std::filesystem::path& path) {
 }
 
 int FileServices::OpenForAppending(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     Count("open");
     // Whatever stands at the name is looked at first, and the open asks for just that: a new
     // file only where nothing is (so no link planted meanwhile is followed), a link followed
@@ -199,6 +201,7 @@ int FileServices::OpenForAppending(const std::filesystem::path& path) {
 }
 
 NameStatus FileServices::Examine(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     Count("examine");
     NameStatus name;
     if (!StatusOf(path, name)) Fail("examine", path);
@@ -210,6 +213,7 @@ void FileServices::RefusePlanted(const NameStatus& name, const std::filesystem::
 }
 
 int FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLink) {
+    const SlowOperation slow(watch_);
     Count("open");
     // Never O_TRUNC: nothing changes until the old contents have been copied.
     const int flags = O_RDWR | O_NONBLOCK | O_CLOEXEC | (followLink ? O_CREAT : O_NOFOLLOW);
@@ -219,6 +223,7 @@ int FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLi
 }
 
 bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
+    const SlowOperation slow(watch_);
     Count("chown");
     struct stat now {};
     if (::fstat(fd, &now) != 0) Fail("chown", "");
@@ -234,6 +239,7 @@ bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
 }
 
 int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
+    const SlowOperation slow(watch_);
     Count("open");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) return -1;
@@ -242,6 +248,7 @@ int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
 }
 
 void FileServices::MakeDirectories(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     Count("make directory");
     std::filesystem::path made;
     for (const auto& part : path) {
@@ -255,6 +262,7 @@ void FileServices::MakeDirectories(const std::filesystem::path& path) {
 
 int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
                                         std::filesystem::path& temporary) {
+    const SlowOperation slow(watch_);
     Count("open");
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
@@ -281,6 +289,7 @@ int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
 }
 
 std::size_t FileServices::Read(int fd, char* buffer, std::size_t size) {
+    const SlowOperation slow(watch_);
     Count("read");
     // An interrupted read fails like any other: only a signal to stop breaks off a wait on a
     // slow device, and retrying could wait for ever.
@@ -290,16 +299,21 @@ std::size_t FileServices::Read(int fd, char* buffer, std::size_t size) {
 }
 
 void FileServices::Write(int fd, std::string_view bytes) {
+    const SlowOperation slow(watch_);
     Count("write");
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0) Fail("write", "");  // EINTR included, as for Read
         if (put == 0) FailWith(ENOSPC, "write", "");
         bytes.remove_prefix(static_cast<std::size_t>(put));
+        // Cut short by a signal, perhaps a stop that would otherwise wait for the device.
+        if (!bytes.empty() && watch_ != nullptr && watch_->ShouldGiveUp())
+            FailWith(EINTR, "write", "");
     }
 }
 
 void FileServices::Reserve(int fd, std::size_t size) {
+    const SlowOperation slow(watch_);
     Count("reserve space");
     if (size == 0) return;
     // Beyond the end only, so the file's length and contents stay as they are.
@@ -309,6 +323,7 @@ void FileServices::Reserve(int fd, std::size_t size) {
 }
 
 void FileServices::Overwrite(int fd, std::string_view bytes) {
+    const SlowOperation slow(watch_);
     Count("write");
     if (!WriteFromStart(fd, bytes)) Fail("write", "");
     Count("truncate");
@@ -316,16 +331,19 @@ void FileServices::Overwrite(int fd, std::string_view bytes) {
 }
 
 bool FileServices::OverwriteQuietly(int fd, std::string_view bytes) noexcept {
+    const SlowOperation slow(watch_);
     return WriteFromStart(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
            ::fsync(fd) == 0;
 }
 
 void FileServices::Sync(int fd) {
+    const SlowOperation slow(watch_);
     Count("fsync");
     if (::fsync(fd) != 0) Fail("fsync", "");
 }
 
 void FileServices::Close(int fd) {
+    const SlowOperation slow(watch_);
     try {
         Count("close");
     } catch (const FileFailure&) {
@@ -338,6 +356,7 @@ void FileServices::Close(int fd) {
 
 void FileServices::ReplaceFile(const std::filesystem::path& temporary,
                                const std::filesystem::path& target) {
+    const SlowOperation slow(watch_);
     Count("rename");
     if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("rename", target);
     // From here the new file is in place; a failure still says that it may not last a crash.
@@ -345,6 +364,7 @@ void FileServices::ReplaceFile(const std::filesystem::path& temporary,
 }
 
 void FileServices::SyncDirectory(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     Count("sync directory");
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) Fail("sync directory", path);
@@ -355,6 +375,7 @@ void FileServices::SyncDirectory(const std::filesystem::path& path) {
 }
 
 std::filesystem::path FileServices::PlaceForCopy(const std::filesystem::path& path) {
+    const SlowOperation slow(watch_);
     for (const auto& place : {DirectoryOf(path), workingDirectory_}) {
         if (IsWritableDirectory(place)) return place;
     }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/slow_operation.h"
+
 namespace quilm {
 
 // The one failure kind of every file operation; the ErrorTrap of a command catches it.
@@ -58,6 +60,10 @@ class FileServices {
     // ("open", "write", "fsync", "close", "rename" ...); "" switches it off.
     void FailOperationNamed(std::string operation);
     long OperationsSinceFailureSet() const { return operations_; }
+
+    // Every call below that may block tells `watch` (nullptr: none) while it runs.
+    void WatchOperations(SlowOperationWatch* watch) { watch_ = watch; }
+    SlowOperationWatch* Watch() const { return watch_; }
 
     // Only a regular file can be read; a directory, a device or a pipe is a failure.
     int OpenForReading(const std::filesystem::path& path);
@@ -113,6 +119,7 @@ class FileServices {
     void Count(const char* operation);
 
     std::filesystem::path workingDirectory_;
+    SlowOperationWatch* watch_ = nullptr;
     std::vector<std::filesystem::path> spare_;
     std::string failNamed_;
     long failAt_ = 0;

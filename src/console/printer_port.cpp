@@ -29,6 +29,8 @@ void PrinterPort::EndPrintout() {
     pending_.clear();
     column_ = 0;
     if (printout.empty()) return;  // nothing to print leaves the device file alone
+    // However the printout goes out, the user sees "Printing ..." while it does.
+    const SlowOperation slow(files_.Watch());
     if (spooler_ != nullptr) {
         if (!spooler_->Spool(printout)) throw PrinterFailure("the print command failed");
         return;

@@ -13,6 +13,7 @@
 #include "loop/startup.h"
 #include "shell/program.h"
 #include "terminal/command_line_texts.h"
+#include "terminal/slow_operation_display.h"
 #include "terminal/stop_signals.h"
 #include "terminal/terminal_handover.h"
 #include "terminal/terminal_keyboard.h"
@@ -60,7 +61,12 @@ Ending RunInTerminal(const StartRequest& request,
     if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
     try {
-        RunProgram(program, request);
+        {
+            // Only while the program runs: a rescue after a stop shows nothing.
+            const SlowOperationDisplay progress(files, screen, presenter,
+                                                [&signals] { return signals.StopArrived(); });
+            RunProgram(program, request);
+        }
         // Without an alternate screen the user keeps the cleared screen Quit leaves.
         presenter.CloseShowing(screen);
         return {0, 0};

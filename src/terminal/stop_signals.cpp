@@ -19,6 +19,8 @@ volatile sig_atomic_t gWriteFd = -1;
 // Raised by the handler, so the keyboard reads the pipe (a system call) only when a signal
 // came: it looks before every key, and a burst of typing brings thousands of keys at once.
 std::atomic<bool> gArrived{false};
+// Raised by a stop signal and never lowered: the program is ending.
+std::atomic<bool> gStopArrived{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a handler may touch only lock-free atomics");
 std::array<struct sigaction, kSignals.size()> gPrevious;
 std::array<bool, kSignals.size()> gInstalled;
@@ -30,6 +32,7 @@ extern "C" void WriteSignalNumber(int number) {
         // A full pipe already holds enough to wake the keyboard, so a failed write is harmless.
         [[maybe_unused]] const ssize_t written = write(gWriteFd, &byte, 1);
     }
+    if (number != SIGWINCH) gStopArrived.store(true);
     gArrived.store(true);
     errno = savedErrno;
 }
@@ -75,6 +78,10 @@ SignalPipe::~SignalPipe() {
     gWriteFd = -1;
     close(readFd_);
     close(writeFd_);
+}
+
+bool SignalPipe::StopArrived() const {
+    return gStopArrived.load();
 }
 
 SignalPipe::Received SignalPipe::Drain() {

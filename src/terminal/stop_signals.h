@@ -32,6 +32,8 @@ class SignalPipe {
     };
     // Everything that arrived since the last call; never blocks.
     Received Drain();
+    // Whether a stop signal has come, drained or not.
+    bool StopArrived() const;
 
   private:
     int readFd_ = -1;

@@ -1,0 +1,77 @@
+// The delayed display: one timer thread that sleeps until an operation is late, then presents
+// the screen the operation began with.
+#include "terminal/slow_operation_display.h"
+
+#include <csignal>
+
+namespace quilm {
+namespace {
+
+// The timer takes no signal: a stop must reach the program's own thread, where it breaks off
+// the operation that blocks (an open of a printer nobody reads, say).
+std::thread StartWithoutSignals(SlowOperationDisplay* display,
+                                void (SlowOperationDisplay::*run)()) {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    std::thread thread(run, display);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+}  // namespace
+
+SlowOperationDisplay::SlowOperationDisplay(FileServices& files, const Screen& screen,
+                                           Presenter& presenter, std::function<bool()> stopArrived,
+                                           std::chrono::milliseconds delay)
+    : files_(files),
+      screen_(screen),
+      presenter_(presenter),
+      stopArrived_(std::move(stopArrived)),
+      delay_(delay) {
+    timer_ = StartWithoutSignals(this, &SlowOperationDisplay::ShowWhenLate);
+    files_.WatchOperations(this);
+}
+
+SlowOperationDisplay::~SlowOperationDisplay() {
+    files_.WatchOperations(nullptr);
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_one();
+    timer_.join();
+}
+
+void SlowOperationDisplay::OperationBegins() noexcept {
+    {
+        const std::lock_guard lock(mutex_);
+        if (depth_++ > 0) return;
+        pending_ = screen_;
+        showAt_ = std::chrono::steady_clock::now() + delay_;
+    }
+    changed_.notify_one();
+}
+
+void SlowOperationDisplay::OperationEnds() noexcept {
+    const std::lock_guard lock(mutex_);
+    if (--depth_ == 0) pending_.reset();
+}
+
+void SlowOperationDisplay::ShowWhenLate() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!pending_) {
+            changed_.wait(lock);
+        } else if (std::chrono::steady_clock::now() < showAt_) {
+            changed_.wait_until(lock, showAt_);
+        } else {
+            // Shown once; the operation's end waits for this, as the lock is held.
+            presenter_.Present(*pending_);
+            pending_.reset();
+        }
+    }
+}
+
+}  // namespace quilm

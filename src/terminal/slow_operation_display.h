@@ -1,0 +1,55 @@
+// Shows the screen on the terminal when an operation that may block (a file, the printer) has
+// not ended within a short delay, so that its progress text is seen; quick ones send nothing.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "console/file_services.h"
+#include "console/screen.h"
+#include "console/slow_operation.h"
+#include "terminal/presenter.h"
+
+namespace quilm {
+
+class SlowOperationDisplay final : public SlowOperationWatch {
+  public:
+    static constexpr std::chrono::milliseconds kDelay{40};
+
+    // Watches the operations of `files` (the printer port's included) until destroyed; an
+    // operation cut short gives up once `stopArrived` says the program is to stop.
+    SlowOperationDisplay(FileServices& files, const Screen& screen, Presenter& presenter,
+                         std::function<bool()> stopArrived,
+                         std::chrono::milliseconds delay = kDelay);
+    ~SlowOperationDisplay() override;
+    SlowOperationDisplay(const SlowOperationDisplay&) = delete;
+    SlowOperationDisplay& operator=(const SlowOperationDisplay&) = delete;
+
+    void OperationBegins() noexcept override;
+    // Waits while the screen is being shown, so the presenter has one user at a time.
+    void OperationEnds() noexcept override;
+    bool ShouldGiveUp() const noexcept override { return stopArrived_(); }
+
+  private:
+    void ShowWhenLate();
+
+    FileServices& files_;
+    const Screen& screen_;
+    Presenter& presenter_;
+    const std::function<bool()> stopArrived_;
+    const std::chrono::milliseconds delay_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int depth_ = 0;
+    // The screen as the outermost operation found it, until it is shown or the operation ends.
+    std::optional<Screen> pending_;
+    std::chrono::steady_clock::time_point showAt_;
+    bool stopping_ = false;
+    std::thread timer_;  // last, so that it starts once everything above is set
+};
+
+}  // namespace quilm

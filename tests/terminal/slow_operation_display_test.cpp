@@ -1,0 +1,125 @@
+// The delayed display: a late operation gets the screen it began with shown once, a quick one
+// nothing, and the timer never takes a signal meant for the program's own thread.
+#include "terminal/slow_operation_display.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/record_file.h"
+#include "support/temp_directory.h"
+
+namespace quilm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingPresenter final : public Presenter {
+  public:
+    void Present(const Screen& screen) override {
+        const std::lock_guard lock(mutex_);
+        shown_.push_back(screen.RowText(16));
+        changed_.notify_all();
+    }
+    void Resize() override {}
+    bool TooSmall() const override { return false; }
+
+    // Waits, up to ten seconds, until `count` screens were shown.
+    bool WaitForShown(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 10s, [&] { return shown_.size() >= count; });
+    }
+    std::vector<Text> Shown() {
+        const std::lock_guard lock(mutex_);
+        return shown_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Text> shown_;  // row 16 of each screen shown
+};
+
+bool NoStop() {
+    return false;
+}
+
+struct Rig {
+    test::TempDirectory directory;
+    FileServices files{directory.Path()};
+    Screen screen;
+    RecordingPresenter presenter;
+};
+
+TEST(SlowOperationDisplay, ALateOperationShowsTheScreenItBeganWithOnce) {
+    Rig rig;
+    rig.screen.PrintLineAt(16, 1, "Printing ...");
+    {
+        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 0ms);
+        EXPECT_EQ(rig.files.Watch(), &display);
+        display.OperationBegins();
+        rig.screen.PrintLineAt(16, 1, "changed     ");
+        display.OperationBegins();  // an inner one takes no new screen
+        ASSERT_TRUE(rig.presenter.WaitForShown(1)) << "nothing shown";
+        display.OperationEnds();
+        display.OperationEnds();
+    }
+    const std::vector<Text> shown = rig.presenter.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 12), "Printing ...");
+    EXPECT_EQ(rig.files.Watch(), nullptr) << "still watching after it is gone";
+}
+
+TEST(SlowOperationDisplay, AQuickOperationShowsNothing) {
+    Rig rig;
+    {
+        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 1h);
+        RecordFile file(rig.files);
+        rig.directory.Write("LIST1.QLM", "\"apples\"\r\n");
+        file.OpenInput("LIST1.QLM");
+        file.ReadStringField();
+        file.CloseFile();
+    }
+    EXPECT_TRUE(rig.presenter.Shown().empty());
+}
+
+std::set<std::string> ThreadsOfThisProcess() {
+    std::set<std::string> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(entry.path().filename());
+    return threads;
+}
+
+// The signals a thread blocks, from the SigBlk line of its status.
+std::uint64_t BlockedBy(const std::string& thread) {
+    std::ifstream status("/proc/self/task/" + thread + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+// A stop must interrupt the operation that blocks on the program's thread, so the timer's
+// thread may never be the one that takes it.
+TEST(SlowOperationDisplay, TheTimerTakesNoSignal) {
+    Rig rig;
+    const std::set<std::string> before = ThreadsOfThisProcess();
+    const SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 1h);
+    std::vector<std::string> started;
+    for (const std::string& thread : ThreadsOfThisProcess())
+        if (!before.contains(thread)) started.push_back(thread);
+    ASSERT_EQ(started.size(), 1u) << "one timer thread";
+    const std::uint64_t blocked = BlockedBy(started[0]);
+    for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGUSR1})
+        EXPECT_NE(blocked & (std::uint64_t{1} << (number - 1)), 0u) << "signal " << number;
+}
+
+}  // namespace
+}  // namespace quilm
