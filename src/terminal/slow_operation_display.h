@@ -30,7 +30,8 @@ class SlowOperationDisplay final : public SlowOperationWatch {
     SlowOperationDisplay& operator=(const SlowOperationDisplay&) = delete;
 
     void OperationBegins() noexcept override;
-    // Waits while the screen is being shown, so the presenter has one user at a time.
+    // Waits while the screen is being shown, so that no frame of an operation that has ended
+    // comes after the program's own.
     void OperationEnds() noexcept override;
     bool ShouldGiveUp() const noexcept override { return stopArrived_(); }
 

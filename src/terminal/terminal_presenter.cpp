@@ -62,6 +62,7 @@ TerminalPresenter::~TerminalPresenter() {
 }
 
 void TerminalPresenter::Close() {
+    const std::lock_guard lock(mutex_);
     if (!open_) return;
     open_ = false;
     DisarmFatalSignalRestore();
@@ -77,6 +78,7 @@ void TerminalPresenter::CloseShowing(const Screen& screen) {
 }
 
 void TerminalPresenter::Resize() {
+    const std::lock_guard lock(mutex_);
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows_ = size.ws_row;
@@ -92,6 +94,7 @@ void TerminalPresenter::Resize() {
 }
 
 void TerminalPresenter::Present(const Screen& screen) {
+    const std::lock_guard lock(mutex_);
     if (!open_) return;
     if (tooSmall_) {
         ShowSizeMessage();

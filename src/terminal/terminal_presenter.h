@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ class TerminalPresenter final : public Presenter {
     // False when the terminal did not take every byte in time.
     bool Write(const std::string& bytes);
 
+    // Frames come from the key wait and from the timer that shows a slow operation, which may
+    // overlap while a print command runs.
+    std::mutex mutex_;
     termios saved_{};
     int outputFd_ = -1;  // our own descriptor of the terminal, which never blocks
     TerminfoTerminal terminal_;
