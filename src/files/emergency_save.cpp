@@ -126,7 +126,7 @@ RescueOutcome WriteRescueFile(Program& program, const RescueFallbacks& fallbacks
     };
     for (const auto& place : places) {
         const fs::path path = place();
-        if (!path.empty()) return {RescueOutcome::Written, path};
+        if (!path.empty()) return {RescueOutcome::Written, path.lexically_normal()};
     }
     return {RescueOutcome::NoPlace, {}};
 }

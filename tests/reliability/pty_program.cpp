@@ -2,6 +2,7 @@
 #include "pty_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "support/child_process.h"
 #include "support/stalled_terminal.h"
 
 namespace quilm::test {
@@ -43,8 +45,14 @@ termios StartSettings() {
     return settings;
 }
 
+bool DropRoot() {
+    if (geteuid() != 0) return true;
+    const gid_t group = OrdinaryGroupId();
+    return setgroups(1, &group) == 0 && setgid(group) == 0 && setuid(OrdinaryUserId()) == 0;
+}
+
 [[noreturn]] void RunChild(int slave, const std::filesystem::path& binary,
-                           const std::filesystem::path& directory, bool ignoreHangup) {
+                           const std::filesystem::path& directory, const PtyOptions& options) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     dup2(slave, 0);
@@ -59,10 +67,12 @@ termios StartSettings() {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGHUP, ignoreHangup ? SIG_IGN : SIG_DFL);
+    signal(SIGHUP, options.ignoreHangup ? SIG_IGN : SIG_DFL);
+    if (options.ordinaryUser && !DropRoot()) _exit(125);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("HOME", directory.c_str(), 1);
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -76,7 +86,7 @@ bool Same(const termios& a, const termios& b) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
-                       bool ignoreHangup) {
+                       const PtyOptions& options) {
     termios settings = StartSettings();
     winsize size{25, 80, 0, 0};
     if (openpty(&master_, &slave_, nullptr, &settings, &size) != 0) {
@@ -87,7 +97,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& binary, const std::filesyste
     if (child_ < 0) throw std::runtime_error("fork failed");
     if (child_ == 0) {
         close(master_);
-        RunChild(slave_, binary, directory, ignoreHangup);
+        RunChild(slave_, binary, directory, options);
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     // Keys sent before the program has set up its terminal would be echoed and thrown away.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quilm::test {
 
@@ -17,12 +19,18 @@ struct ProgramEnd {
     double cpuSeconds = 0;  // user and system time the program used
 };
 
+struct PtyOptions {
+    bool ignoreHangup = false;  // starts with SIGHUP ignored (nohup)
+    bool ordinaryUser = false;  // runs as nobody when the suite runs as root
+    std::vector<std::pair<std::string, std::string>> environment;  // set on top of the usual
+};
+
 class PtyProgram {
   public:
     // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color and
-    // waits for its first screen. With `ignoreHangup` it starts with SIGHUP ignored (nohup).
+    // HOME=`directory`, and waits for its first screen.
     PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
-               bool ignoreHangup = false);
+               const PtyOptions& options = {});
     ~PtyProgram();
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;

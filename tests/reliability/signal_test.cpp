@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "pty_program.h"
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 
 namespace quilm::test {
@@ -237,7 +239,8 @@ TEST(LostTerminal, AHangUpEndsTheProgramAndKeepsTheList) {
 // Under nohup no signal comes: the program must see the end of its input and stop, not spin.
 TEST(LostTerminal, WithHangUpsIgnoredTheEndOfInputEndsTheProgram) {
     TempDirectory directory;
-    PtyProgram quilm(QUILM_BINARY, directory.Path(), true);
+    PtyProgram quilm(QUILM_BINARY, directory.Path(),
+                     {.ignoreHangup = true, .ordinaryUser = false, .environment = {}});
     quilm.Send(kTypeALine);
     quilm.WaitUntilQuiet();
     quilm.HangUp();
@@ -320,6 +323,31 @@ TEST(SignalKeys, CtrlCAndCtrlBackslashTypedLeaveTheProgramRunningAndTheListWhole
     const auto end = quilm.WaitForEnd(milliseconds(10000));
     ASSERT_TRUE(end);
     EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) << end->status;
+}
+
+// The program as an ordinary user who may write neither the data directory nor the working
+// directory: the list goes to the state folder the environment names, and stderr says so.
+TEST(RescueOnAStop, GoesToTheStateFolderWhenNoListFolderTakesTheOrdinaryUsersFile) {
+    TempDirectory directory;
+    const fs::path state = directory.Path() / "state";
+    fs::create_directory(state);
+    ASSERT_EQ(chown(state.c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
+    ASSERT_EQ(chmod(directory.Path().c_str(), 0555), 0);
+    PtyProgram quilm(QUILM_BINARY, directory.Path(),
+                     {.ignoreHangup = false,
+                      .ordinaryUser = true,
+                      .environment = {{"XDG_STATE_HOME", state.string()}}});
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.Signal(SIGHUP);
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "still running 10 s after SIGHUP";
+    chmod(directory.Path().c_str(), 0700);
+    EXPECT_EQ(directory.Read("RESCUE01.QLM"), "");
+    EXPECT_EQ(directory.Read("state/quilm/RESCUE01.QLM").substr(0, 6), "\"milk ");
+    EXPECT_NE(quilm.Output().find("it was saved as " + (state / "quilm" / "RESCUE01.QLM").string()),
+              std::string::npos)
+        << "stderr does not say where the list went";
 }
 
 }  // namespace
