@@ -100,7 +100,7 @@ TEST_P(UserConfiguration, IsReadWhenTheWorkingDirectoryHasNone) {
     const std::string base = std::string(c.variable) == "HOME="
                                  ? terminal.directory().Path().string()
                                  : (terminal.directory().Path() / c.directory).string();
-    terminal.SetEnvironment({"LANG=C.UTF-8", c.variable + base});
+    terminal.SetEnvironment({"LANG=C.UTF-8", "XDG_CONFIG_HOME=", c.variable + base});
     terminal.StartQuilm();
     const CapturedScreen title = terminal.WaitForText(kPressAKey);
     EXPECT_EQ(title.Cells(15, 10, 67),

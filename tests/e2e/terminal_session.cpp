@@ -101,7 +101,10 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
 }
 
 std::vector<std::string> TerminalSession::EnvironmentOptions() const {
-    std::vector<std::string> options;
+    // A folder that does not exist, so no configuration of the machine's is read; a setting
+    // of the test comes later and wins.
+    std::vector<std::string> options = {"-e",
+                                        "XDG_CONFIG_HOME=" + (scratch_.Path() / "config").string()};
     for (const std::string& setting : environment_) {
         options.push_back("-e");
         options.push_back(setting);

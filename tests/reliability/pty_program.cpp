@@ -72,6 +72,7 @@ bool DropRoot() {
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("HOME", directory.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");  // no settings of the user running the tests
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
