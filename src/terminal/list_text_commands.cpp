@@ -76,7 +76,7 @@ void SayWhatChanged(const ImportOutcome& outcome) {
 
 int ExportToStandardOutput(const Text& listName,
                            const std::filesystem::path& userConfigurationFile) {
-    FileServices files(".");
+    FileServices files(".", SpareDirectories());
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     std::string text;
     try {
@@ -100,7 +100,7 @@ int ImportFromStandardInput(const Text& listName, bool replace,
         Say(problem);
         return kFailed;
     }
-    FileServices files(".");
+    FileServices files(".", SpareDirectories());
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     ImportOutcome outcome;
     try {
