@@ -13,31 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "support/recording_runner.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
-
-// Found by gtest beside CommandOutcome, so a failure names the outcome.
-void PrintTo(CommandOutcome outcome, std::ostream* out) {
-    switch (outcome) {
-        case CommandOutcome::Done:
-            *out << "Done";
-            return;
-        case CommandOutcome::NotStarted:
-            *out << "NotStarted";
-            return;
-        case CommandOutcome::Failed:
-            *out << "Failed";
-            return;
-        case CommandOutcome::InputNotTaken:
-            *out << "InputNotTaken";
-            return;
-        case CommandOutcome::TimedOut:
-            *out << "TimedOut";
-            return;
-    }
-    *out << static_cast<int>(outcome);
-}
 
 namespace {
 

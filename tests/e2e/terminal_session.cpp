@@ -52,7 +52,22 @@ TerminalSession::TerminalSession() : socket_((scratch_.Path() / "tmux").string()
 }
 
 TerminalSession::~TerminalSession() {
-    if (started_) RunCommand({"tmux", "-S", socket_, "kill-server"}, TmuxEnvironment());
+    if (!started_) return;
+    // The hang-up that ending the server sends may make the program write a rescue file into
+    // its working directory: it is waited for, so that the directory goes with everything in it.
+    int pid = -1;
+    try {
+        pid = RunningProgramPid(Format("#{pane_pid}"));
+    } catch (const std::exception&) {
+    }
+    RunCommand({"tmux", "-S", socket_, "kill-server"}, TmuxEnvironment());
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string number, name, state;
+        if (!(stat >> number >> name >> state) || state == "Z") break;
+        std::this_thread::sleep_for(kPollInterval);
+    }
 }
 
 std::string TerminalSession::Tmux(const std::vector<std::string>& arguments) {
@@ -176,19 +191,24 @@ std::string TerminalSession::Format(const std::string& format) {
     return FirstLine(Tmux({"display-message", "-p", "-t", kSession, format}));
 }
 
+int TerminalSession::RunningProgramPid(const std::string& shellPid) const {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state, parent;
+        // The name is in parentheses and holds no blank for the programs run here.
+        if (stat >> pid >> name >> state >> parent && parent == shellPid &&
+            name == "(" + programName_ + ")" && state != "Z") {
+            return std::stoi(pid);
+        }
+    }
+    return -1;
+}
+
 int TerminalSession::ProgramPid() {
     const std::string shellPid = Format("#{pane_pid}");
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            std::ifstream stat(entry.path() / "stat");
-            std::string pid, name, state, parent;
-            // The name is in parentheses and holds no blank for the programs run here.
-            if (stat >> pid >> name >> state >> parent && parent == shellPid &&
-                name == "(" + programName_ + ")") {
-                return std::stoi(pid);
-            }
-        }
+        if (const int pid = RunningProgramPid(shellPid); pid > 0) return pid;
         std::this_thread::sleep_for(kPollInterval);
     }
     throw WaitTimedOut("the program never started");

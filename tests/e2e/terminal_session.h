@@ -73,6 +73,8 @@ class TerminalSession {
     std::vector<std::string> EnvironmentOptions() const;
     std::string Tmux(const std::vector<std::string>& arguments);
     int ProgramPid();
+    // The program's pid if it is running under the pane's shell `shellPid`, or -1; never waits.
+    int RunningProgramPid(const std::string& shellPid) const;
 
     test::TempDirectory scratch_;
     test::TempDirectory work_;

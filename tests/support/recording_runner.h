@@ -3,13 +3,38 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/command_runner.h"
 
-namespace quilm::test {
+namespace quilm {
+
+// Found by gtest beside CommandOutcome, so a failure names the outcome.
+inline void PrintTo(CommandOutcome outcome, std::ostream* out) {
+    switch (outcome) {
+        case CommandOutcome::Done:
+            *out << "Done";
+            return;
+        case CommandOutcome::NotStarted:
+            *out << "NotStarted";
+            return;
+        case CommandOutcome::Failed:
+            *out << "Failed";
+            return;
+        case CommandOutcome::InputNotTaken:
+            *out << "InputNotTaken";
+            return;
+        case CommandOutcome::TimedOut:
+            *out << "TimedOut";
+            return;
+    }
+    *out << static_cast<int>(outcome);
+}
+
+namespace test {
 
 class RecordingRunner final : public CommandRunner {
   public:
@@ -29,4 +54,5 @@ class RecordingRunner final : public CommandRunner {
     CommandOutcome outcome = CommandOutcome::Done;
 };
 
-}  // namespace quilm::test
+}  // namespace test
+}  // namespace quilm
