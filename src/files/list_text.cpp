@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "console/cp437.h"
 #include "files/list_file_name.h"
