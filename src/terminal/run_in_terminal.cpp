@@ -56,7 +56,7 @@ Ending RunInTerminal(const StartRequest& request,
     SystemClock clock;
     FileServices files(".", SpareDirectories());
     PrinterPort printer(files);
-    ShellCommandRunner commands(kPrintCommandTimeout, [&keyboard] { keyboard.WhileBusy(); });
+    ShellCommandRunner commands(kPrintCommandTimeout, [&keyboard] { keyboard.TakeSignals(); });
     std::optional<PrintSpooler> spooler;
     if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};

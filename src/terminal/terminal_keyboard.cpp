@@ -39,11 +39,6 @@ void TerminalKeyboard::TakeSignals() {
     if (received.resized) presenter_.Resize();
 }
 
-void TerminalKeyboard::WhileBusy() {
-    TakeSignals();
-    presenter_.Present(screen_);
-}
-
 bool TerminalKeyboard::ReadWaitingInput() {
     pollfd input{inputFd_, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0) return false;

@@ -23,12 +23,11 @@ class TerminalKeyboard final : public Keyboard {
     // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone.
     std::string PollKey() override;
 
-    // For work that blocks outside a key wait, such as a print command: presents the screen
-    // and takes the signals that came, throwing StopSignal for a stop signal.
-    void WhileBusy();
+    // Takes the signals that came: throws StopSignal for a stop signal, follows a resize. Also
+    // for work that blocks outside a key wait, such as a print command.
+    void TakeSignals();
 
   private:
-    void TakeSignals();
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
     // Waits for input or a signal; false when `milliseconds` passed first (-1: no limit).
