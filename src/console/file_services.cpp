@@ -111,7 +111,7 @@ bool IsPlanted(const NameStatus& name, uid_t user) {
     const bool sticky = (name.folderMode & S_ISVTX) != 0;
     if (!sticky || name.owner == user || name.owner == name.folderOwner) return false;
     if (name.kind == NameStatus::Kind::Link) return true;
-    return name.kind == NameStatus::Kind::RegularFile && (name.folderMode & S_IWOTH) != 0;
+    return name.kind != NameStatus::Kind::Missing && (name.folderMode & S_IWOTH) != 0;
 }
 
 std::vector<std::filesystem::path> SpareDirectories() {
@@ -236,6 +236,13 @@ bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
     // After the owner: giving a file away clears its set-user and set-group bits.
     if (::fchmod(fd, old.mode & 07777) != 0) Fail("chmod", "");
     return true;
+}
+
+void FileServices::GiveOwnerOf(int fd, int original) {
+    Count("chown");
+    struct stat info {};
+    if (::fstat(original, &info) != 0) Fail("chown", "");
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) Fail("chown", "");
 }
 
 int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {

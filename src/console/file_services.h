@@ -33,10 +33,10 @@ struct NameStatus {
     bool folderWritable = false;  // the user may make files there
 };
 
-// Whether `name` may have been put there to catch a write: a link, or a file in a folder anyone
-// may write into, in a sticky folder, belonging neither to `user` nor to the folder's owner. The
-// kernel refuses to follow such a link (fs.protected_symlinks) or to open such a file for
-// creating (fs.protected_regular), but either setting may be off.
+// Whether `name` may have been put there to catch a write: in a sticky folder, a link, or in a
+// sticky folder anyone may write into, a file (or pipe), that belongs neither to `user` nor to the
+// folder's owner. The kernel refuses to follow such a link (fs.protected_symlinks) or to open
+// such a file for creating (fs.protected_regular), but either setting may be off.
 bool IsPlanted(const NameStatus& name, uid_t user);
 
 // Where the program keeps a file when the folder it belongs in takes none: $XDG_STATE_HOME/quilm
@@ -91,6 +91,9 @@ class FileServices {
     // Gives the file of `fd` the owner, group and permission bits of `old`: false, and nothing
     // changed, when the user may not give that owner or group.
     bool KeepOwnerAndMode(int fd, const NameStatus& old);
+    // Gives the file of `fd` the owner and group of the file of `original` where the user may,
+    // and leaves them as they are where not.
+    void GiveOwnerOf(int fd, int original);
     // Reads up to `size` bytes; 0 at the end of the file.
     std::size_t Read(int fd, char* buffer, std::size_t size);
     void Write(int fd, std::string_view bytes);

@@ -113,7 +113,8 @@ std::string OutputFile::ReadOldContents() {
     return old;
 }
 
-// Readable by the user alone, like a file of theirs in a folder others may see.
+// Readable by the file's owner alone (by the user when they may not give it away), wherever it
+// lands: the folder may be one that others can read.
 std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
     const std::filesystem::path place = files_.PlaceForCopy(target_);
     if (place.empty())
@@ -123,6 +124,7 @@ std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
         int fd = files_.CreateNew(copy, 0600);
         if (fd < 0) continue;  // never over another file: it may be the only copy of something
         try {
+            files_.GiveOwnerOf(fd, fd_);
             files_.Write(fd, old);
             files_.Sync(fd);
             const int closing = fd;

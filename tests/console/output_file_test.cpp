@@ -282,9 +282,9 @@ const OrderCase kOrderCases[] = {
      {"examine", "open", "chown", "write", "fsync", "close", "rename", "sync directory"}},
     {"AFileWrittenInPlace",
      [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); },
-     {"examine", "open", "read", "read",                         // the old contents
-      "open", "write", "fsync", "close", "sync directory",       // their copy
-      "reserve space", "write", "truncate", "fsync", "close"}},  // the new contents
+     {"examine", "open", "read", "read",                             // the old contents
+      "open", "chown", "write", "fsync", "close", "sync directory",  // their copy
+      "reserve space", "write", "truncate", "fsync", "close"}},      // the new contents
 };
 
 class StepOrder : public testing::TestWithParam<OrderCase> {};
