@@ -6,17 +6,17 @@
 #include <string>
 
 #include "fuzz_keys.h"
+#include "support/fixtures.h"
 
 namespace {
 
+// Line k holds "line k", so an opened list differs from a new one on every line.
 std::string SavedList() {
-    std::string bytes;
-    for (int k = 1; k <= 99; ++k) {
-        std::string line = "line " + std::to_string(k);
-        line.resize(70, ' ');
-        bytes += "\"" + line + "\"\r\n";
+    quilm::ListStore lines;
+    for (int k = 1; k <= quilm::kListLines; ++k) {
+        lines[k] = quilm::FitTo("line " + std::to_string(k), 70);
     }
-    return bytes;
+    return quilm::test::ListFileBytes(lines);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "support/printers.h"
 
 namespace quilm {
 namespace {
@@ -129,6 +130,16 @@ TEST(Cp437, GlyphsRoundTrip) {
     for (int code = 1; code < 255; ++code) {
         EXPECT_EQ(ByteOf(GlyphOf(static_cast<std::uint8_t>(code))), code) << code;
     }
+}
+
+// A failed comparison says what a user would see in a cell, not its four bytes.
+TEST(Printers, ShowCellsAndEntryPointsByWhatTheyMean) {
+    EXPECT_EQ(testing::PrintToString(Cell{'a', 11, 5, false}), "'a' 11 on 5");
+    EXPECT_EQ(testing::PrintToString(Cell{16, 13, 4, true}), "'►' 13 on 4 blink");
+    EXPECT_EQ(testing::PrintToString(Cell{0xC4, 7, 0, false}), "'─' 7 on 0");
+    EXPECT_EQ(testing::PrintToString(EntryPoint::RedrawList), "RedrawList");
+    EXPECT_EQ(testing::PrintToString(PlacedText{11, 34, "QUIT?  (Y/N)"}),
+              "\"QUIT?  (Y/N)\" at (11, 34)");
 }
 
 }  // namespace

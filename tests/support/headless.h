@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "loop/startup.h"
 #include "shell/program.h"
+#include "support/printers.h"
 #include "support/scripted_keyboard.h"
 #include "support/temp_directory.h"
 

@@ -10,6 +10,7 @@
 
 #include "console/screen.h"
 #include "shell/entry_point.h"
+#include "support/printers.h"
 
 namespace quilm {
 struct Program;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "support/printers.h"
 #include "vt_screen.h"
 
 namespace quilm {

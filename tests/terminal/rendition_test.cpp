@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include "support/printers.h"
+
 namespace quilm {
 namespace {
 

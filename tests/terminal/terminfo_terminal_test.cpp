@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/printers.h"
 #include "terminal/frame_encoder.h"
 
 namespace quilm {
