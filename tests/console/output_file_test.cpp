@@ -227,6 +227,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeptAsItWas, testing::ValuesIn(kKeptCases),
                              return std::string(p.param.name);
                          });
 
+// Root saving a user's list once kept the user from ever saving it again.
+TEST(SavedByRoot, AUsersListCanStillBeSavedByTheUser) {
+    if (!IsRoot()) GTEST_SKIP() << "the check is of a save by root";
+    Tree tree;
+    HandOver(tree.root.Path(), OrdinaryUser());
+    FileServices files(tree.work, {tree.spare});
+    ASSERT_EQ(SaveList(files, tree.list, "by root"), "");
+    EXPECT_EQ(AsOrdinaryUser([&]() -> std::string {
+                  FileServices own(tree.work, {tree.spare});
+                  const std::string failure = SaveList(own, tree.list, "by the user");
+                  if (!failure.empty()) return "the user's save failed: " + failure;
+                  return Read(tree.list) == ListBytes("by the user") ? "" : "the list is not whole";
+              }),
+              "");
+}
+
 // A list written in place: every step failed in turn leaves it old or new, whole, never a copy
 // beside it once the failure has been met, and the old contents kept somewhere at every moment.
 TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {

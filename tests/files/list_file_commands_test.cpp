@@ -1,9 +1,11 @@
 // Open and Save: the list file byte for byte, files made elsewhere, names, and every failure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 
 #include "console/keys.h"
@@ -293,6 +295,22 @@ TEST_F(ListFileTest, ALinkIsWrittenThrough) {
     Save({key::Enter});
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(t.directory.Path() / "LIST1.QLM")));
     EXPECT_EQ(t.directory.Read("real/kept.qlm").size(), 7326u);
+}
+
+// In a shared sticky folder another user's link is found by its name in any case, and refused.
+TEST_F(ListFileTest, ALinkPlantedInAStickyFolderIsNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+    const fs::path shared = t.directory.Path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    t.directory.Write("mine.qlm", "mine");
+    fs::create_symlink(t.directory.Path() / "mine.qlm", shared / "list1.qlm");
+    ASSERT_EQ(::lchown((shared / "list1.qlm").c_str(), 65534, 65534), 0);
+    t.state().Config.DataPath = "A:\\SHARED\\";
+    EXPECT_EQ(Save({key::Enter, "x", key::Esc}), EntryPoint::RedrawList) << "Disk error, then Esc";
+    EXPECT_EQ(t.directory.Read("mine.qlm"), "mine");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(shared / "list1.qlm")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 }  // namespace
