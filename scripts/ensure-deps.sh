@@ -4,8 +4,8 @@
 set -euo pipefail
 
 # Callers may name more packages, as make bench does for its comparison program.
-needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev tmux groff-base python3 \
-    cups cups-client cups-daemon "$@")
+needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev tmux groff-base \
+    python3 cups cups-client cups-daemon "$@")
 missing=()
 for package in "${needed[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

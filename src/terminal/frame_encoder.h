@@ -1,11 +1,15 @@
 // Turns each new virtual screen into the bytes that make the terminal show it, knowing what the
-// terminal shows already: only changed cells, attribute changes as deltas, the cheapest cursor
-// moves, and a scrolling region where a band of rows has moved. No I/O.
+// terminal shows already: only changed cells, in the cheapest order, attribute changes as
+// deltas, the cheapest cursor moves, repeats and erases where the terminal has them, cells
+// moved along a row by inserting or deleting, and a scrolling region where a band of rows has
+// moved. Every sequence beyond the plainest is used only where the terminal has it. No I/O.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 #include "terminal/rendition.h"
@@ -24,11 +28,11 @@ class FrameEncoder {
     // taken to show `screen`.
     std::string Encode(const Screen& screen);
 
-    struct Shown {
-        Cell cell;
-        bool known = false;
-    };
-    using ShownRows = std::array<std::array<Shown, kScreenColumns>, kScreenRows>;
+    // How a cell looks on this terminal: the glyph in its byte, the colours in the low byte.
+    // Cells of one look cannot be told apart (the foreground of a blank cannot be seen).
+    using Look = std::uint32_t;
+    static constexpr Look kUnknown = 0xFFFFFFFF;  // what the terminal shows there is not known
+    using LookRows = std::array<std::array<Look, kScreenColumns>, kScreenRows>;
     // Rows top..bottom (from 0) moved by `shift` rows: up when positive, down when negative.
     struct Band {
         int top;
@@ -39,42 +43,72 @@ class FrameEncoder {
   private:
     // Everything the encoder believes of the terminal, copied to try two ways of drawing.
     struct State {
-        ShownRows shown{};
+        LookRows shown{};
         bool valid = false;
         int row = -1;  // the cursor, -1 when not known; column 80: just past the right margin
         int column = -1;
         std::optional<Rendition> rendition;
+        int colours = -1;      // the low byte of the look of `rendition`, -1 when not known
         int lineDrawing = -1;  // the line-drawing set: 1 on, 0 off, -1 not known
         int cursorShown = -1;
-        int regionBottom = -1;  // the last row of a scrolling region still set, or -1
+        int regionTop = 0;  // the scrolling region; -1 for its bottom: the whole screen
+        int regionBottom = -1;
+    };
+    // Changed cells next to each other on one row, drawn in one go.
+    struct Run {
+        int row;
+        int from;
+        int to;  // the last one
     };
 
+    // frame_encoder.cpp: the frame as a whole and the cells.
+    void ReadLooks(const Screen& screen);
     std::string ClearAll(State& s) const;
+    std::string ResetRegion(State& s) const;
+    std::string DrawChanges(State& s) const;
+    std::string PutCell(State& s, int row, int column) const;
+    // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
+    std::string SetColoursOf(State& s, int row, int column) const;
+    // The attributes in force already show `look`.
+    bool InForce(const State& s, Look look) const;
+    std::string GlyphBytes(Look look) const;
+    bool WantsLineDrawing(Look look) const;
+    bool Erasable(const State& s) const;  // an erase now leaves blanks of a known look
+    Look ErasedLook(const State& s) const;
+    std::string ShowCursor(State& s, const Screen& screen) const;
+    const Rendition& RenditionOf(Look look) const { return renditions_[look & 0xFF]; }
+    // frame_runs.cpp: which cells change, in which order, and how each run is written.
+    std::vector<Run> ChangedRuns(const State& s) const;
+    std::string DrawCheapestFirst(State& s, std::vector<Run> runs) const;
+    std::string DrawRun(State& s, Run run) const;
+    std::string Repeated(State& s, int row, int column, int count) const;
+    std::string ShiftRows(State& s) const;
+    std::string ShiftRow(State& s, int row) const;
+    // frame_moves.cpp: the cursor.
+    std::string MoveTo(const State& s, int row, int column) const;
+    std::optional<std::string> Vertical(const State& s, int row) const;
+    std::optional<std::string> Along(const State& s, int row, int from, int to) const;
+    std::optional<std::string> Resend(const State& s, int row, int from, int to) const;
+    // moved_band.cpp: the scrolling region.
     std::string ScrollBand(State& s, const Band& band) const;
     std::string EndRegion(State& s) const;
-    std::string DrawChanges(State& s, const Screen& screen) const;
-    std::string PutCell(State& s, int row, int column, const Cell& cell) const;
-    std::string MoveTo(const State& s, int row, int column, const Screen& screen) const;
-    std::optional<std::string> Along(const State& s, int row, int from, int to,
-                                     const Screen& screen) const;
-    std::optional<std::string> Resend(const State& s, int row, int from, int to,
-                                      const Screen& screen) const;
-    std::string GlyphBytes(const Cell& cell) const;
-    bool WantsLineDrawing(const Cell& cell) const;
-    std::string ShowCursor(State& s, const Screen& screen) const;
-    const Rendition& RenditionFor(const Cell& cell) const {
-        return renditions_[(cell.foreground & 15) | (cell.background & 7) << 4 | cell.blink << 7];
-    }
 
     TerminalCapabilities terminal_;
-    // The look of every colour and blink a cell can have, worked out once.
+    // The look of every colour and blink a cell can have, worked out once; the low byte of a
+    // look indexes it.
     std::array<Rendition, 256> renditions_{};
+    // For a blank, the first colours of its background that look the same.
+    std::array<std::uint8_t, 256> blankColours_{};
+    std::array<bool, 256> blankGlyph_{};
     int terminalRows_ = kScreenRows;
+    LookRows wanted_{};  // the screen being encoded, in looks
+    // And the colours of its cells, which a blank is written in where the attributes change.
+    std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> wantedColours_{};
     State state_;
 };
 
 // The band whose moving saves the most cells, if moving one saves any.
-std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::ShownRows& shown,
-                                                const Screen& screen);
+std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::LookRows& shown,
+                                                const FrameEncoder::LookRows& wanted);
 
 }  // namespace quilm

@@ -13,41 +13,29 @@ constexpr int kMoveCost = 30;
 // A row counts as moved with at most this many cells changed besides.
 constexpr int kSmallChange = kScreenColumns / 8;
 
-bool RowKnown(const FrameEncoder::ShownRows& shown, int row) {
-    for (const auto& cell : shown[row])
-        if (!cell.known) return false;
+using LookRows = FrameEncoder::LookRows;
+
+bool RowKnown(const LookRows& shown, int row) {
+    for (const FrameEncoder::Look look : shown[row])
+        if (look == FrameEncoder::kUnknown) return false;
     return true;
 }
 
-// How many cells of the screen's `row` differ from what the terminal shows on `shownRow`,
+// How many cells of the wanted `row` differ from what the terminal shows on `shownRow`,
 // counted up to `most` + 1.
-int DifferentCells(const FrameEncoder::ShownRows& shown, int shownRow, const Screen& screen,
-                   int row, int most = kScreenColumns) {
+int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, int row,
+                   int most = kScreenColumns) {
     int different = 0;
-    for (int c = 0; c < kScreenColumns && different <= most; ++c) {
-        const auto& cell = shown[shownRow][c];
-        if (!cell.known || !(cell.cell == screen.At(row + 1, c + 1))) ++different;
-    }
+    for (int c = 0; c < kScreenColumns && different <= most; ++c)
+        different += shown[shownRow][c] != wanted[row][c];
     return different;
-}
-
-std::uint64_t Mix(std::uint64_t hash, const Cell& cell) {
-    const std::uint64_t value = cell.character | cell.foreground << 8 | cell.background << 16 |
-                                static_cast<std::uint64_t>(cell.blink) << 24;
-    return (hash ^ value) * 0x100000001B3ULL;
 }
 
 // Rows are first compared by a hash of their cells, so that only the shifts by which some row
 // really moved are looked at cell by cell.
-std::uint64_t ShownHash(const FrameEncoder::ShownRows& shown, int row) {
+std::uint64_t RowHash(const LookRows& rows, int row) {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const auto& cell : shown[row]) hash = cell.known ? Mix(hash, cell.cell) : hash + 1;
-    return hash;
-}
-
-std::uint64_t ScreenHash(const Screen& screen, int row) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (int c = 1; c <= kScreenColumns; ++c) hash = Mix(hash, screen.At(row + 1, c));
+    for (const FrameEncoder::Look look : rows[row]) hash = (hash ^ look) * 0x100000001B3ULL;
     return hash;
 }
 
@@ -59,19 +47,34 @@ bool SomeRowMovedBy(const std::array<std::uint64_t, kScreenRows>& was,
     return false;
 }
 
+// Whether any changed row now shows what another row showed: on most frames none does, and
+// then there is no band to look for.
+bool SomeRowMoved(const std::array<std::uint64_t, kScreenRows>& was,
+                  const std::array<std::uint64_t, kScreenRows>& now) {
+    std::array<std::uint64_t, kScreenRows> sorted = was;
+    std::sort(sorted.begin(), sorted.end());
+    for (int r = 0; r < kScreenRows; ++r) {
+        if (now[r] != was[r] && std::binary_search(sorted.begin(), sorted.end(), now[r]))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::ShownRows& shown,
-                                                const Screen& screen) {
-    std::array<bool, kScreenRows> known{};
-    std::array<int, kScreenRows> changed{};
+std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const LookRows& wanted) {
     std::array<std::uint64_t, kScreenRows> was{};
     std::array<std::uint64_t, kScreenRows> now{};
     for (int r = 0; r < kScreenRows; ++r) {
+        was[r] = RowHash(shown, r);
+        now[r] = RowHash(wanted, r);
+    }
+    if (!SomeRowMoved(was, now)) return std::nullopt;
+    std::array<bool, kScreenRows> known{};
+    std::array<int, kScreenRows> changed{};
+    for (int r = 0; r < kScreenRows; ++r) {
         known[r] = RowKnown(shown, r);
-        changed[r] = DifferentCells(shown, r, screen, r);
-        was[r] = ShownHash(shown, r);
-        now[r] = ScreenHash(screen, r);
+        changed[r] = DifferentCells(shown, r, wanted, r);
     }
     std::optional<FrameEncoder::Band> best;
     int bestGain = 0;
@@ -86,7 +89,7 @@ std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::ShownRows& s
             const int from = r + shift;
             // A row that moved may also have changed a little (the cursor marker leaving it).
             const int left = r < kScreenRows && from >= 0 && from < kScreenRows && known[from]
-                                 ? DifferentCells(shown, from, screen, r, kSmallChange)
+                                 ? DifferentCells(shown, from, wanted, r, kSmallChange)
                                  : kScreenColumns + 1;
             if (r < kScreenRows && left < changed[r] && left <= kSmallChange) {
                 if (runStart < 0) {
@@ -109,6 +112,48 @@ std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::ShownRows& s
         }
     }
     return best;
+}
+
+// The region is set to the band unless it is already, and stays set where the terminal has a
+// short way to reset it; the rows moved in are drawn afterwards like any other change.
+std::string FrameEncoder::ScrollBand(State& s, const Band& band) const {
+    const int rows = band.shift > 0 ? band.shift : -band.shift;
+    std::string bytes;
+    if (s.regionTop != band.top || s.regionBottom != band.bottom) {
+        bytes += terminal_.scrollRegion(band.top, band.bottom);
+        s.regionTop = band.top;
+        s.regionBottom = band.bottom;
+        s.row = s.column = -1;  // setting the region moves the cursor
+    }
+    const TerminalCapabilities::Number& byCount =
+        band.shift > 0 ? terminal_.scrollUpBy : terminal_.scrollDownBy;
+    if (byCount) {
+        bytes += byCount(rows);
+    } else {
+        // At the edge of the region, where a step moves its rows.
+        const int edge = band.shift > 0 ? band.bottom : band.top;
+        bytes += MoveTo(s, edge, 0);
+        s.row = edge;
+        s.column = 0;
+        for (int i = 0; i < rows; ++i)
+            bytes += band.shift > 0 ? terminal_.scrollUp : terminal_.scrollDown;
+    }
+    LookRows moved = s.shown;
+    for (int r = band.top; r <= band.bottom; ++r) {
+        const int from = r + band.shift;
+        if (from >= band.top && from <= band.bottom)
+            moved[r] = s.shown[from];
+        else
+            moved[r].fill(kUnknown);
+    }
+    s.shown = moved;
+    return bytes;
+}
+
+// A region that cannot be reset in short is not left set after the frame.
+std::string FrameEncoder::EndRegion(State& s) const {
+    if (!terminal_.regionReset.empty()) return "";
+    return ResetRegion(s);
 }
 
 }  // namespace quilm

@@ -37,6 +37,24 @@ struct TerminalCapabilities {
     std::string hideCursor;
     std::string showCursor;
 
+    // Cheaper ways the terminal may offer; each is empty (or false) where it has none, and the
+    // frame encoder then does without it.
+    std::string up;  // one row up in the same column
+    Number upBy;     // n rows up, n rows down, to a row of the cursor's column
+    Number downBy;
+    Number rowTo;
+    Number leftBy;              // n columns left
+    Number scrollUpBy;          // the region's rows up n, the cursor staying where it is
+    Number scrollDownBy;        // and down n
+    std::string regionReset;    // the whole screen scrolls again (the cursor goes home)
+    Number repeat;              // the character just written n more times
+    Number insertBlanks;        // n blanks in at the cursor, the rest of the row moved right
+    Number deleteCells;         // n cells out at the cursor, the rest of the row moved left
+    Number eraseCells;          // n cells from the cursor blank, the cursor staying
+    std::string eraseToRowEnd;  // the cursor's cell and those right of it blank
+    // Erased cells take the background colour in force; otherwise the terminal's own.
+    bool backgroundErase = false;
+
     ColourDepth depth = ColourDepth::Sixteen;
     // Attributes as "\e[...m" with one number each, so that a change sends only what changed.
     bool ansiAttributes = true;

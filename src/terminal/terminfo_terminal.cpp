@@ -65,7 +65,11 @@ TerminalCapabilities::Number OneNumber(const std::string& capability) {
     if (IsForm(capability, kAnsiOnePlace) || IsForm(capability, kAnsiCount)) {
         const int add = IsForm(capability, kAnsiOnePlace) ? 1 : 0;
         const char final = capability.back();
-        return [add, final](int n) { return "\x1b[" + std::to_string(n + add) + final; };
+        // A count or place of 1 is what the sequence means without one.
+        return [add, final](int n) {
+            return n + add == 1 ? std::string("\x1b[") + final
+                                : "\x1b[" + std::to_string(n + add) + final;
+        };
     }
     return [capability](int n) { return std::string(tiparm(capability.c_str(), n)); };
 }
@@ -74,6 +78,14 @@ TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
     if (capability.empty()) return {};
     if (IsForm(capability, kAnsiPosition)) {
         const char final = capability.back();
+        if (final == 'H') {  // a cursor move: column 1 needs no number, nor does row 1 then
+            return [](int row, int column) {
+                if (column > 0)
+                    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
+                           "H";
+                return row > 0 ? "\x1b[" + std::to_string(row + 1) + "H" : std::string("\x1b[H");
+            };
+        }
         return [final](int a, int b) {
             return "\x1b[" + std::to_string(a + 1) + ";" + std::to_string(b + 1) + final;
         };
@@ -193,6 +205,33 @@ void ReadMoves(TerminalCapabilities& t) {
     t.waitsAtMargin = !margins || Flag("xenl");
 }
 
+// The usual form of rep, whose character is a single byte: for a glyph of several bytes the
+// repeat alone is sent, right after the glyph.
+constexpr std::string_view kAnsiRepeat = "%p1%c\x1b[%p2%{1}%-%db";
+
+// Only where the region is set in the usual form does a bare reset give back the whole screen.
+void ReadCheaperWays(TerminalCapabilities& t) {
+    t.up = String("cuu1");
+    t.upBy = OneNumber(String("cuu"));
+    t.downBy = OneNumber(String("cud"));
+    t.rowTo = OneNumber(String("vpa"));
+    t.leftBy = OneNumber(String("cub"));
+    if (t.scrollRegion) {
+        t.scrollUpBy = OneNumber(String("indn"));
+        t.scrollDownBy = OneNumber(String("rin"));
+        if (String("csr") == "\x1b[%i%p1%d;%p2%dr") t.regionReset = "\x1b[r";
+    }
+    if (String("rep") == kAnsiRepeat)
+        t.repeat = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+    t.insertBlanks = OneNumber(String("ich"));
+    t.deleteCells = OneNumber(String("dch"));
+    t.eraseCells = OneNumber(String("ech"));
+    t.eraseToRowEnd = String("el");
+    // tmux keeps cells it erased without their colour for whoever reads the pane back
+    // (capture-pane shows them as never written), whatever the entry its pane names says.
+    t.backgroundErase = Flag("bce") && std::getenv("TMUX") == nullptr;
+}
+
 void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette) {
     t.plain = String("sgr0");
     t.bold = String("bold");
@@ -261,11 +300,19 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
     ReadMoves(t);
     // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
     if (!t.moveTo) throw TerminalUnusable(named + " cannot place the cursor");
+    ReadCheaperWays(t);
     ReadLooks(t, unicode, pcPalette);
     const PasteModes paste = ReadPasteModes();
     terminal.enter = String("smcup") + String("enacs") + paste.on;
     terminal.alternateScreen = !String("smcup").empty();
-    terminal.plain = t.plain + t.lineDrawingOff;
+    // The frame encoder may leave a scrolling region set between frames; its reset moves the
+    // cursor, which is kept where it is around it where the terminal can.
+    const std::string save = String("sc");
+    const std::string restore = String("rc");
+    const std::string region = save.empty() || restore.empty() || t.regionReset.empty()
+                                   ? t.regionReset
+                                   : save + t.regionReset + restore;
+    terminal.plain = region + t.plain + t.lineDrawingOff;
     terminal.leave = paste.off + String("cnorm") + String("rmcup");
     terminal.height = tigetnum("lines");
     terminal.width = tigetnum("cols");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "random_screens.h"
 #include "support/printers.h"
 #include "vt_screen.h"
 
@@ -75,6 +76,28 @@ TerminalCapabilities DirectTerminal() {
     };
     t.exactForeground = exact(38);
     t.exactBackground = exact(48);
+    return t;
+}
+
+// An xterm's cheaper ways as well: repeats, erases in the colour in force, inserts and
+// deletes, scrolls without a cursor move, the region reset in short, steps up.
+TerminalCapabilities XtermTerminal() {
+    TerminalCapabilities t = AnsiTerminal();
+    const auto count = [](char final) {
+        return [final](int n) {
+            return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+        };
+    };
+    t.up = "\x1b[A";
+    t.scrollUpBy = count('S');
+    t.scrollDownBy = count('T');
+    t.regionReset = "\x1b[r";
+    t.repeat = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+    t.insertBlanks = count('@');
+    t.deleteCells = count('P');
+    t.eraseCells = count('X');
+    t.eraseToRowEnd = "\x1b[K";
+    t.backgroundErase = true;
     return t;
 }
 
@@ -168,13 +191,70 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[5;10HA\n\bB"},
         FrameCase{"BandScrolledUp", ListFrom(0), ListFrom(1),
                   "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + kRestOfRow + "\x1b[1;25r"},
-        FrameCase{
-            "BandScrolledWithTheMarkerStaying", Both(ListFrom(0), At(20, 75, 7, 0, "X")),
-            Both(Both(ListFrom(1), At(19, 75, 7, 0, " ")), At(20, 75, 7, 0, "X")),
-            "\x1b[3;20r\x1b[20;1H\n\x1b[19;75H \r\n" + ListLine(21) + "    X     " + "\x1b[1;25r"},
+        FrameCase{"BandScrolledWithTheMarkerStaying", Both(ListFrom(0), At(20, 75, 7, 0, "X")),
+                  Both(Both(ListFrom(1), At(19, 75, 7, 0, " ")), At(20, 75, 7, 0, "X")),
+                  "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + "    X     \x1b[19;75H \x1b[1;25r"},
         FrameCase{"BandScrolledDown", ListFrom(1), ListFrom(0),
                   "\x1b[3;20r\x1b[3;1H\x1bM" + ListLine(3) + kRestOfRow + "\x1b[1;25r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
+
+class FrameBytesWithCheaperWays : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameBytesWithCheaperWays, AreTheShortest) {
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(SecondFrame(c.before, c.after, XtermTerminal()), c.expected);
+}
+
+// A field of text in a box on row 20, as the edit box shows it.
+Draw Field(const std::string& text) {
+    return Both(
+        At(20, 5, 15, 3, "\xe2\x94\x82"),
+        Both(At(20, 6, 15, 3, text), At(20, 6 + static_cast<int>(text.size()), 7, 0, "  ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameBytesWithCheaperWays,
+    testing::Values(
+        FrameCase{"RunOfOneCharacterRepeated", Nothing, At(5, 10, 7, 0, std::string(12, 'x')),
+                  "\x1b[5;10Hx\x1b[11b"},
+        FrameCase{"ShortRunWrittenOut", Nothing, At(5, 10, 7, 0, "xxx"), "\x1b[5;10Hxxx"},
+        // No terminal is asked to repeat more than one byte.
+        FrameCase{"LineDrawnOut", Nothing, At(5, 10, 7, 0, "\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80"),
+                  "\x1b[5;10H\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80"},
+        FrameCase{"BlanksToTheRowEndErased", At(5, 1, 7, 1, std::string(80, 'a')),
+                  At(5, 3, 7, 1, std::string(78, ' ')), "\raa\x1b[K"},
+        FrameCase{"UpByAStep", At(6, 10, 7, 0, "A"), At(5, 11, 7, 0, "B"), "\x1bMB"},
+        FrameCase{"TypedCharacterInsertedTheEndMended", Field("abcdefghijklmnop"),
+                  Field("xabcdefghijklmno"), "\x1b[6G\x1b[@x\x1b[22G\x1b[37;40m\x1b[K"},
+        FrameCase{"DeletedCharacterTheEndMended", Field("abcdefghijklmnop"),
+                  Field("bcdefghijklmnop "), "\x1b[6G\x1b[P\x1b[21G \x1b[80G\x1b[37;40m "},
+        // The region stays set for the next scroll; the rows move without a cursor move.
+        FrameCase{"BandScrolledUpTheRegionKept", ListFrom(0), ListFrom(1),
+                  "\x1b[3;20r\x1b[S\x1b[20;1Hv\x1b[69b\x1b[K"},
+        FrameCase{"BandScrolledDownTheRegionKept", ListFrom(1), ListFrom(0),
+                  "\x1b[3;20r\x1b[T\x1b[3;1Hd\x1b[69b\x1b[K"}),
+    [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
+
+TEST(FrameEncoder, AKeptRegionIsNotSetAgainAndIsResetInShortBeforeAClear) {
+    FrameEncoder encoder(XtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    encoder.Encode(Drawn(ListFrom(0)));
+    encoder.Encode(Drawn(ListFrom(1)));
+    EXPECT_EQ(encoder.Encode(Drawn(ListFrom(2))), "\x1b[S\rw\x1b[69b\x1b[K");
+    encoder.Invalidate(kScreenRows);
+    const std::string cleared = encoder.Encode(Drawn(ListFrom(2)));
+    EXPECT_LT(cleared.find("\x1b[r"), cleared.find("\x1b[H\x1b[2J"));
+}
+
+// With background erase the cleared screen is taken to be blank in the colours it was cleared
+// in, so only the other cells are written.
+TEST(FrameEncoder, FirstFrameWithBackgroundEraseClearsInTheMostCommonColours) {
+    FrameEncoder encoder(XtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    EXPECT_EQ(
+        encoder.Encode(Drawn(Both(At(1, 1, 7, 4, std::string(80, ' ')), At(1, 1, 7, 0, "Q")))),
+        "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2JQ\x1b[41m\x1b[K");
+}
 
 // Erased cells may be shown or reported in the terminal's own colours, so all are written.
 TEST(FrameEncoder, FirstFrameClearsHidesTheCursorAndWritesEveryCell) {
@@ -272,40 +352,6 @@ bool LooksTheSame(const test::VtCell& shown, const test::VtCell& wanted) {
     return a == b;
 }
 
-// A random change to the screen: text in random colours, a band moved, or the cursor.
-void RandomChange(Screen& screen, std::mt19937& random) {
-    const auto pick = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    switch (pick(0, 3)) {
-        case 0: {  // the list window moves: rows shifted, the new rows drawn
-            const int top = pick(1, 10), bottom = pick(top + 1, kScreenRows), by = pick(-3, 3);
-            std::array<Text, kScreenRows + 1> rows;
-            for (int r = top; r <= bottom; ++r) rows[r] = screen.RowText(r);
-            for (int r = top; r <= bottom; ++r) {
-                const int from = r + by;
-                screen.Locate(r, 1);
-                screen.SetColour(pick(0, 31), pick(0, 7));
-                Text text =
-                    from >= top && from <= bottom ? rows[from] : Text(80, char(pick(32, 255)));
-                screen.PrintGlyphs(text.substr(0, r == kScreenRows ? 79 : 80));
-            }
-            break;
-        }
-        case 1:
-            screen.SetCursorVisible(pick(0, 1) == 1);
-            screen.Locate(pick(1, kScreenRows), pick(1, kScreenColumns));
-            break;
-        default: {
-            screen.Locate(pick(1, kScreenRows), pick(1, kScreenColumns));
-            screen.SetColour(pick(0, 31), pick(0, 7));
-            Text text;
-            for (int i = pick(1, 12); i > 0; --i) text += static_cast<char>(pick(0, 255));
-            screen.PrintGlyphs(text.substr(0, kScreenColumns + 1 - screen.CursorColumn()));
-        }
-    }
-}
-
 void ExpectTerminalShows(const test::VtScreen& vt, const Screen& screen,
                          const TerminalCapabilities& terminal, int step) {
     for (int r = 0; r < kScreenRows; ++r) {
@@ -341,7 +387,7 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
         Screen screen;
         for (int step = 0; step < 60; ++step) {
             for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
-                RandomChange(screen, random);
+                test::RandomChange(screen, random);
             if (step == 30) encoder.Invalidate(kScreenRows);  // as after a resize
             ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error() << " at step " << step;
             ExpectTerminalShows(vt, screen, terminal, step);

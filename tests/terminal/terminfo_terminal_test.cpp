@@ -9,45 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "support/environment.h"
 #include "support/printers.h"
 #include "terminal/frame_encoder.h"
 
 namespace quilm {
 namespace {
 
-// Sets the variables for one test and puts the old values back after it.
-class Environment {
-  public:
-    void Set(const char* name, const char* value) {
-        if (saved_.size() < 8) {
-            const char* old = std::getenv(name);
-            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->value)
-                setenv(it->name, it->value->c_str(), 1);
-            else
-                unsetenv(it->name);
-        }
-    }
-
-  private:
-    struct Saved {
-        const char* name;
-        std::optional<std::string> value;
-    };
-    std::vector<Saved> saved_;
-};
-
 TerminfoTerminal Load(const char* type, const char* colorterm = nullptr,
                       const char* palette = nullptr, bool unicode = true) {
-    Environment environment;
+    test::Environment environment;
     environment.Set("TERM", type);
     environment.Set("COLORTERM", colorterm);
     environment.Set("QUILM_PALETTE", palette);

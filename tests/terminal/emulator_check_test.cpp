@@ -1,0 +1,213 @@
+// The frame encoder checked against an independent terminal: for every terminal type users
+// have, with the terminfo entry Debian ships, the bytes of every frame are replayed in libvterm
+// and every cell it shows must look like the program's own screen. Random screens come first,
+// then the screens of a whole session of the program.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "random_screens.h"
+#include "support/environment.h"
+#include "support/headless.h"
+#include "terminal/frame_encoder.h"
+#include "terminal/terminfo_terminal.h"
+#include "vterm_emulator.h"
+
+namespace quilm {
+namespace {
+
+struct TerminalType {
+    const char* name;
+    const char* term;
+    const char* colorterm;
+    const char* palette;
+    bool unicode;
+};
+
+std::ostream& operator<<(std::ostream& out, const TerminalType& type) {
+    return out << type.name;
+}
+
+// The entry is read in a UTF-8 locale (or not), as the program reads it at start.
+TerminfoTerminal Load(const TerminalType& type) {
+    test::Environment environment;
+    environment.Set("TERM", type.term);
+    environment.Set("COLORTERM", type.colorterm);
+    environment.Set("QUILM_PALETTE", type.palette);
+    environment.Set("TMUX", nullptr);
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, type.unicode ? "C.UTF-8" : "C");
+    TerminfoTerminal terminal = LoadTerminfoTerminal(type.unicode);
+    std::setlocale(LC_CTYPE, locale.c_str());
+    return terminal;
+}
+
+bool Printable(char32_t c) {
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c < 0x10000;
+}
+
+// What the emulator itself shows for a letter of the line-drawing set.
+char32_t LineDrawingGlyph(char32_t letter) {
+    static std::map<char32_t, char32_t> shown;
+    if (!shown.contains(letter)) {
+        test::VtermEmulator scratch(1, 4, false);
+        scratch.Feed(std::string("\x1b(0") + static_cast<char>(letter) + "\x1b(B");
+        shown[letter] = scratch.At(0, 0).character;
+    }
+    return shown[letter];
+}
+
+test::EmulatedCell Expected(const Cell& cell, const TerminalCapabilities& terminal) {
+    const TerminalGlyph& glyph = terminal.glyphs[cell.character];
+    char32_t c = glyph.character;
+    if (glyph.kind == TerminalGlyph::Kind::LineDrawing)
+        c = LineDrawingGlyph(c);
+    else if (glyph.kind == TerminalGlyph::Kind::Unicode ? !Printable(c) : !(c >= 0x20 && c < 0x7F))
+        c = '?';
+    return {c, RenditionOf(cell, terminal.depth)};
+}
+
+// A blank's foreground and boldness cannot be seen.
+bool LooksTheSame(const test::EmulatedCell& shown, const test::EmulatedCell& wanted) {
+    if (shown.character != wanted.character) return false;
+    const Rendition& a = shown.rendition;
+    const Rendition& b = wanted.rendition;
+    if (wanted.character == ' ' && !b.reverse)
+        return a.background == b.background && a.blink == b.blink && !a.reverse;
+    return a == b;
+}
+
+std::string Describe(const test::EmulatedCell& cell) {
+    const Rendition& r = cell.rendition;
+    return "U+" + std::to_string(static_cast<unsigned>(cell.character)) + " fg " +
+           std::to_string(r.foreground) + " bg " + std::to_string(r.background) +
+           (r.bold ? " bold" : "") + (r.blink ? " blink" : "") + (r.reverse ? " reverse" : "");
+}
+
+// Every frame of `screens` sent through the encoder and replayed: the first cell that looks
+// different fails the check, with the bytes of that frame.
+// The terminal is first sent what the program sends on taking it over (which may choose the
+// line-drawing set).
+void ExpectEveryFrameShown(const TerminfoTerminal& entry, bool utf8,
+                           const std::vector<Screen>& screens) {
+    const TerminalCapabilities& terminal = entry.capabilities;
+    FrameEncoder encoder(terminal);
+    encoder.Invalidate(kScreenRows);
+    test::VtermEmulator emulator(kScreenRows, kScreenColumns, utf8);
+    emulator.Feed(entry.enter);
+    for (std::size_t step = 0; step < screens.size(); ++step) {
+        const Screen& screen = screens[step];
+        const std::string bytes = encoder.Encode(screen);
+        emulator.Feed(bytes);
+        for (int r = 0; r < kScreenRows; ++r) {
+            for (int c = 0; c < kScreenColumns; ++c) {
+                // A terminal that scrolls when its last cell is written never has it written.
+                if (terminal.scrollsAtLastCell && r == kScreenRows - 1 && c == kScreenColumns - 1)
+                    continue;
+                const test::EmulatedCell wanted = Expected(screen.At(r + 1, c + 1), terminal);
+                const test::EmulatedCell shown = emulator.At(r, c);
+                ASSERT_TRUE(LooksTheSame(shown, wanted))
+                    << "frame " << step << ", row " << r + 1 << ", column " << c + 1 << ": shows "
+                    << Describe(shown) << ", wanted " << Describe(wanted) << "; the frame was "
+                    << testing::PrintToString(bytes);
+            }
+        }
+        if (screen.CursorVisible()) {
+            ASSERT_EQ(emulator.CursorRow(), screen.CursorRow() - 1) << "frame " << step;
+            ASSERT_EQ(emulator.CursorColumn(), screen.CursorColumn() - 1) << "frame " << step;
+        }
+    }
+}
+
+std::vector<Screen> RandomScreens(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    std::vector<Screen> screens;
+    Screen screen;
+    for (int step = 0; step < count; ++step) {
+        for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
+            test::RandomChange(screen, random);
+        screens.push_back(screen);
+    }
+    return screens;
+}
+
+// The screens a user sees in a session: the title, the list scrolled and paged, a line typed
+// and edited, a line inserted and deleted, the help page, a warning, the setup screen, Quit.
+std::vector<Screen> SessionScreens() {
+    using namespace key;
+    std::vector<std::vector<std::string>> steps = {{" "},
+                                                   {"e"},
+                                                   test::Typed("apples and pears"),
+                                                   {Enter},
+                                                   {Down},
+                                                   {"e"},
+                                                   test::Typed("x"),
+                                                   {Home},
+                                                   test::Typed("yz"),
+                                                   {Del},
+                                                   {Backspace},
+                                                   {Ins},
+                                                   test::Typed("q"),
+                                                   {End},
+                                                   {Esc}};
+    for (int i = 0; i < 22; ++i) steps.push_back({Down});
+    steps.insert(steps.end(), {{PgDn},  {PgDn}, {PgUp}, {Up},  {Up},  {"i"},
+                               {"d"},   {"y"},  {F1},   {" "}, {"m"}, test::Typed("120"),
+                               {Enter}, {Esc},  {"t"},  {Esc}, {Esc}, {"q"},
+                               {"n"},   {"b"},  {"q"}});
+    test::Headless program(test::StartAt::TitleScreen);
+    std::vector<Screen> screens;
+    program.Begin();
+    screens.push_back(program.screen());
+    for (const auto& keys : steps) {
+        for (const std::string& key : keys) {
+            if (program.Ended()) break;
+            program.Press(key);
+            screens.push_back(program.screen());
+        }
+    }
+    return screens;
+}
+
+class EmulatorCheck : public testing::TestWithParam<TerminalType> {};
+
+TEST_P(EmulatorCheck, EveryRandomFrameLeavesTheScreen) {
+    const TerminfoTerminal terminal = Load(GetParam());
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        ExpectEveryFrameShown(terminal, GetParam().unicode, RandomScreens(seed, 100));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_P(EmulatorCheck, EveryFrameOfASessionLeavesTheScreen) {
+    static const std::vector<Screen> screens = SessionScreens();
+    ExpectEveryFrameShown(Load(GetParam()), GetParam().unicode, screens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, EmulatorCheck,
+    testing::Values(
+        TerminalType{"xterm", "xterm", nullptr, nullptr, true},
+        TerminalType{"xterm_256color", "xterm-256color", nullptr, nullptr, true},
+        TerminalType{"xterm_256color_own_palette", "xterm-256color", nullptr, "terminal", true},
+        TerminalType{"xterm_256color_truecolor", "xterm-256color", "truecolor", nullptr, true},
+        TerminalType{"screen", "screen", nullptr, nullptr, true},
+        TerminalType{"screen_256color", "screen-256color", nullptr, nullptr, true},
+        TerminalType{"tmux_256color", "tmux-256color", nullptr, nullptr, true},
+        TerminalType{"linux", "linux", nullptr, nullptr, true},
+        TerminalType{"vt100", "vt100", nullptr, nullptr, true},
+        TerminalType{"vt100_not_unicode", "vt100", nullptr, nullptr, false},
+        TerminalType{"vt220", "vt220", nullptr, nullptr, true},
+        TerminalType{"rxvt_unicode_256color", "rxvt-unicode-256color", nullptr, nullptr, true},
+        TerminalType{"ansi", "ansi", nullptr, nullptr, true}),
+    [](const testing::TestParamInfo<TerminalType>& param) {
+        return std::string(param.param.name);
+    });
+
+}  // namespace
+}  // namespace quilm
