@@ -205,7 +205,11 @@ TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
 TEST_F(ListFileTest, AFailedOpenAtAnyStepChangesNothing) {
     t.directory.Write("LIST1.QLM", Records(99));
     FillList("old ");
+    // An open takes a few dozen file operations; a loop that gets nowhere fails instead of
+    // running on.
+    constexpr long kMostOperations = 1000;
     for (long n = 1;; ++n) {
+        ASSERT_LE(n, kMostOperations) << "the open never got through";
         t.files.FailOperation(n);
         t.Keys({key::Enter, "x", key::Esc});
         OpenCommand(t.program);
@@ -263,7 +267,11 @@ TEST_F(ListFileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
     t.directory.Write("LIST1.QLM", old);
     fs::permissions(t.directory.Path() / "LIST1.QLM", fs::perms(0640));
     FillList("new ");
+    // An open takes a few dozen file operations; a loop that gets nowhere fails instead of
+    // running on.
+    constexpr long kMostOperations = 1000;
     for (long n = 1;; ++n) {
+        ASSERT_LE(n, kMostOperations) << "the open never got through";
         t.files.FailOperation(n);
         t.Keys({key::Enter, "x", key::Esc});
         SaveCommand(t.program);

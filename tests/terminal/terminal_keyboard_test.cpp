@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "console/keys.h"
 
@@ -28,6 +32,32 @@ class FakePresenter final : public Presenter {
     int resizes = 0;
     bool tooSmall = false;
     std::function<void()> onPresent;
+};
+
+// Every wait here has a deadline: a test still running after it gets SIGQUIT, which the
+// keyboard turns into StopSignal(SIGQUIT), so a wait that never ends fails its test instead of
+// hanging the suite.
+class WaitDeadline {
+  public:
+    explicit WaitDeadline(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) raise(SIGQUIT);
+          }) {}
+    ~WaitDeadline() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
 };
 
 // The input: a pipe made before the keyboard that reads it.
@@ -66,7 +96,20 @@ class TerminalKeyboardTest : public testing::Test {
     Screen screen;
     FakePresenter presenter;
     TerminalKeyboard keyboard{input.readFd, screen, presenter, signals};
+    // Last, so that it ends first, while the signal pipe still takes its signal.
+    WaitDeadline deadline{std::chrono::seconds(30)};
 };
+
+// The signal of the StopSignal that ends the wait; 0 when the wait ends otherwise.
+int StopSignalOfWait(TerminalKeyboard& keyboard) {
+    try {
+        keyboard.PollKey();
+    } catch (const StopSignal& stop) {
+        return stop.signal;
+    } catch (const InputEnded&) {
+    }
+    return 0;
+}
 
 TEST_F(TerminalKeyboardTest, BurstOfKeysDrawsNoFrameInBetween) {
     Type("ab\x1b[A");
@@ -75,7 +118,7 @@ TEST_F(TerminalKeyboardTest, BurstOfKeysDrawsNoFrameInBetween) {
     EXPECT_EQ(keyboard.PollKey(), key::Up);
     EXPECT_EQ(presenter.presents, 0);
     StopAtFirstFrame();
-    EXPECT_THROW(keyboard.PollKey(), StopSignal);
+    EXPECT_EQ(StopSignalOfWait(keyboard), SIGTERM);
     EXPECT_EQ(presenter.presents, 1) << "the screen is shown before the wait";
 }
 
@@ -101,12 +144,7 @@ TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
 TEST_F(TerminalKeyboardTest, StopSignalComesBeforeWaitingKeys) {
     Type("abc");
     raise(SIGHUP);
-    try {
-        keyboard.PollKey();
-        FAIL() << "no exception";
-    } catch (const StopSignal& stop) {
-        EXPECT_EQ(stop.signal, SIGHUP);
-    }
+    EXPECT_EQ(StopSignalOfWait(keyboard), SIGHUP);
 }
 
 TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
