@@ -293,6 +293,8 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
     const std::string named = std::string("the terminal type \"") + type + "\"";
     const bool pcPalette = WantsPcPalette();
     int status = 0;
+    // Everything is copied out of the entry, so one read before this one is no longer needed.
+    if (cur_term != nullptr) del_curterm(cur_term);
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
         throw TerminalUnusable("cannot use " + named);
     TerminfoTerminal terminal;
