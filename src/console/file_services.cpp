@@ -239,6 +239,7 @@ bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
 }
 
 void FileServices::GiveOwnerOf(int fd, int original) {
+    const SlowOperation slow(watch_);
     Count("chown");
     struct stat info {};
     if (::fstat(original, &info) != 0) Fail("chown", "");
