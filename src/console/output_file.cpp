@@ -11,6 +11,9 @@ namespace quilm {
 namespace {
 
 constexpr int kCopyNames = 99;
+// The most of a file's old contents held and copied to write it in place; a list file is 7 KB,
+// and a larger file behind a list's name is not read into memory whole.
+constexpr std::size_t kLargestOldContents = 64 << 20;
 
 // "LIST1.QLM~", then "LIST1.QLM~2" to "LIST1.QLM~99".
 std::filesystem::path CopyName(const std::filesystem::path& place,
@@ -108,8 +111,11 @@ void OutputFile::CommitInPlace() {
 std::string OutputFile::ReadOldContents() {
     std::string old;
     std::array<char, 4096> buffer{};
-    while (const std::size_t got = files_.Read(fd_, buffer.data(), buffer.size()))
+    while (const std::size_t got = files_.Read(fd_, buffer.data(), buffer.size())) {
         old.append(buffer.data(), got);
+        if (old.size() > kLargestOldContents)
+            throw FileFailure("copy of " + target_.string() + ": too large to keep a copy");
+    }
     return old;
 }
 

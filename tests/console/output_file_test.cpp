@@ -278,6 +278,18 @@ TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {
     }
 }
 
+// Writing in place holds the old contents in memory for their copy, so a huge file behind the
+// name is refused rather than read whole.
+TEST(WrittenInPlace, AFileOfMoreThan64MegabytesIsLeftAlone) {
+    Tree tree;
+    fs::resize_file(tree.list, (64u << 20) + 1);  // sparse: no room taken on the disk
+    fs::create_hard_link(tree.list, tree.data / "OTHER.QLM");
+    FileServices files(tree.work, {tree.spare});
+    EXPECT_NE(SaveList(files, tree.list, "new"), "");
+    EXPECT_EQ(fs::file_size(tree.list), (64u << 20) + 1);
+    EXPECT_EQ(NamesIn(tree.data), (std::set<std::string>{"LIST1.QLM", "OTHER.QLM"}));
+}
+
 // The order of the steps is what keeps a list whole, so it is pinned here step by step.
 struct OrderCase {
     const char* name;
