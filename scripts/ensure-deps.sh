@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Callers may name more packages, as make bench does for its comparison program.
-needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev tmux groff-base \
+needed=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev tmux ncurses-term groff-base \
     python3 cups cups-client cups-daemon "$@")
 missing=()
 for package in "${needed[@]}"; do

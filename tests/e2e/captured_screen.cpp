@@ -13,6 +13,7 @@ struct Attributes {
     int background = kDefaultColour;
     bool bold = false;
     bool blink = false;
+    bool reverse = false;
     bool lineDrawing = false;  // shifted out (SO) to the terminal's line-drawing set
 };
 
@@ -73,6 +74,10 @@ void ApplySgr(const std::string& parameters, Attributes& a) {
             a.blink = true;
         else if (code == 25)
             a.blink = false;
+        else if (code == 7)
+            a.reverse = true;
+        else if (code == 27)
+            a.reverse = false;
         else if (code >= 30 && code <= 37)
             a.foreground = code - 30;
         else if (code == 38)
@@ -128,7 +133,8 @@ std::vector<TerminalCell> ParseLine(const std::string& line, int columns, Attrib
         const std::size_t length = Utf8Length(static_cast<unsigned char>(line[i]));
         const std::string glyph =
             a.lineDrawing && length == 1 ? LineDrawingGlyph(line[i]) : line.substr(i, length);
-        row.push_back({glyph, a.lineDrawing, a.foreground, a.background, a.bold, a.blink});
+        row.push_back(
+            {glyph, a.lineDrawing, a.foreground, a.background, a.bold, a.blink, a.reverse});
         i += length;
     }
     row.resize(static_cast<std::size_t>(columns));
@@ -225,7 +231,8 @@ std::string CapturedScreen::Describe(int row, int column) const {
     const TerminalCell& cell = At(row, column);
     return "cell " + std::to_string(row) + "," + std::to_string(column) + " \"" + cell.glyph +
            "\" fg " + ColourName(cell.foreground) + " bg " + ColourName(cell.background) +
-           (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "");
+           (cell.bold ? " bold" : "") + (cell.blink ? " blink" : "") +
+           (cell.reverse ? " reverse" : "");
 }
 
 std::string CapturedScreen::Dump() const {

@@ -17,6 +17,7 @@ struct TerminalCell {
     int background = kDefaultColour;
     bool bold = false;
     bool blink = false;
+    bool reverse = false;
 };
 
 // Two cells look the same: glyph, background and blink, and the foreground unless blank.

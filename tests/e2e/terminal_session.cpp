@@ -20,14 +20,17 @@ constexpr auto kPollInterval = 10ms;
 const char* const kSession = "e2e";
 
 // Escape-time 0 so a lone Esc reaches the program at once; no status line so the pane is the
-// whole 80x25 window; the pane stays after its shell ends.
-const char* const kTmuxConfiguration =
-    "set-option -s escape-time 0\n"
-    "set-option -g status off\n"
-    "set-option -g default-terminal xterm-256color\n"
-    "set-option -g default-shell /bin/sh\n"
-    "set-option -g remain-on-exit on\n"
-    "set-option -g history-limit 0\n";
+// whole 80x25 window; the pane stays after its shell ends. The pane's TERM is the terminal type.
+std::string TmuxConfiguration(const std::string& terminalType) {
+    return "set-option -s escape-time 0\n"
+           "set-option -g status off\n"
+           "set-option -g default-terminal " +
+           terminalType +
+           "\n"
+           "set-option -g default-shell /bin/sh\n"
+           "set-option -g remain-on-exit on\n"
+           "set-option -g history-limit 0\n";
+}
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -47,9 +50,7 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
-TerminalSession::TerminalSession() : socket_((scratch_.Path() / "tmux").string()) {
-    scratch_.Write("tmux.conf", kTmuxConfiguration);
-}
+TerminalSession::TerminalSession() : socket_((scratch_.Path() / "tmux").string()) {}
 
 TerminalSession::~TerminalSession() {
     if (!started_) return;
@@ -104,6 +105,7 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
     // The kernel keeps the first 15 bytes of a program's name.
     programName_ = std::filesystem::path(program).filename().string().substr(0, 15);
     started_ = true;
+    scratch_.Write("tmux.conf", TmuxConfiguration(terminalType_));
     std::vector<std::string> command = {"-f",          (scratch_.Path() / "tmux.conf").string(),
                                         "new-session", "-d",
                                         "-s",          kSession,
@@ -112,7 +114,27 @@ void TerminalSession::Start(const std::string& program, const std::vector<std::s
                                         "-c",          work_.Path().string()};
     for (const std::string& option : EnvironmentOptions()) command.push_back(option);
     command.push_back(shell);
+    // In the same call, so that the pipe is there before the program writes anything.
+    if (recordSentBytes_) {
+        for (const char* part : {";", "pipe-pane", "-O", "-t", kSession}) command.push_back(part);
+        command.push_back("cat > " + Quoted(probe + "sent"));
+    }
     Tmux(command);
+}
+
+std::string TerminalSession::SentBytes() {
+    WaitUntilSent(kGivenBackMark);
+    return scratch_.Read("sent");
+}
+
+void TerminalSession::WaitUntilSent(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (scratch_.Read("sent").find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw WaitTimedOut("\"" + text + "\" to be sent to the terminal");
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
 }
 
 std::vector<std::string> TerminalSession::EnvironmentOptions() const {

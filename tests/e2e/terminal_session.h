@@ -36,6 +36,12 @@ class TerminalSession {
 
     // NAME=value settings for the program, in place of LANG=C.UTF-8; set them before Start.
     void SetEnvironment(std::vector<std::string> settings) { environment_ = std::move(settings); }
+    // The TERM of the pane, in place of xterm-256color; set it before Start.
+    void SetTerminalType(std::string type) { terminalType_ = std::move(type); }
+    // Keeps every byte the pane's programs write to the terminal, from Start on.
+    void RecordSentBytes() { recordSentBytes_ = true; }
+    // The bytes written up to the shell's kGivenBackMark, once the program has ended.
+    std::string SentBytes();
 
     // Runs the program under a small shell that notes the terminal modes before and after it
     // and its exit status, prints kGivenBackMark, then keeps the pane open for inspection.
@@ -71,6 +77,7 @@ class TerminalSession {
 
   private:
     std::vector<std::string> EnvironmentOptions() const;
+    void WaitUntilSent(const std::string& text);
     std::string Tmux(const std::vector<std::string>& arguments);
     int ProgramPid();
     // The program's pid if it is running under the pane's shell `shellPid`, or -1; never waits.
@@ -82,6 +89,8 @@ class TerminalSession {
     std::string programName_;
     std::string shellLine_;
     std::vector<std::string> environment_ = {"LANG=C.UTF-8"};
+    std::string terminalType_ = "xterm-256color";
+    bool recordSentBytes_ = false;
     bool started_ = false;
     int rows_ = 25;
     int columns_ = 80;
