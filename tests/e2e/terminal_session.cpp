@@ -138,10 +138,13 @@ void TerminalSession::WaitUntilSent(const std::string& text) {
 }
 
 std::vector<std::string> TerminalSession::EnvironmentOptions() const {
-    // A folder that does not exist, so no configuration of the machine's is read; a setting
-    // of the test comes later and wins.
-    std::vector<std::string> options = {"-e",
-                                        "XDG_CONFIG_HOME=" + (scratch_.Path() / "config").string()};
+    // A folder that does not exist, so no configuration of the machine's is read, and the
+    // folders a rescue falls back on kept in the scratch folder, so that a hang-up at the end of
+    // a test leaves nothing behind; a setting of the test comes later and wins.
+    std::vector<std::string> options = {
+        "-e", "XDG_CONFIG_HOME=" + (scratch_.Path() / "config").string(),
+        "-e", "XDG_STATE_HOME=" + (scratch_.Path() / "state").string(),
+        "-e", "TMPDIR=" + scratch_.Path().string()};
     for (const std::string& setting : environment_) {
         options.push_back("-e");
         options.push_back(setting);

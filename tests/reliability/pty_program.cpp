@@ -71,7 +71,8 @@ bool DropRoot() {
     if (options.ordinaryUser && !DropRoot()) _exit(125);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
-    setenv("HOME", directory.c_str(), 1);
+    setenv("HOME", directory.c_str(), 1);  // a rescue's state folder goes below it
+    setenv("TMPDIR", directory.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");  // no settings of the user running the tests
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
