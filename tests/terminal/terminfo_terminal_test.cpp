@@ -38,6 +38,12 @@ std::vector<std::string> EverythingSent(const TerminfoTerminal& terminal) {
     if (t.columnTo) sent.push_back(t.columnTo(9));
     if (t.right) sent.push_back(t.right(3));
     if (t.scrollRegion) sent.push_back(t.scrollRegion(2, 19));
+    sent.insert(sent.end(), {t.up, t.regionReset, t.eraseToRowEnd});
+    for (const auto* number :
+         {&t.upBy, &t.downBy, &t.rowTo, &t.leftBy, &t.scrollUpBy, &t.scrollDownBy, &t.repeat,
+          &t.insertBlanks, &t.deleteCells, &t.eraseCells}) {
+        if (*number) sent.push_back((*number)(2));
+    }
     for (int colour : {0, 7, 9, 15, 19, 231}) {
         if (t.foreground) sent.push_back(t.foreground(colour));
         if (t.background) sent.push_back(t.background(colour));
