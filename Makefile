@@ -30,7 +30,8 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The fuzz targets, built with clang, libFuzzer, ASan and UBSan, each run FUZZ_SECONDS.
-fuzz-build: deps
+fuzz-build:
+	@scripts/ensure-deps.sh clang libclang-rt-dev
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DQUILM_FUZZ=ON -DQUILM_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
