@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     // The programs start in directories of their own, so a relative path would not reach them.
     const ProgramScript quilm = QuilmScript(std::filesystem::absolute(argv[1]).string());
     const ProgramScript nano = NanoScript(argc > 2 ? argv[2] : "nano");
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 11;  // enough for steady medians on a shared machine
+    const int runs =
+        argc > 3 ? std::atoi(argv[3]) : 11;  // enough for steady medians on a shared machine
     std::vector<RunResult> quilmRuns;
     std::vector<RunResult> nanoRuns;
     for (int run = 0; run < runs; ++run) {

@@ -58,8 +58,8 @@ std::string CpuModel() {
 
 void PrintReport(std::ostream& out, const std::vector<RunResult>& quilm,
                  const std::vector<RunResult>& nano) {
-    out << "Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors, " << CpuModel()
-        << "; " << quilm.size() << " runs of each program, medians.\n";
+    out << "Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors, " << CpuModel() << "; "
+        << quilm.size() << " runs of each program, medians.\n";
     if (!quilm.empty() && !quilm.front().fullListShown) {
         out << "Note: quilm did not show the 99-line list after Open; its steps ran on the empty "
                "list.\n";

@@ -29,8 +29,8 @@ std::string Escaped(const std::string& bytes) {
 
 // With showBytes, what the program wrote for the first sample of each step goes to stderr,
 // escaped, so a reader can see where the bytes go.
-void Record(RunResult& result, Step step, const Measurement& measurement,
-            const PtySession& session, bool showBytes) {
+void Record(RunResult& result, Step step, const Measurement& measurement, const PtySession& session,
+            bool showBytes) {
     auto& samples = result.samples[static_cast<int>(step)];
     if (showBytes && samples.empty()) {
         std::cerr << StepName(step) << " (" << measurement.bytes
@@ -42,9 +42,13 @@ void Record(RunResult& result, Step step, const Measurement& measurement,
 }  // namespace
 
 const char* StepName(Step step) {
-    static const char* const kNames[kStepCount] = {
-        "start-up to the first settled screen", "Down inside the window", "Down that scrolls",
-        "PgDn on a full list", "one typed character", "2,000 characters at once", "quit"};
+    static const char* const kNames[kStepCount] = {"start-up to the first settled screen",
+                                                   "Down inside the window",
+                                                   "Down that scrolls",
+                                                   "PgDn on a full list",
+                                                   "one typed character",
+                                                   "2,000 characters at once",
+                                                   "quit"};
     return kNames[static_cast<int>(step)];
 }
 

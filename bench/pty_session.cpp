@@ -91,7 +91,9 @@ Measurement PtySession::Settle(Clock::time_point from, bool untilExit) {
     return measurement;
 }
 
-Measurement PtySession::Started() { return Settle(start_, false); }
+Measurement PtySession::Started() {
+    return Settle(start_, false);
+}
 
 Measurement PtySession::Send(const std::string& keys) {
     const Clock::time_point sent = Clock::now();

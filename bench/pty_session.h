@@ -17,20 +17,20 @@ struct Measurement {
 };
 
 class PtySession {
-public:
+  public:
     // Starts argv in `directory` with TERM=xterm-256color and LANG=C.UTF-8.
     PtySession(const std::vector<std::string>& argv, const std::string& directory);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
-    Measurement Started();                   // the start-up until the first settled screen
+    Measurement Started();                      // the start-up until the first settled screen
     Measurement Send(const std::string& keys);  // keys written at once, until output settles
     Measurement SendAndWaitForExit(const std::string& keys);
-    long PeakRssKilobytes() const;              // VmHWM of the running program
+    long PeakRssKilobytes() const;                         // VmHWM of the running program
     const std::string& Output() const { return output_; }  // the bytes of the last measurement
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Measurement Settle(Clock::time_point from, bool untilExit);
 

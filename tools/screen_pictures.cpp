@@ -1,13 +1,13 @@
 // Writes SVG pictures of the program's own screens (title, main, help, setup) into a folder,
 // by running the whole program on the virtual screen with a scripted keyboard.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <variant>
-
-#include <unistd.h>
 #include <vector>
 
 #include "console/console.h"
@@ -22,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsMainScreen(const Screen& screen) { return screen.RowText(23).starts_with("  New  Open"); }
+bool IsMainScreen(const Screen& screen) {
+    return screen.RowText(23).starts_with("  New  Open");
+}
 
 bool ShowsText(const Screen& screen, const std::string& text) {
     for (int row = 1; row <= kScreenRows; ++row) {
@@ -61,7 +63,8 @@ const std::vector<std::string> kSampleLines = {
 
 std::vector<Step> Script() {
     std::vector<Step> steps;
-    steps.emplace_back(Picture{"title", "Title screen", [](const Screen& s) { return !IsMainScreen(s); }});
+    steps.emplace_back(
+        Picture{"title", "Title screen", [](const Screen& s) { return !IsMainScreen(s); }});
     steps.emplace_back(key::Enter);
     for (const std::string& line : kSampleLines) {
         if (!line.empty()) {
@@ -74,17 +77,21 @@ std::vector<Step> Script() {
     for (int i = 0; i < 5; ++i) steps.emplace_back(key::Up);
     steps.emplace_back(Picture{"main", "Main screen", IsMainScreen});
     steps.emplace_back(key::F1);
-    steps.emplace_back(Picture{"help", "Help screen", [](const Screen& s) { return ShowsText(s, " HELP ") && !IsMainScreen(s); }});
+    steps.emplace_back(Picture{"help", "Help screen", [](const Screen& s) {
+                                   return ShowsText(s, " HELP ") && !IsMainScreen(s);
+                               }});
     steps.emplace_back(key::Esc);
     steps.emplace_back("t");
-    steps.emplace_back(Picture{"setup", "Setup screen", [](const Screen& s) { return ShowsText(s, "SYSTEM SETUP"); }});
+    steps.emplace_back(Picture{"setup", "Setup screen",
+                               [](const Screen& s) { return ShowsText(s, "SYSTEM SETUP"); }});
     return steps;
 }
 
 // Plays the script: takes each picture when the program waits, then hands it the next key.
 class ScriptKeyboard final : public Keyboard {
-public:
-    ScriptKeyboard(const Screen& screen, fs::path folder) : screen_(screen), folder_(std::move(folder)) {}
+  public:
+    ScriptKeyboard(const Screen& screen, fs::path folder)
+        : screen_(screen), folder_(std::move(folder)) {}
 
     std::string PollKey() override {
         while (next_ < steps_.size()) {
@@ -97,7 +104,7 @@ public:
 
     int Written() const { return written_; }
 
-private:
+  private:
     void Take(const Picture& picture) {
         if (!picture.expected(screen_)) {
             std::cout << "skipped " << picture.name << ": that screen is not built yet\n";
@@ -118,7 +125,8 @@ private:
 
 // The program reads and writes its files in a folder of its own, never the caller's.
 fs::path FreshWorkingDirectory() {
-    fs::path directory = fs::temp_directory_path() / ("quilm-pictures-" + std::to_string(::getpid()));
+    fs::path directory =
+        fs::temp_directory_path() / ("quilm-pictures-" + std::to_string(::getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     return directory;

@@ -44,7 +44,8 @@ double StopOf(double offset, int minus, int plus) {
 }
 
 void Line(std::ostringstream& out, double x1, double y1, double x2, double y2) {
-    out << "<line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2 << "\"/>";
+    out << "<line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2
+        << "\"/>";
 }
 
 // One arm: its lines from the cell edge towards the centre.
@@ -53,7 +54,8 @@ void Arm(std::ostringstream& out, const Arms& a, int weight, bool vertical, int 
     if (weight == 0) return;
     const int minus = vertical ? a.left : a.up;
     const int plus = vertical ? a.right : a.down;
-    for (double offset : weight == 2 ? std::array<double, 2>{-kGap, kGap} : std::array<double, 2>{0, 0}) {
+    for (double offset :
+         weight == 2 ? std::array<double, 2>{-kGap, kGap} : std::array<double, 2>{0, 0}) {
         const double stop = StopOf(offset, minus, plus) * towardsCentre;
         if (vertical) {
             Line(out, cx + offset, edge, cx + offset, cy + stop);
@@ -96,15 +98,24 @@ std::optional<std::string> GlyphShape(char32_t glyph, int x, int y, const std::s
     constexpr int w = kCellWidth;
     constexpr int h = kCellHeight;
     switch (glyph) {
-        case U'█': return Rect(x, y, w, h, colour);
-        case U'▀': return Rect(x, y, w, h / 2, colour);
-        case U'▄': return Rect(x, y + h / 2, w, h / 2, colour);
-        case U'▌': return Rect(x, y, w / 2, h, colour);
-        case U'▐': return Rect(x + w / 2, y, w / 2, h, colour);
-        case U'░': return Rect(x, y, w, h, colour, 0.25);
-        case U'▒': return Rect(x, y, w, h, colour, 0.5);
-        case U'▓': return Rect(x, y, w, h, colour, 0.75);
-        default: return BoxShape(glyph, x, y, colour);
+        case U'█':
+            return Rect(x, y, w, h, colour);
+        case U'▀':
+            return Rect(x, y, w, h / 2, colour);
+        case U'▄':
+            return Rect(x, y + h / 2, w, h / 2, colour);
+        case U'▌':
+            return Rect(x, y, w / 2, h, colour);
+        case U'▐':
+            return Rect(x + w / 2, y, w / 2, h, colour);
+        case U'░':
+            return Rect(x, y, w, h, colour, 0.25);
+        case U'▒':
+            return Rect(x, y, w, h, colour, 0.5);
+        case U'▓':
+            return Rect(x, y, w, h, colour, 0.75);
+        default:
+            return BoxShape(glyph, x, y, colour);
     }
 }
 

@@ -15,10 +15,14 @@ constexpr int kBaseline = 15;  // from the top of a cell, for a 16-pixel font
 
 std::string Escaped(std::uint8_t character) {
     switch (character) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        default: return ToUtf8(Text(1, static_cast<char>(character)));
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return ToUtf8(Text(1, static_cast<char>(character)));
     }
 }
 
@@ -43,13 +47,15 @@ bool DrawnAsText(const Cell& cell) {
 }
 
 // Consecutive text glyphs of one colour and blink become one <text> with a position per glyph.
-void Glyphs(std::ostringstream& steady, std::ostringstream& blinking, const Screen& screen, int row) {
+void Glyphs(std::ostringstream& steady, std::ostringstream& blinking, const Screen& screen,
+            int row) {
     const int y = (row - 1) * kCellHeight;
     for (int column = 1; column <= kScreenColumns;) {
         const Cell& cell = screen.At(row, column);
         std::ostringstream& out = cell.blink ? blinking : steady;
         const std::string colour = PaletteColour(cell.foreground);
-        if (auto shape = GlyphShape(GlyphOf(cell.character), (column - 1) * kCellWidth, y, colour)) {
+        if (auto shape =
+                GlyphShape(GlyphOf(cell.character), (column - 1) * kCellWidth, y, colour)) {
             out << *shape << "\n";
             ++column;
             continue;
@@ -63,13 +69,15 @@ void Glyphs(std::ostringstream& steady, std::ostringstream& blinking, const Scre
         int end = column;
         for (; end <= kScreenColumns; ++end) {
             const Cell& next = screen.At(row, end);
-            if (!DrawnAsText(next) || next.foreground != cell.foreground || next.blink != cell.blink) break;
+            if (!DrawnAsText(next) || next.foreground != cell.foreground ||
+                next.blink != cell.blink)
+                break;
             if (!xs.empty()) xs += ' ';
             xs += std::to_string((end - 1) * kCellWidth);
             glyphs += Escaped(next.character);
         }
-        out << "<text x=\"" << xs << "\" y=\"" << y + kBaseline << "\" fill=\"" << colour << "\">" << glyphs
-            << "</text>\n";
+        out << "<text x=\"" << xs << "\" y=\"" << y + kBaseline << "\" fill=\"" << colour << "\">"
+            << glyphs << "</text>\n";
         column = end;
     }
 }
@@ -89,7 +97,8 @@ std::string ScreenToSvg(const Screen& screen, const std::string& title) {
     std::ostringstream blinking;
     std::ostringstream out;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"DejaVu Sans Mono, Menlo, Consolas, "
+        << "\" viewBox=\"0 0 " << width << " " << height
+        << "\" font-family=\"DejaVu Sans Mono, Menlo, Consolas, "
         << "monospace\" font-size=\"16\">\n<title>" << title << "</title>\n<rect width=\"" << width
         << "\" height=\"" << height << "\" fill=\"" << PaletteColour(0) << "\"/>\n";
     for (int row = 1; row <= kScreenRows; ++row) Backgrounds(out, screen, row);
@@ -97,7 +106,8 @@ std::string ScreenToSvg(const Screen& screen, const std::string& title) {
     out << steady.str();
     if (!blinking.str().empty()) {
         // The text attribute's blink: the glyph comes and goes, its background stays.
-        out << "<g class=\"blink\">\n<animate attributeName=\"visibility\" values=\"visible;hidden\" "
+        out << "<g class=\"blink\">\n<animate attributeName=\"visibility\" "
+               "values=\"visible;hidden\" "
             << "dur=\"1.07s\" calcMode=\"discrete\" repeatCount=\"indefinite\"/>\n"
             << blinking.str() << "</g>\n";
     }
