@@ -8,7 +8,7 @@ namespace quilm {
 namespace {
 
 // The timer takes no signal: a stop must reach the program's own thread, where it breaks off
-// the operation that blocks (an open of a printer nobody reads, say).
+// the operation that blocks (a write to a printer that takes nothing, say).
 std::thread StartWithoutSignals(SlowOperationDisplay* display,
                                 void (SlowOperationDisplay::*run)()) {
     sigset_t all;

@@ -114,7 +114,8 @@ bool ColourTermSaysDirect() {
 // colours 0-7 of its own.
 constexpr int kDirectColourEntry = 1 << 24;
 
-// Eight- and sixteen-colour terminals have no colours of their own but their sixteen.
+// Eight- and sixteen-colour terminals can show only their own colours, so they keep them; those
+// with more get the PC palette unless the user asks for the terminal's own.
 ColourDepth DepthOf(const TerminalCapabilities& t, int colours, bool pcPalette) {
     if (!t.foreground || !t.background || colours < 8) return ColourDepth::None;
     if (colours >= kDirectColourEntry) return pcPalette ? ColourDepth::Direct : ColourDepth::Eight;
