@@ -3,9 +3,9 @@
 
 #include <sys/types.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/list_file_name.h"
 #include "shell/program.h"
@@ -70,19 +70,13 @@ fs::path WriteUnderFreeName(FileServices& files, const std::function<fs::path(co
 // Names in the directory that `dataPath` names are found the way Open finds them.
 fs::path WriteInDataDirectory(FileServices& files, const Text& dataPath, const Text& bytes) {
     return WriteUnderFreeName(
-        files,
-        [&](const Text& name) {
-            return LocateListFile(ListFileName(dataPath, name), files.WorkingDirectory(),
-                                  HomeDirectory());
-        },
-        0666, bytes);
+        files, [&](const Text& name) { return ListFilePath(files, dataPath, name); }, 0666, bytes);
 }
 
-// A directory of the program's own is made (for the user alone) when it is missing.
-fs::path WriteInFallback(FileServices& files, const fs::path& directory, bool make,
-                         const Text& bytes) {
-    if (directory.empty()) return {};
-    if (make) {
+// The user's own spare directory is made when it is missing.
+fs::path WriteInSpareDirectory(FileServices& files, const fs::path& directory, bool first,
+                               const Text& bytes) {
+    if (first) {
         try {
             files.MakeDirectories(directory);
         } catch (const FileFailure&) {
@@ -94,43 +88,28 @@ fs::path WriteInFallback(FileServices& files, const fs::path& directory, bool ma
         files, [&](const Text& name) { return directory / (name + ".QLM"); }, 0600, bytes);
 }
 
-fs::path FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? fs::path() : fs::path(value);
-}
-
 }  // namespace
 
-RescueFallbacks RescueFallbacksFromEnvironment() {
-    fs::path state = FromEnvironment("XDG_STATE_HOME");
-    if (!state.is_absolute()) {
-        const fs::path home = HomeDirectory();
-        state = home.empty() ? fs::path() : home / ".local" / "state";
-    }
-    fs::path temporary = FromEnvironment("TMPDIR");
-    if (temporary.empty()) temporary = "/tmp";
-    return {state.empty() ? fs::path() : state / "quilm", temporary};
-}
-
-RescueOutcome WriteRescueFile(Program& program, const RescueFallbacks& fallbacks) {
+RescueOutcome WriteRescueFile(Program& program) {
     const ProgramState& state = program.state;
     if (!HoldsText(state.Lines) || state.Lines == state.KeptLines) return {};
     FileServices& files = program.console.files;
     const Text bytes = ListFileBytes(state.Lines);
-    const std::function<fs::path()> places[] = {
+    std::vector<std::function<fs::path()>> places = {
         [&] { return WriteInDataDirectory(files, state.Config.DataPath, bytes); },
         // An empty DataPath names the working directory.
         [&] { return WriteInDataDirectory(files, Text(), bytes); },
-        [&] { return WriteInFallback(files, fallbacks.stateDirectory, true, bytes); },
-        [&] { return WriteInFallback(files, fallbacks.temporaryDirectory, false, bytes); },
     };
+    const auto& spare = files.SpareDirectories();
+    for (std::size_t i = 0; i < spare.size(); ++i) {
+        places.push_back([&, i] { return WriteInSpareDirectory(files, spare[i], i == 0, bytes); });
+    }
     for (const auto& place : places) {
         const fs::path path = place();
         if (!path.empty()) return {RescueOutcome::Written, path.lexically_normal()};
     }
     return {RescueOutcome::NoPlace, {}};
 }
-
 Text RescueReport(const RescueOutcome& outcome) {
     switch (outcome.kind) {
         case RescueOutcome::Written:

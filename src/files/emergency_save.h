@@ -19,23 +19,13 @@ struct RescueOutcome {
     std::filesystem::path path;
 };
 
-// Where the list goes when neither the data directory nor the working directory takes it.
-struct RescueFallbacks {
-    std::filesystem::path stateDirectory;      // the program's own, made when missing; "": none
-    std::filesystem::path temporaryDirectory;  // "": none
-};
-
-// $XDG_STATE_HOME/quilm (~/.local/state/quilm when it is unset or not absolute) and $TMPDIR
-// (/tmp when it is unset or empty).
-RescueFallbacks RescueFallbacksFromEnvironment();
-
 // When the list holds text and was changed since it was last opened or saved, writes it as a
 // list file under the first free name RESCUE01.QLM to RESCUE99.QLM in the first directory that
-// takes it: the data directory, the working directory, then the two fallbacks. An existing file
-// is never replaced, and a file that could not be written whole is removed again. It waits for
-// no key and draws nothing: the terminal front end calls it on SIGHUP or SIGTERM before it
-// gives the terminal back.
-RescueOutcome WriteRescueFile(Program& program, const RescueFallbacks& fallbacks);
+// takes it: the data directory, the working directory, then the spare directories of the file
+// services (the first made when missing). An existing file is never replaced, and a file that
+// could not be written whole is removed again. It waits for no key and draws nothing: the
+// terminal front end calls it on SIGHUP or SIGTERM before it gives the terminal back.
+RescueOutcome WriteRescueFile(Program& program);
 
 // What the user is told on stderr of the outcome; "" when there was nothing to keep.
 Text RescueReport(const RescueOutcome& outcome);

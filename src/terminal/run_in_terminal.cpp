@@ -29,7 +29,7 @@ constexpr std::chrono::seconds kPrintCommandTimeout{10};
 // the user is to be told.
 std::string Rescue(Program& program) {
     try {
-        return RescueReport(WriteRescueFile(program, RescueFallbacksFromEnvironment()));
+        return RescueReport(WriteRescueFile(program));
     } catch (const std::exception& failure) {
         return std::string("quilm: emergency save failed: ") + failure.what() + "\n";
     }

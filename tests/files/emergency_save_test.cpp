@@ -17,9 +17,9 @@
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
-#include "support/child_process.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/ordinary_user.h"
 
 namespace quilm::test {
 namespace {
@@ -66,7 +66,7 @@ class NothingToKeep : public EmergencySaveTest,
 TEST_P(NothingToKeep, WritesNoFile) {
     GetParam().arrange(*this);
     const auto before = Entries();
-    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::NothingToKeep);
+    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NothingToKeep);
     EXPECT_EQ(Entries(), before);
 }
 
@@ -94,7 +94,7 @@ TEST_F(EmergencySaveTest, AChangedListIsWrittenAsAListFileThatOpenReadsBack) {
     t.state().Lines[50] = "from elsewhere\x01\x7f\xb0 short";
     Type(99, "last");
     const ListStore kept = t.state().Lines;
-    const RescueOutcome outcome = WriteRescueFile(t.program, {});
+    const RescueOutcome outcome = WriteRescueFile(t.program);
     ASSERT_EQ(outcome.kind, RescueOutcome::Written);
     EXPECT_EQ(outcome.path, t.directory.Path() / "RESCUE01.QLM");
     EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), ListFileBytes(kept));
@@ -109,7 +109,7 @@ TEST_F(EmergencySaveTest, AListChangedAfterItWasOpenedIsKept) {
     Command(SaveCommand, "SHOP");
     Command(OpenCommand, "SHOP");
     Type(4, "eggs");
-    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::Written);
+    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::Written);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"RESCUE01.QLM", "SHOP.QLM"}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(EmergencySaveTest, TakesTheFirstFreeNameAndReplacesNothing) {
     fs::create_directory(t.directory.Path() / "RESCUE02.QLM");
     t.directory.Write("rescue03.qlm", "a file in small letters names the same list");
     Type(1, "milk");
-    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE04.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE04.QLM");
     EXPECT_EQ(t.directory.Read("RESCUE01.QLM"), "someone's file");
     EXPECT_EQ(t.directory.Read("rescue03.qlm"), "a file in small letters names the same list");
     EXPECT_EQ(t.directory.Read("RESCUE04.QLM"), ListFileBytes(t.state().Lines));
@@ -128,9 +128,9 @@ TEST_F(EmergencySaveTest, GoesToTheDataDirectoryOrTheWorkingDirectoryWhenThatFai
     fs::create_directory(t.directory.Path() / "lists");
     Type(1, "milk");
     t.state().Config.DataPath = "A:\\LISTS\\";
-    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "lists" / "RESCUE01.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "lists" / "RESCUE01.QLM");
     t.state().Config.DataPath = "A:\\MISSING\\";
-    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE01.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE01.QLM");
     EXPECT_FALSE(fs::exists(t.directory.Path() / "MISSING"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
                           "x");
     }
     Type(1, "milk");
-    EXPECT_EQ(WriteRescueFile(t.program, {}).kind, RescueOutcome::NoPlace);
+    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NoPlace);
     for (const auto& name : Entries()) EXPECT_EQ(t.directory.Read(name), "x") << name;
 }
 
@@ -149,9 +149,10 @@ TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
 // state folder, when the data directory is missing and every name in the working directory taken.
 TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
     Type(1, "milk");
-    const RescueFallbacks fallbacks{t.directory.Path() / "state" / "quilm",
-                                    t.directory.Path() / "tmp"};
-    fs::create_directory(fallbacks.temporaryDirectory);
+    const fs::path state = t.directory.Path() / "state" / "quilm";
+    const fs::path temporary = t.directory.Path() / "tmp";
+    fs::create_directory(temporary);
+    t.files = FileServices(t.directory.Path(), {state, temporary});
     auto Rescues = [&] {
         std::vector<fs::path> found;
         for (const auto& entry : fs::recursive_directory_iterator(t.directory.Path())) {
@@ -163,7 +164,7 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
     auto Sweep = [&](const char* where) {
         for (long n = 1;; ++n) {
             t.files.FailOperation(n);
-            const RescueOutcome outcome = WriteRescueFile(t.program, fallbacks);
+            const RescueOutcome outcome = WriteRescueFile(t.program);
             const long used = t.files.OperationsSinceFailureSet();
             t.files.FailOperation(0);
             ASSERT_EQ(outcome.kind, RescueOutcome::Written) << where << ", operation " << n;
@@ -186,10 +187,10 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
 
 TEST_F(EmergencySaveTest, SaysWhereTheListWentAndWritesANewFileForEachStop) {
     Type(1, "milk");
-    const RescueOutcome first = WriteRescueFile(t.program, {});
+    const RescueOutcome first = WriteRescueFile(t.program);
     EXPECT_EQ(RescueReport(first), "quilm: the list had unsaved changes; it was saved as " +
                                        (t.directory.Path() / "RESCUE01.QLM").string() + "\n");
-    EXPECT_EQ(WriteRescueFile(t.program, {}).path, t.directory.Path() / "RESCUE02.QLM");
+    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE02.QLM");
     EXPECT_EQ(RescueReport({RescueOutcome::NoPlace, {}}),
               "quilm: the list had unsaved changes and could not be saved anywhere\n");
     EXPECT_EQ(RescueReport({}), "");
@@ -215,7 +216,7 @@ class RescueAsAnOrdinaryUser : public EmergencySaveTest,
         const fs::path path = t.directory.Path() / name;
         fs::create_directory(path);
         if (writable) {
-            EXPECT_EQ(chown(path.c_str(), test::OrdinaryUserId(), test::OrdinaryGroupId()), 0);
+            EXPECT_EQ(chown(path.c_str(), test::OrdinaryUser().uid, test::OrdinaryUser().gid), 0);
             chmod(path.c_str(), 0755);
         } else {
             chmod(path.c_str(), 0555);
@@ -229,34 +230,33 @@ TEST_P(RescueAsAnOrdinaryUser, TriesTheStateFolderThenTheTemporaryFolder) {
     chmod(t.directory.Path().c_str(), 0555);  // the working directory
     Folder("lists", false);
     t.state().Config.DataPath = "A:\\LISTS\\";
-    const fs::path home = Folder("home", c.stateWritable);
-    const RescueFallbacks fallbacks{home / ".local" / "state" / "quilm",
-                                    Folder("tmp", c.temporaryWritable)};
+    const fs::path state = Folder("home", c.stateWritable) / ".local" / "state" / "quilm";
+    const fs::path temporary = Folder("tmp", c.temporaryWritable);
+    t.files = FileServices(t.directory.Path(), {state, temporary});
     Type(1, "milk");
-    const int landed = test::RunAsOrdinaryUser([&] {
-        const RescueOutcome outcome = WriteRescueFile(t.program, fallbacks);
-        if (outcome.kind == RescueOutcome::NoPlace) return 0;
-        if (outcome.path == fallbacks.stateDirectory / "RESCUE01.QLM") return 1;
-        if (outcome.path == fallbacks.temporaryDirectory / "RESCUE01.QLM") return 2;
-        return 3;
-    });
     const std::string where = c.landsIn;
-    ASSERT_EQ(landed, where == "state" ? 1 : where == "tmp" ? 2 : 0);
+    const fs::path rescue = (where == "state" ? state : temporary) / "RESCUE01.QLM";
+    EXPECT_EQ(test::AsOrdinaryUser([&]() -> std::string {
+                  const RescueOutcome outcome = WriteRescueFile(t.program);
+                  if (where.empty() && outcome.kind != RescueOutcome::NoPlace)
+                      return "written to " + outcome.path.string();
+                  if (!where.empty() && outcome.path != rescue)
+                      return "written to \"" + outcome.path.string() + "\"";
+                  return "";
+              }),
+              "");
     chmod(t.directory.Path().c_str(), 0700);
-    const fs::path rescue =
-        (where == "state" ? fallbacks.stateDirectory : fallbacks.temporaryDirectory) /
-        "RESCUE01.QLM";
     if (where.empty()) {
-        EXPECT_FALSE(fs::exists(fallbacks.stateDirectory));
+        EXPECT_FALSE(fs::exists(state));
         return;
     }
     EXPECT_EQ(ReadWhole(rescue), ListFileBytes(t.state().Lines));
     struct stat info {};
     ASSERT_EQ(stat(rescue.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "others may read the list";
-    EXPECT_EQ(info.st_uid, test::OrdinaryUserId());
+    EXPECT_EQ(info.st_uid, test::OrdinaryUser().uid);
     if (where == "state") {
-        ASSERT_EQ(stat(fallbacks.stateDirectory.c_str(), &info), 0);
+        ASSERT_EQ(stat(state.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
     }
 }
@@ -268,16 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacesCase{"NowhereWhenNoFolderTakesIt", false, false, ""}),
     [](const testing::TestParamInfo<PlacesCase>& p) { return std::string(p.param.name); });
 
-// The environment as it was, put back after each case.
-class RescueFallbackEnvironment : public testing::Test {
+// Where a rescue goes when no list folder takes it. The environment as it was is put back.
+class SpareDirectoryEnvironment : public testing::Test {
   public:
-    RescueFallbackEnvironment() {
+    SpareDirectoryEnvironment() {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
     }
-    ~RescueFallbackEnvironment() override {
+    ~SpareDirectoryEnvironment() override {
         for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
     }
     static void Set(const char* name, const char* value) {
@@ -292,7 +292,7 @@ class RescueFallbackEnvironment : public testing::Test {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST_F(RescueFallbackEnvironment, FollowsTheUsualVariablesAndTheirDefaults) {
+TEST_F(SpareDirectoryEnvironment, FollowTheUsualVariablesAndTheirDefaults) {
     struct Case {
         const char* state;
         const char* home;
@@ -310,9 +310,9 @@ TEST_F(RescueFallbackEnvironment, FollowsTheUsualVariablesAndTheirDefaults) {
         Set("XDG_STATE_HOME", c.state);
         Set("HOME", c.home);
         Set("TMPDIR", c.temporary);
-        const RescueFallbacks fallbacks = RescueFallbacksFromEnvironment();
-        EXPECT_EQ(fallbacks.stateDirectory, c.stateDirectory) << (c.state ? c.state : "unset");
-        EXPECT_EQ(fallbacks.temporaryDirectory, c.temporaryDirectory);
+        EXPECT_EQ(SpareDirectories(),
+                  (std::vector<fs::path>{c.stateDirectory, c.temporaryDirectory}))
+            << (c.state ? c.state : "unset");
     }
 }
 

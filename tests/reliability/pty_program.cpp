@@ -2,7 +2,6 @@
 #include "pty_program.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -16,7 +15,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "support/child_process.h"
+#include "support/ordinary_user.h"
 #include "support/stalled_terminal.h"
 
 namespace quilm::test {
@@ -45,12 +44,6 @@ termios StartSettings() {
     return settings;
 }
 
-bool DropRoot() {
-    if (geteuid() != 0) return true;
-    const gid_t group = OrdinaryGroupId();
-    return setgroups(1, &group) == 0 && setgid(group) == 0 && setuid(OrdinaryUserId()) == 0;
-}
-
 [[noreturn]] void RunChild(int slave, const std::filesystem::path& binary,
                            const std::filesystem::path& directory, const PtyOptions& options) {
     setsid();
@@ -68,7 +61,7 @@ bool DropRoot() {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGHUP, options.ignoreHangup ? SIG_IGN : SIG_DFL);
-    if (options.ordinaryUser && !DropRoot()) _exit(125);
+    if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("HOME", directory.c_str(), 1);  // a rescue's state folder goes below it

@@ -114,7 +114,7 @@ void RunEveryTask(Headless& h, const Environment& environment, Findings& found) 
                     "Print: nothing printed");
         before = Snapshot(h);
     }
-    const RescueOutcome rescue = WriteRescueFile(h.program(), {});
+    const RescueOutcome rescue = WriteRescueFile(h.program());
     found.Check(rescue.kind == environment.rescue, "emergency save: not the expected outcome");
     if (rescue.kind == RescueOutcome::Written) fs::remove(rescue.path);
     found.Check(OnlyTheOldFiles(h), "emergency save: the files changed");

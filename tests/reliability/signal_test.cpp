@@ -14,7 +14,7 @@
 #include <string>
 
 #include "pty_program.h"
-#include "support/child_process.h"
+#include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
 namespace quilm::test {
@@ -331,7 +331,7 @@ TEST(RescueOnAStop, GoesToTheStateFolderWhenNoListFolderTakesTheOrdinaryUsersFil
     TempDirectory directory;
     const fs::path state = directory.Path() / "state";
     fs::create_directory(state);
-    ASSERT_EQ(chown(state.c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
+    ASSERT_EQ(chown(state.c_str(), OrdinaryUser().uid, OrdinaryUser().gid), 0);
     ASSERT_EQ(chmod(directory.Path().c_str(), 0555), 0);
     PtyProgram quilm(QUILM_BINARY, directory.Path(),
                      {.ignoreHangup = false,

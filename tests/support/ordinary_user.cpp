@@ -16,14 +16,6 @@ namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(30);
 
-// Drops root for good: the groups first, while the right to change them is still there.
-bool BecomeOrdinaryUser() {
-    if (::geteuid() != 0) return true;
-    const UserIds user = OrdinaryUser();
-    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 &&
-           ::setuid(0) != 0;
-}
-
 [[noreturn]] void RunChild(int report, const std::function<std::string()>& check) {
     std::string found;
     try {
@@ -58,6 +50,14 @@ bool ReadReport(int report, std::string& found) {
 }
 
 }  // namespace
+
+// The groups first, while the right to change them is still there.
+bool BecomeOrdinaryUser() {
+    if (::geteuid() != 0) return true;
+    const UserIds user = OrdinaryUser();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 &&
+           ::setuid(0) != 0;
+}
 
 UserIds OrdinaryUser() {
     if (::geteuid() != 0) return {::geteuid(), ::getegid()};

@@ -18,6 +18,9 @@ struct UserIds {
 // nobody when this process is root, otherwise the user running it.
 UserIds OrdinaryUser();
 
+// Gives up root for good for OrdinaryUser(), in a child process; false when that failed.
+bool BecomeOrdinaryUser();
+
 // Runs `check` in a child process as OrdinaryUser() and gives back what it returned ("" when all
 // was well), or what became of a child that did not return: a signal, or no answer within
 // 30 seconds. gtest's assertions do not reach back from the child, so the check reports in text.
