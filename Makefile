@@ -10,28 +10,40 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 SOAK_KEYS ?= 1000000
 
-.PHONY: all build run test bench install pictures clean deps fuzz fuzz-build soak
+.PHONY: all build editor run test bench install uninstall package pictures clean fuzz \
+    fuzz-build soak
 
 all: build
 
-deps:
-	@scripts/ensure-deps.sh
-
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-
-build: deps $(BUILD_DIR)/CMakeCache.txt
+# Everything, the test suites included; turns them on in a build directory that make run,
+# install or package configured without them.
+build:
+	@scripts/ensure-deps.sh test
+	@grep -qs '^QUILM_TESTS:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt || \
+	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILM_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/quilm
+# The editor alone, quietly: what it printed is shown only when something fails.
+editor:
+	@scripts/ensure-deps.sh editor
+	@mkdir -p $(BUILD_DIR)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || \
+	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILM_TESTS=OFF \
+	        $(CMAKE_FLAGS) > $(BUILD_DIR)/configure.log 2>&1 || \
+	    { cat $(BUILD_DIR)/configure.log; rm -f $(BUILD_DIR)/CMakeCache.txt; exit 1; }
+	@cmake --build $(BUILD_DIR) --target quilm -j $(JOBS) > $(BUILD_DIR)/editor.log 2>&1 || \
+	    { cat $(BUILD_DIR)/editor.log; exit 1; }
+
+# Starts the editor in the current directory; ARGS are its arguments (ARGS=shop opens SHOP).
+run: editor
+	@$(BUILD_DIR)/quilm $(ARGS)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300
 
 # The fuzz targets, built with clang, libFuzzer, ASan and UBSan, each run FUZZ_SECONDS.
 fuzz-build:
-	@scripts/ensure-deps.sh clang libclang-rt-dev
+	@scripts/ensure-deps.sh fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DQUILM_FUZZ=ON -DQUILM_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -45,12 +57,23 @@ soak: build
 
 # Times quilm against nano in a pseudo-terminal; never part of make test.
 bench: build
-	@scripts/ensure-deps.sh nano
+	@scripts/ensure-deps.sh bench
 	$(BUILD_DIR)/bench/quilm_bench $(BUILD_DIR)/quilm nano
 
-# The editor and its manual page under PREFIX; DESTDIR stages the whole tree for packaging.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+# The stripped editor, its manual page and its licence under PREFIX; DESTDIR stages the tree.
+install: editor
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# Removes what make install put under the same PREFIX and DESTDIR.
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/quilm" "$(DESTDIR)$(PREFIX)/share/man/man1/quilm.1" \
+	    "$(DESTDIR)$(PREFIX)/share/doc/quilm/copyright"
+	@rmdir "$(DESTDIR)$(PREFIX)/share/doc/quilm" 2>/dev/null || true
+
+# A Debian package of the same files under /usr: BUILD_DIR/quilm_VERSION_ARCH.deb.
+package: editor
+	@scripts/ensure-deps.sh package
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Pictures of the title, main, help and setup screens for the README, drawn from the program's
 # own screen: run again whenever a screen changes.

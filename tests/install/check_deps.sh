@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The dependency check looks for the tools themselves: with every tool of the editor at hand it
+# goes on silently whatever the distribution, and without some it names each one missing with
+# the Debian package that holds it. Run as an ordinary user, so that it never installs.
+set -euo pipefail
+script=$1
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+chmod 755 "$scratch"
+
+# A PATH of stand-ins: pkg-config knows only the libraries named in $scratch/libraries.
+stand_ins() {
+    local dir=$scratch/$1
+    shift
+    mkdir -p "$dir"
+    for tool in "$@"; do
+        if [ "$tool" = pkg-config ]; then
+            printf '#!/bin/sh\n%s -qx "$2" %s/libraries\n' "$(command -v grep)" "$scratch" \
+                >"$dir/$tool"
+        else
+            printf '#!/bin/sh\nexit 0\n' >"$dir/$tool"
+        fi
+        chmod 755 "$dir/$tool"
+    done
+    echo "$dir"
+}
+printf 'ncursesw\n' >"$scratch/libraries"
+chmod 644 "$scratch/libraries"
+
+check() {  # check PATH purpose: runs the script as nobody; its output in $out, status in $status
+    set +e
+    out=$(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env -i PATH="$1" \
+        /bin/bash "$script" "$2" 2>&1)
+    status=$?
+    set -e
+}
+
+check "$(stand_ins all cmake c++ make pkg-config)" editor
+[ "$status" -eq 0 ] || fail "with every tool at hand it failed: $out"
+[ -z "$out" ] || fail "with every tool at hand it printed: $out"
+
+check "$(stand_ins some make pkg-config tmux)" test
+[ "$status" -ne 0 ] || fail "with cmake, a compiler and GoogleTest missing it went on"
+for missing in "  cmake" "  a C++ compiler (c++)" "  GoogleTest (pkg-config gtest)"; do
+    grep -qxF "$missing" <<<"$out" || fail "\"$missing\" is not named: $out"
+done
+grep -qF "sudo apt-get install cmake g++ libgtest-dev" <<<"$out" \
+    || fail "the Debian packages are not named: $out"
+if grep -qxF "  tmux" <<<"$out"; then fail "tmux is named though it is there: $out"; fi
+echo "goes on with the tools at hand and names what is missing"
