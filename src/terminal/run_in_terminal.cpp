@@ -63,8 +63,7 @@ Ending RunInTerminal(const StartRequest& request,
     try {
         {
             // Only while the program runs: a rescue after a stop shows nothing.
-            const SlowOperationDisplay progress(files, screen, presenter,
-                                                [&signals] { return signals.StopArrived(); });
+            const SlowOperationDisplay progress(files, screen, presenter, signals);
             RunProgram(program, request);
         }
         // Without an alternate screen the user keeps the cleared screen Quit leaves.

@@ -23,13 +23,9 @@ std::thread StartWithoutSignals(SlowOperationDisplay* display,
 }  // namespace
 
 SlowOperationDisplay::SlowOperationDisplay(FileServices& files, const Screen& screen,
-                                           Presenter& presenter, std::function<bool()> stopArrived,
+                                           Presenter& presenter, const SignalPipe& signals,
                                            std::chrono::milliseconds delay)
-    : files_(files),
-      screen_(screen),
-      presenter_(presenter),
-      stopArrived_(std::move(stopArrived)),
-      delay_(delay) {
+    : files_(files), screen_(screen), presenter_(presenter), signals_(signals), delay_(delay) {
     timer_ = StartWithoutSignals(this, &SlowOperationDisplay::ShowWhenLate);
     files_.WatchOperations(this);
 }
@@ -49,6 +45,7 @@ void SlowOperationDisplay::OperationBegins() noexcept {
         const std::lock_guard lock(mutex_);
         if (depth_++ > 0) return;
         pending_ = screen_;
+        shown_ = false;
         showAt_ = std::chrono::steady_clock::now() + delay_;
     }
     changed_.notify_one();
@@ -61,15 +58,20 @@ void SlowOperationDisplay::OperationEnds() noexcept {
 
 void SlowOperationDisplay::ShowWhenLate() {
     std::unique_lock lock(mutex_);
+    unsigned resizesShown = 0;
     while (!stopping_) {
         if (!pending_) {
             changed_.wait(lock);
         } else if (std::chrono::steady_clock::now() < showAt_) {
             changed_.wait_until(lock, showAt_);
         } else {
-            // Shown once; the operation's end waits for this, as the lock is held.
-            presenter_.Present(*pending_);
-            pending_.reset();
+            // Under the lock, so the operation's end waits until the terminal has the frame.
+            const unsigned resizes = signals_.Resizes();
+            if (shown_ && resizes != resizesShown) presenter_.Resize();
+            if (!shown_ || resizes != resizesShown) presenter_.Present(*pending_);
+            shown_ = true;
+            resizesShown = resizes;
+            changed_.wait_for(lock, kLookAgain);
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "console/screen.h"
 #include "console/slow_operation.h"
 #include "terminal/presenter.h"
+#include "terminal/stop_signals.h"
 
 namespace quilm {
 
@@ -20,11 +20,13 @@ class SlowOperationDisplay final : public SlowOperationWatch {
   public:
     static constexpr std::chrono::milliseconds kDelay{40};
 
+    // While a late operation goes on, a resize (or a continue after a stop) draws it again.
+    static constexpr std::chrono::milliseconds kLookAgain{200};
+
     // Watches the operations of `files` (the printer port's included) until destroyed; an
-    // operation cut short gives up once `stopArrived` says the program is to stop.
+    // operation cut short gives up once a stop signal has come.
     SlowOperationDisplay(FileServices& files, const Screen& screen, Presenter& presenter,
-                         std::function<bool()> stopArrived,
-                         std::chrono::milliseconds delay = kDelay);
+                         const SignalPipe& signals, std::chrono::milliseconds delay = kDelay);
     ~SlowOperationDisplay() override;
     SlowOperationDisplay(const SlowOperationDisplay&) = delete;
     SlowOperationDisplay& operator=(const SlowOperationDisplay&) = delete;
@@ -33,7 +35,7 @@ class SlowOperationDisplay final : public SlowOperationWatch {
     // Waits while the screen is being shown, so that no frame of an operation that has ended
     // comes after the program's own.
     void OperationEnds() noexcept override;
-    bool ShouldGiveUp() const noexcept override { return stopArrived_(); }
+    bool ShouldGiveUp() const noexcept override { return signals_.StopArrived(); }
 
   private:
     void ShowWhenLate();
@@ -41,13 +43,14 @@ class SlowOperationDisplay final : public SlowOperationWatch {
     FileServices& files_;
     const Screen& screen_;
     Presenter& presenter_;
-    const std::function<bool()> stopArrived_;
+    const SignalPipe& signals_;
     const std::chrono::milliseconds delay_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int depth_ = 0;
-    // The screen as the outermost operation found it, until it is shown or the operation ends.
+    // The screen as the outermost operation found it, until the operation ends.
     std::optional<Screen> pending_;
+    bool shown_ = false;
     std::chrono::steady_clock::time_point showAt_;
     bool stopping_ = false;
     std::thread timer_;  // last, so that it starts once everything above is set

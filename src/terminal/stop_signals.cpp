@@ -21,6 +21,10 @@ volatile sig_atomic_t gWriteFd = -1;
 std::atomic<bool> gArrived{false};
 // Raised by a stop signal and never lowered: the program is ending.
 std::atomic<bool> gStopArrived{false};
+// Counts every resize signal, drained or not, for whoever shows the screen outside a key wait.
+std::atomic<unsigned> gResizes{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free,
+              "a handler may touch only lock-free atomics");
 static_assert(std::atomic<bool>::is_always_lock_free, "a handler may touch only lock-free atomics");
 std::array<struct sigaction, kSignals.size()> gPrevious;
 std::array<bool, kSignals.size()> gInstalled;
@@ -32,7 +36,10 @@ extern "C" void WriteSignalNumber(int number) {
         // A full pipe already holds enough to wake the keyboard, so a failed write is harmless.
         [[maybe_unused]] const ssize_t written = write(gWriteFd, &byte, 1);
     }
-    if (number != SIGWINCH) gStopArrived.store(true);
+    if (number == SIGWINCH)
+        gResizes.fetch_add(1);
+    else
+        gStopArrived.store(true);
     gArrived.store(true);
     errno = savedErrno;
 }
@@ -82,6 +89,10 @@ SignalPipe::~SignalPipe() {
 
 bool SignalPipe::StopArrived() const {
     return gStopArrived.load();
+}
+
+unsigned SignalPipe::Resizes() const {
+    return gResizes.load();
 }
 
 SignalPipe::Received SignalPipe::Drain() {

@@ -34,6 +34,8 @@ class SignalPipe {
     Received Drain();
     // Whether a stop signal has come, drained or not.
     bool StopArrived() const;
+    // How many resizes (a continue after a stop among them) have come, drained or not.
+    unsigned Resizes() const;
 
   private:
     int readFd_ = -1;

@@ -27,7 +27,14 @@ class RecordingPresenter final : public Presenter {
         shown_.push_back(screen.RowText(16));
         changed_.notify_all();
     }
-    void Resize() override {}
+    void Resize() override {
+        const std::lock_guard lock(mutex_);
+        ++resized_;
+    }
+    int Resized() {
+        const std::lock_guard lock(mutex_);
+        return resized_;
+    }
     bool TooSmall() const override { return false; }
 
     // Waits, up to ten seconds, until `count` screens were shown.
@@ -44,24 +51,22 @@ class RecordingPresenter final : public Presenter {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Text> shown_;  // row 16 of each screen shown
+    int resized_ = 0;
 };
-
-bool NoStop() {
-    return false;
-}
 
 struct Rig {
     test::TempDirectory directory;
     FileServices files{directory.Path()};
     Screen screen;
     RecordingPresenter presenter;
+    SignalPipe signals;
 };
 
 TEST(SlowOperationDisplay, ALateOperationShowsTheScreenItBeganWithOnce) {
     Rig rig;
     rig.screen.PrintLineAt(16, 1, "Printing ...");
     {
-        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 0ms);
+        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 0ms);
         EXPECT_EQ(rig.files.Watch(), &display);
         display.OperationBegins();
         rig.screen.PrintLineAt(16, 1, "changed     ");
@@ -76,10 +81,22 @@ TEST(SlowOperationDisplay, ALateOperationShowsTheScreenItBeganWithOnce) {
     EXPECT_EQ(rig.files.Watch(), nullptr) << "still watching after it is gone";
 }
 
+// After a resize, or a continue after a stop, the terminal may show something else entirely.
+TEST(SlowOperationDisplay, AResizeWhileItGoesOnDrawsItAgain) {
+    Rig rig;
+    SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 0ms);
+    display.OperationBegins();
+    ASSERT_TRUE(rig.presenter.WaitForShown(1));
+    raise(SIGWINCH);
+    ASSERT_TRUE(rig.presenter.WaitForShown(2)) << "not drawn again";
+    display.OperationEnds();
+    EXPECT_EQ(rig.presenter.Resized(), 1) << "the presenter was not told";
+}
+
 TEST(SlowOperationDisplay, AQuickOperationShowsNothing) {
     Rig rig;
     {
-        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 1h);
+        SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 1h);
         RecordFile file(rig.files);
         rig.directory.Write("LIST1.QLM", "\"apples\"\r\n");
         file.OpenInput("LIST1.QLM");
@@ -111,7 +128,7 @@ std::uint64_t BlockedBy(const std::string& thread) {
 TEST(SlowOperationDisplay, TheTimerTakesNoSignal) {
     Rig rig;
     const std::set<std::string> before = ThreadsOfThisProcess();
-    const SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, NoStop, 1h);
+    const SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 1h);
     std::vector<std::string> started;
     for (const std::string& thread : ThreadsOfThisProcess())
         if (!before.contains(thread)) started.push_back(thread);
