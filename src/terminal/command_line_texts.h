@@ -37,6 +37,9 @@ inline constexpr const char* kHelp =
     "else QUILM_PRINT_COMMAND, else QUILM_PRINTER=QUEUE for \"lp -d QUEUE\". A command gets\n"
     "them in UTF-8; QUILM_PRINT_CHARSET=CP437 sends their bytes as they are (raw queues).\n"
     "\n"
+    "The screens are drawn in the PC's 16 colours wherever the terminal can show them (256\n"
+    "colours, or COLORTERM=truecolor); QUILM_PALETTE=terminal keeps the terminal's own.\n"
+    "\n"
     "An option's value is the next argument or follows \"=\" (--export=shop).\n";
 
 inline constexpr const char* kNotAListName =

@@ -33,7 +33,7 @@ for section in NAME SYNOPSIS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^\.SH \"\?$section\"\?$" "$page" || fail "the manual page has no $section section"
 done
 for name in QUILM.CFG .QLM LPT1.PRN QUILM_PRINT_COMMAND QUILM_PRINTER QUILM_PRINT_CHARSET \
-    'print\-command'; do
+    QUILM_PALETTE COLORTERM 'print\-command'; do
     grep -qF "$name" "$page" || fail "the manual page does not name $name"
 done
 echo "installed under $prefix: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
