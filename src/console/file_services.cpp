@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,35 @@ bool WriteFromStart(int fd, std::string_view bytes) {
         offset += put;
     }
     return true;
+}
+
+// The names of the extended attributes of `path` (a link is not followed), each ended by 0.
+bool AttributeNames(const std::filesystem::path& path, std::string& names) {
+    for (;;) {
+        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        names.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::llistxattr(path.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // grown in between: asked again
+    }
+}
+
+bool AttributeValue(const std::filesystem::path& path, const char* name, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::lgetxattr(path.c_str(), name, nullptr, 0);
+        if (size < 0) return false;
+        value.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::lgetxattr(path.c_str(), name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
 }
 
 std::filesystem::path FromEnvironment(const char* name) {
@@ -235,6 +265,26 @@ bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
     }
     // After the owner: giving a file away clears its set-user and set-group bits.
     if (::fchmod(fd, old.mode & 07777) != 0) Fail("chmod", "");
+    return true;
+}
+
+bool FileServices::KeepAttributes(int fd, const std::filesystem::path& original) {
+    const SlowOperation slow(watch_);
+    Count("copy attributes");
+    std::string names;
+    if (!AttributeNames(original, names)) {
+        if (errno == ENOTSUP) return true;  // a file system without them
+        Fail("copy attributes", original);
+    }
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        std::string value;
+        if (!AttributeValue(original, name, value)) Fail("copy attributes", original);
+        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0) {
+            if (errno == EPERM || errno == EACCES || errno == ENOTSUP) return false;
+            Fail("copy attributes", "");
+        }
+    }
     return true;
 }
 

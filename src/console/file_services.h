@@ -91,6 +91,9 @@ class FileServices {
     // Gives the file of `fd` the owner, group and permission bits of `old`: false, and nothing
     // changed, when the user may not give that owner or group.
     bool KeepOwnerAndMode(int fd, const NameStatus& old);
+    // Gives the file of `fd` the extended attributes of the file at `original`, its access
+    // control list among them: false when one of them may not be set.
+    bool KeepAttributes(int fd, const std::filesystem::path& original);
     // Gives the file of `fd` the owner and group of the file of `original` where the user may,
     // and leaves them as they are where not.
     void GiveOwnerOf(int fd, int original);

@@ -60,7 +60,8 @@ bool OutputFile::OpenToReplace(const std::filesystem::path& path, const NameStat
     fd_ = files_.CreateTemporaryBeside(path, temporary_);
     way_ = Way::Replace;
     target_ = path;
-    if (name.kind == NameStatus::Kind::Missing || files_.KeepOwnerAndMode(fd_, name)) return true;
+    if (name.kind == NameStatus::Kind::Missing) return true;
+    if (files_.KeepOwnerAndMode(fd_, name) && files_.KeepAttributes(fd_, path)) return true;
     Abandon();
     return false;
 }

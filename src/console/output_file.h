@@ -10,13 +10,13 @@
 
 namespace quilm {
 
-// Two ways to write. Where the file can be replaced with its owner, group and single link kept,
-// the bytes go to a new file beside it that is synced and then renamed over it. Otherwise (a
-// link, followed by the kernel; several hard links; an owner or group the user may not give; a
-// folder that takes no new file) the file itself is written over, once a whole copy of its old
-// contents has been synced elsewhere (PlaceForCopy); the copy is removed when the new contents
-// are synced, and the old contents are put back when writing the new ones fails. Any failure
-// throws FileFailure.
+// Two ways to write. Where the file can be replaced with its owner, group, extended attributes
+// (an access control list among them) and single link kept, the bytes go to a new file beside
+// it that is synced and then renamed over it. Otherwise (a link, followed by the kernel; several
+// hard links; an owner, group or attribute the user may not give; a folder that takes no new
+// file) the file itself is written over, once a whole copy of its old contents has been synced
+// elsewhere (PlaceForCopy); the copy is removed when the new contents are synced, and the old
+// contents are put back when writing the new ones fails. Any failure throws FileFailure.
 class OutputFile {
   public:
     explicit OutputFile(FileServices& files) : files_(files) {}
@@ -37,7 +37,7 @@ class OutputFile {
   private:
     enum class Way { Closed, Replace, InPlace };
 
-    // False when the owner or group cannot be kept that way; nothing is left open then.
+    // False when the owner, group or attributes cannot be kept that way; nothing is left open.
     bool OpenToReplace(const std::filesystem::path& path, const NameStatus& name);
     void CommitReplace();
     void CommitInPlace();

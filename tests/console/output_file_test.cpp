@@ -3,9 +3,11 @@
 // Checks that need an ordinary user run as nobody in a child process when the suite runs as root.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -92,6 +94,13 @@ std::string Describe(const Identity& id) {
     return text.str();
 }
 
+// The access control list beyond the permission bits, as the system stores it; "" for none.
+std::string AccessListOf(const fs::path& path) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", value, sizeof value);
+    return size > 0 ? std::string(value, static_cast<std::size_t>(size)) : std::string();
+}
+
 std::set<std::string> NamesIn(const fs::path& directory) {
     std::set<std::string> names;
     std::error_code error;
@@ -166,6 +175,12 @@ const KeptCase kKeptCases[] = {
          fs::create_hard_link(t.list, t.data / "OTHER.QLM");
      },
      ""},
+    {"SharedThroughAnAccessList", false, Saver::OrdinaryUser,
+     [](Tree& t) {
+         const std::string command = "setfacl -m u:4242:rw,g:4242:r " + t.list.string();
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+     },
+     ""},
     {"SharedByAGroup", true, Saver::OrdinaryUser,
      [](Tree& t) {
          ::chown(t.data.c_str(), 0, OrdinaryGroup());
@@ -199,6 +214,7 @@ TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
     HandOver(tree.root.Path(), OrdinaryUser());
     c.arrange(tree);
     const Identity before = IdentityOf(tree.list);
+    const std::string accessList = AccessListOf(tree.list);
     const auto names = NamesIn(tree.data);
     const auto workNames = NamesIn(tree.work);
     const auto check = [&]() -> std::string {
@@ -207,6 +223,9 @@ TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
             return "the save failed: " + failure;
         std::string found;
         if (Read(tree.list) != ListBytes("new")) found += "the list is not the new one whole; ";
+        if (AccessListOf(tree.list) != accessList)
+            found += "the access list was \"" + accessList + "\", now \"" +
+                     AccessListOf(tree.list) + "\"; ";
         if (IdentityOf(tree.list) != before)
             found += "was " + Describe(before) + ", now " + Describe(IdentityOf(tree.list)) + "; ";
         if (*c.linkName && !fs::is_symlink(fs::symlink_status(tree.data / c.linkName)))
@@ -307,7 +326,8 @@ const OrderCase kOrderCases[] = {
      {"examine", "open", "write", "fsync", "close", "rename", "sync directory"}},
     {"AFileReplaced",
      [](Tree&) {},
-     {"examine", "open", "chown", "write", "fsync", "close", "rename", "sync directory"}},
+     {"examine", "open", "chown", "copy attributes", "write", "fsync", "close", "rename",
+      "sync directory"}},
     {"AFileWrittenInPlace",
      [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); },
      {"examine", "open", "read", "read",                             // the old contents
