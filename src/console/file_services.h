@@ -15,7 +15,8 @@
 
 namespace quilm {
 
-// The one failure kind of every file operation; the ErrorTrap of a command catches it.
+// The one failure kind of every file operation; the catch in a command that opens a file (as in
+// OpenListFile) turns it into the command's message.
 struct FileFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -10,7 +10,7 @@
 namespace quilm {
 namespace {
 
-// The field's working state for one call; FieldPos counts from 1.
+// The field's working state for one call; pos counts from 1.
 struct Field {
     Program& program;
     Text& text;

@@ -98,17 +98,14 @@ std::filesystem::path ChooseConfigurationFile(const FileServices& files,
 
 Configuration ReadConfigurationValues(FileServices& files, const std::filesystem::path& name,
                                       const std::function<void()>& opened) {
+    // A failure anywhere closes the file: every RecordFile call that fails abandons it, and
+    // so does ~RecordFile.
     RecordFile file(files);
-    try {
-        file.OpenInput(name);
-        if (opened) opened();
-        const Configuration values = ReadValues(file);
-        file.CloseFile();
-        return values;
-    } catch (...) {
-        file.Abandon();
-        throw;
-    }
+    file.OpenInput(name);
+    if (opened) opened();
+    const Configuration values = ReadValues(file);
+    file.CloseFile();
+    return values;
 }
 
 Configuration ReadConfigurationOrDefaults(FileServices& files,
@@ -129,16 +126,12 @@ void ReadConfigurationFile(Program& program, const std::function<void()>& opened
 
 void WriteConfigurationFile(Program& program, const Configuration& values,
                             const std::function<void()>& opened) {
+    // As for reading: a failure leaves the old file whole and no temporary file behind.
     RecordFile file(program.console.files);
-    try {
-        file.OpenOutput(program.state.ConfigurationFile);
-        if (opened) opened();
-        WriteValues(file, values);
-        file.CloseFile();
-    } catch (...) {
-        file.Abandon();
-        throw;
-    }
+    file.OpenOutput(program.state.ConfigurationFile);
+    if (opened) opened();
+    WriteValues(file, values);
+    file.CloseFile();
 }
 
 }  // namespace quilm
