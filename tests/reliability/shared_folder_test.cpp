@@ -1,0 +1,106 @@
+// The real program on a terminal saving lists in folders shared with others: a list the user may
+// write in a folder they may not, and a link another user planted in a sticky folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "pty_program.h"
+#include "support/ordinary_user.h"
+#include "support/temp_directory.h"
+
+namespace quilm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+const std::string kOldList = [] {
+    std::string bytes;
+    for (int k = 1; k <= 99; ++k) bytes += "\"" + std::string(70, 'o') + "\"\r\n";
+    return bytes;
+}();
+
+// Past the title screen, "shared" typed into line 1, then Save with the offered name LIST1.
+void EditAndSave(PtyProgram& quilm) {
+    quilm.WaitUntilQuiet();
+    quilm.Send(" eshared\r");
+    quilm.WaitUntilQuiet();
+    quilm.Send("s\r");
+    quilm.WaitUntilQuiet();
+}
+
+void Quit(PtyProgram& quilm) {
+    quilm.Send("qy");
+    ASSERT_TRUE(quilm.WaitForEnd(milliseconds(10000))) << "still running 10 s after Quit";
+}
+
+std::set<std::string> NamesIn(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename());
+    return names;
+}
+
+TEST(SharedFolder, AListTheUserMayWriteInAFolderTheyMayNotIsSavedInPlace) {
+    TempDirectory root;
+    fs::permissions(root.Path(), fs::perms(0755));
+    const fs::path locked = root.Path() / "locked", spare = root.Path() / "spare";
+    fs::create_directory(locked);
+    fs::create_directory(spare);
+    root.Write("locked/LIST1.QLM", kOldList);
+    fs::create_hard_link(locked / "LIST1.QLM", locked / "OTHER.QLM");
+    HandOver(root.Path(), OrdinaryUser());
+    fs::permissions(locked, fs::perms(0555));
+
+    PtyProgram quilm(QUILM_BINARY, locked,
+                     {.ordinaryUser = true, .environment = {{"TMPDIR", spare.string()}}});
+    EditAndSave(quilm);
+    EXPECT_EQ(quilm.Output().find("Disk error"), std::string::npos);
+    Quit(quilm);
+
+    const std::string saved = root.Read("locked/LIST1.QLM");
+    ASSERT_EQ(saved.size(), 7326u);
+    EXPECT_EQ(saved.substr(0, 10), "\"shared   ");
+    std::string blankLines;
+    for (int k = 2; k <= 99; ++k) blankLines += "\"" + std::string(70, ' ') + "\"\r\n";
+    EXPECT_EQ(saved.substr(74), blankLines);
+    EXPECT_EQ(root.Read("locked/OTHER.QLM"), saved) << "the other name is the same file";
+    struct stat info {};
+    ASSERT_EQ(::stat((locked / "LIST1.QLM").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, OrdinaryUser().uid);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(info.st_nlink, 2u);
+    EXPECT_EQ(NamesIn(locked), (std::set<std::string>{"LIST1.QLM", "OTHER.QLM"}));
+    EXPECT_TRUE(NamesIn(spare).empty()) << "the copy of the old list was left behind";
+}
+
+TEST(SharedFolder, ALinkAnotherUserPlantedInAStickyFolderIsNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+    TempDirectory root;
+    const fs::path shared = root.Path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    root.Write("precious", "root's own file");
+    fs::create_symlink(root.Path() / "precious", shared / "LIST1.QLM");
+    ASSERT_EQ(::lchown((shared / "LIST1.QLM").c_str(), OrdinaryUser().uid, OrdinaryUser().gid), 0);
+
+    PtyProgram quilm(QUILM_BINARY, shared);
+    EditAndSave(quilm);
+    EXPECT_NE(quilm.Output().find("Disk error"), std::string::npos) << "the save was not refused";
+    quilm.Send("x");
+    quilm.WaitUntilQuiet();
+    quilm.Send("\x1b");
+    quilm.WaitUntilQuiet();
+    Quit(quilm);
+
+    EXPECT_EQ(root.Read("precious"), "root's own file");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(shared / "LIST1.QLM")));
+}
+
+}  // namespace
+}  // namespace quilm::test
