@@ -140,14 +140,6 @@ class SigpipeHeld {
 
 enum class Sending { Sent, Refused, TimedOut };
 
-}  // namespace
-
-ShellCommandRunner::ShellCommandRunner(std::chrono::milliseconds timeout,
-                                       std::function<void()> betweenWaits)
-    : timeout_(timeout), betweenWaits_(std::move(betweenWaits)) {}
-
-namespace {
-
 // One short wait for `fd` to take bytes (or just for time to pass when `fd` is -1); false once
 // the deadline has passed.
 bool WaitBriefly(int fd, SteadyClock::time_point deadline,
@@ -169,10 +161,8 @@ Sending SendInput(int fd, std::string_view input, SteadyClock::time_point deadli
         const ssize_t written = ::write(fd, input.data(), input.size());
         if (written > 0) {
             input.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EPIPE) {
-            return Sending::Refused;
         } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-            return Sending::Refused;
+            return Sending::Refused;  // EPIPE: the command has closed its input
         } else if (!WaitBriefly(fd, deadline, betweenWaits)) {
             return Sending::TimedOut;
         }
@@ -189,6 +179,10 @@ std::optional<int> WaitForExit(Child& child, SteadyClock::time_point deadline,
 }
 
 }  // namespace
+
+ShellCommandRunner::ShellCommandRunner(std::chrono::milliseconds timeout,
+                                       std::function<void()> betweenWaits)
+    : timeout_(timeout), betweenWaits_(std::move(betweenWaits)) {}
 
 CommandOutcome ShellCommandRunner::RunWithInput(const std::string& command,
                                                 std::string_view input) {
