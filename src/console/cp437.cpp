@@ -59,32 +59,26 @@ std::optional<std::uint8_t> TypedByteOf(char32_t glyph) {
     return std::nullopt;
 }
 
+std::optional<Utf8Lead> Utf8LeadOf(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return Utf8Lead{1, char32_t(lead & 0x1Fu), 0x80, 0xBF};
+    if (lead == 0xE0) return Utf8Lead{2, 0, 0xA0, 0xBF};
+    if (lead == 0xED) return Utf8Lead{2, char32_t(lead & 0x0Fu), 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return Utf8Lead{2, char32_t(lead & 0x0Fu), 0x80, 0xBF};
+    if (lead == 0xF0) return Utf8Lead{3, 0, 0x90, 0xBF};
+    if (lead == 0xF4) return Utf8Lead{3, 4, 0x80, 0x8F};
+    if (lead >= 0xF1 && lead <= 0xF3) return Utf8Lead{3, char32_t(lead & 0x07u), 0x80, 0xBF};
+    return std::nullopt;
+}
+
 std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(utf8[pos++]);
     if (lead < 0x80) return lead;
-    // The lead byte fixes the count and the range of the first continuation byte, which
-    // rules out overlong forms, surrogates and code points past U+10FFFF.
-    int extra = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return std::nullopt;
-    }
+    const std::optional<Utf8Lead> form = Utf8LeadOf(lead);
+    if (!form) return std::nullopt;
+    unsigned char low = form->low, high = form->high;
+    char32_t value = form->bits;
     std::size_t at = pos;
-    for (int i = 0; i < extra; ++i, ++at) {
+    for (int i = 0; i < form->continuations; ++i, ++at) {
         const auto byte = at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0;
         if (byte < low || byte > high) return std::nullopt;
         low = 0x80;

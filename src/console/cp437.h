@@ -38,6 +38,18 @@ std::optional<std::uint8_t> ByteOf(char32_t glyph);
 // Nor has a control character itself.
 std::optional<std::uint8_t> TypedByteOf(char32_t glyph);
 
+// What the lead byte of a UTF-8 character tells: how many continuation bytes follow, the bits of
+// the code point it carries, and the range the first continuation byte must lie in, which rules
+// out overlong forms, surrogates and code points past U+10FFFF. Nothing for a byte that cannot
+// lead a character of more than one byte.
+struct Utf8Lead {
+    int continuations;
+    char32_t bits;
+    unsigned char low;
+    unsigned char high;
+};
+std::optional<Utf8Lead> Utf8LeadOf(unsigned char lead);
+
 // Decodes the UTF-8 character at `pos` and moves past it. Only the shortest form of a code
 // point up to U+10FFFF counts, and no surrogate; for anything else it gives nothing and moves
 // past one byte.

@@ -17,9 +17,12 @@ Text PrintFormat(long number);
 // The same without its trailing blank, as setup fields show a value (" 15").
 Text PrintFormatTrimmed(long number);
 
+// Every line of the list holds exactly this many characters.
+inline constexpr int kLineWidth = 70;
+
 // A text of 70 blanks, the empty list line.
 inline Text BlankLine() {
-    return Blanks(70);
+    return Blanks(kLineWidth);
 }
 
 inline bool IsBlankLine(const Text& line) {

@@ -10,7 +10,7 @@ namespace quilm {
 namespace {
 
 // The 70 characters of a line, on the middle row of the edit box.
-constexpr FieldPlace kLineField{20, 6, 70};
+constexpr FieldPlace kLineField{20, 6, kLineWidth};
 
 }  // namespace
 

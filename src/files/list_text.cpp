@@ -11,7 +11,6 @@
 namespace quilm {
 namespace {
 
-constexpr int kLineWidth = 70;
 constexpr char32_t kByteOrderMark = U'\uFEFF';
 
 std::string WithoutTrailingBlanks(std::string text) {

@@ -19,23 +19,23 @@ using Command = EntryPoint (*)(Program&);
 
 // Each command runs to its end and returns the entry point that repaints what it disturbed.
 // In entry/: the line commands and New.
-EntryPoint EditCommand(Program& program);
-EntryPoint InsertCommand(Program& program);
-EntryPoint DeleteCommand(Program& program);
-EntryPoint BlankCommand(Program& program);
-EntryPoint NewCommand(Program& program);
+EntryPoint EditCommand(Program&);
+EntryPoint InsertCommand(Program&);
+EntryPoint DeleteCommand(Program&);
+EntryPoint BlankCommand(Program&);
+EntryPoint NewCommand(Program&);
 // In files/: Move and Copy, the list files, and printing.
-EntryPoint MoveCommand(Program& program);
-EntryPoint CopyCommand(Program& program);
-EntryPoint OpenCommand(Program& program);
-EntryPoint SaveCommand(Program& program);
-EntryPoint PrintCommand(Program& program);
+EntryPoint MoveCommand(Program&);
+EntryPoint CopyCommand(Program&);
+EntryPoint OpenCommand(Program&);
+EntryPoint SaveCommand(Program&);
+EntryPoint PrintCommand(Program&);
 // Open with `name` as if typed into its field, over the main screen: the progress in the
 // information box, and on a failure Open's message and a key, with list and ListName unchanged.
 EntryPoint OpenNamedList(Program& program, const Text& name);
 // In setup/ the SYSTEM SETUP screen; in shell/ the help page (F1) and Quit.
-EntryPoint SetupCommand(Program& program);
-EntryPoint HelpCommand(Program& program);
-EntryPoint QuitCommand(Program& program);
+EntryPoint SetupCommand(Program&);
+EntryPoint HelpCommand(Program&);
+EntryPoint QuitCommand(Program&);
 
 }  // namespace quilm

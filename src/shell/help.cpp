@@ -12,20 +12,23 @@ namespace {
 const Text kHelpTitle =
     "                                     HELP                                       ";
 
-constexpr std::array<PlacedText, 12> kHelpLines = {{
-    {4, 10, "NEW     - Clear the current list for new text entry "},
-    {5, 10, "OPEN    - Load a file from disk "},
-    {6, 10, "EDIT    - Edit or enter text at the current line "},
-    {7, 10, "INSERT  - Insert a new line at the current cursor position "},
-    {8, 10, "DELETE  - Delete the line at the current cursor position"},
-    {9, 10, "MOVE    - Move the current line to another position "},
-    {10, 10, "COPY    - Copy a specified line to the current cursor position"},
-    {11, 10, "BLANK   - Blank the line at the current cursor position"},
-    {12, 10, "PRINT   - Print the current list"},
-    {13, 10, "SAVE    - Save the current list to disk "},
-    {14, 10, "SETUP   - Set the system colours and default parameters"},
-    {15, 10, "QUIT    - Exit to DOS"},
-}};
+// Rows 4-15 from column 10, one command each; trailing blanks belong to the texts.
+constexpr int kFirstHelpRow = 4;
+constexpr int kHelpColumn = 10;
+constexpr std::array<const char*, 12> kHelpLines = {
+    "NEW     - Clear the current list for new text entry ",
+    "OPEN    - Load a file from disk ",
+    "EDIT    - Edit or enter text at the current line ",
+    "INSERT  - Insert a new line at the current cursor position ",
+    "DELETE  - Delete the line at the current cursor position",
+    "MOVE    - Move the current line to another position ",
+    "COPY    - Copy a specified line to the current cursor position",
+    "BLANK   - Blank the line at the current cursor position",
+    "PRINT   - Print the current list",
+    "SAVE    - Save the current list to disk ",
+    "SETUP   - Set the system colours and default parameters",
+    "QUIT    - Exit to DOS",
+};
 
 constexpr PlacedText kHelpPrompt{20, 33, "Press a key ... "};
 
@@ -41,7 +44,9 @@ EntryPoint HelpCommand(Program& program) {
     screen.SetColour(c.TitleTextFg, c.TitleMenuBg);
     screen.PrintLineAt(1, 1, kHelpTitle);
     screen.SetColour(c.MainTextFg, c.MainTextBg);
-    for (const PlacedText& line : kHelpLines) screen.PrintLineAt(line);
+    for (int i = 0; i < static_cast<int>(kHelpLines.size()); ++i) {
+        screen.PrintLineAt(kFirstHelpRow + i, kHelpColumn, kHelpLines[i]);
+    }
     screen.PrintLineAt(kHelpPrompt);
     // Any key leaves, extended keys included; it is used up and not stored in KeyPressed.
     WaitForKey(program.console.keyboard);

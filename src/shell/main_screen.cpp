@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kFirstListRow = 3;
 constexpr int kTextColumn = 8;
-constexpr int kLineWidth = 70;
 
 }  // namespace
 

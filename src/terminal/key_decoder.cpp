@@ -236,27 +236,14 @@ bool KeyDecoder::ConsoleFunction(unsigned char byte) {
     return false;
 }
 
-// Only the shortest form of each code point is accepted, and no surrogates: the ranges of
-// the first continuation byte below follow from that.
+// Only the shortest form of each code point is accepted, and no surrogates, as DecodeUtf8 does.
 void KeyDecoder::StartUtf8(unsigned char lead) {
-    low_ = 0x80;
-    high_ = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuations_ = 1;
-        codePoint_ = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuations_ = 2;
-        codePoint_ = lead & 0x0F;
-        if (lead == 0xE0) low_ = 0xA0;
-        if (lead == 0xED) high_ = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuations_ = 3;
-        codePoint_ = lead & 0x07;
-        if (lead == 0xF0) low_ = 0x90;
-        if (lead == 0xF4) high_ = 0x8F;
-    } else {
-        return;  // a stray continuation byte or an impossible lead byte
-    }
+    const std::optional<Utf8Lead> form = Utf8LeadOf(lead);
+    if (!form) return;  // a stray continuation byte or an impossible lead byte
+    continuations_ = form->continuations;
+    codePoint_ = form->bits;
+    low_ = form->low;
+    high_ = form->high;
     state_ = State::Utf8;
 }
 
