@@ -23,8 +23,8 @@ std::filesystem::path CopyName(const std::filesystem::path& place,
     return place / name;
 }
 
-// The rename would fail, or give the file away: several names share it, or the sticky folder
-// keeps others from replacing it.
+// Whether a new file renamed over it can take its place: its folder takes new files, no other
+// name shares it, and a sticky folder lets this user replace it.
 bool MayBeReplaced(const NameStatus& name) {
     const uid_t user = ::geteuid();
     const bool guarded = (name.folderMode & S_ISVTX) != 0 && user != 0 && name.owner != user &&
