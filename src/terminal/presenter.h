@@ -1,4 +1,5 @@
-// What the keyboard needs of the display while it waits: show the screen, follow a resize.
+// What the keyboard needs of the display while it waits: show the screen, follow a resize, and
+// finish a frame that a stalled terminal took only in part.
 #pragma once
 
 #include "console/screen.h"
@@ -13,6 +14,9 @@ class Presenter {
     virtual void Resize() = 0;
     // Smaller than the screen: Present shows a message instead, and keys are not taken.
     virtual bool TooSmall() const = 0;
+    // While the terminal shows only part of the last frame (it stopped taking bytes), the
+    // descriptor to wait on for room, after which Present sends the screen whole; otherwise -1.
+    virtual int OwedFrameFd() const { return -1; }
 };
 
 }  // namespace quilm

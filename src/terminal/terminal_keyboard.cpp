@@ -29,7 +29,7 @@ std::string TerminalKeyboard::PollKey() {
             continue;
         }
         presenter_.Present(screen_);
-        Wait(-1);
+        Wait(-1, true);
     }
 }
 
@@ -54,9 +54,13 @@ bool TerminalKeyboard::ReadWaitingInput() {
     throw InputEnded();
 }
 
-bool TerminalKeyboard::Wait(int milliseconds) {
-    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_.ReadFd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, milliseconds);
+bool TerminalKeyboard::Wait(int milliseconds, bool forRoom) {
+    // Room on a stalled terminal ends the wait after a frame, so the screen is sent whole again
+    // without waiting for a key (a negative descriptor is passed over).
+    pollfd fds[3] = {{inputFd_, POLLIN, 0},
+                     {signals_.ReadFd(), POLLIN, 0},
+                     {forRoom ? presenter_.OwedFrameFd() : -1, POLLOUT, 0}};
+    const int ready = poll(fds, 3, milliseconds);
     return ready != 0;  // an interrupted wait counts as woken: the loop looks again
 }
 

@@ -30,8 +30,9 @@ class TerminalKeyboard final : public Keyboard {
   private:
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
-    // Waits for input or a signal; false when `milliseconds` passed first (-1: no limit).
-    bool Wait(int milliseconds);
+    // Waits for input or a signal, and with `forRoom` for room on a terminal that is owed a
+    // frame; false when `milliseconds` passed first (-1: no limit).
+    bool Wait(int milliseconds, bool forRoom = false);
 
     int inputFd_;
     const Screen& screen_;

@@ -3,6 +3,7 @@
 #include "terminal/terminal_presenter.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -124,7 +125,11 @@ void TerminalPresenter::ShowSizeMessage() {
 // A terminal that has gone, or that takes nothing for a while, gets no more of these bytes; the
 // keyboard finds out at its next read whether it has gone.
 bool TerminalPresenter::Write(const std::string& bytes) {
-    return WriteAllSignalSafe(outputFd_, bytes.data(), bytes.size());
+    const bool whole = WriteAllSignalSafe(outputFd_, bytes.data(), bytes.size());
+    pollfd output{outputFd_, POLLOUT, 0};
+    const bool gone = !whole && poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP));
+    owed_ = !whole && !gone;
+    return whole;
 }
 
 }  // namespace quilm

@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,11 +32,13 @@ class TerminalPresenter final : public Presenter {
     void Present(const Screen& screen) override;
     void Resize() override;
     bool TooSmall() const override { return tooSmall_; }
+    int OwedFrameFd() const override { return owed_ ? outputFd_ : -1; }
 
   private:
     termios RunningModes() const;
     void ShowSizeMessage();
-    // False when the terminal did not take every byte in time.
+    // False when the terminal did not take every byte in time; a frame is owed then, unless the
+    // terminal has gone.
     bool Write(const std::string& bytes);
 
     // Frames come from the key wait and from the timer that shows a slow operation, which may
@@ -50,6 +53,7 @@ class TerminalPresenter final : public Presenter {
     int columns_ = kScreenColumns;
     bool tooSmall_ = false;
     bool messageShown_ = false;
+    std::atomic<bool> owed_{false};
 };
 
 }  // namespace quilm

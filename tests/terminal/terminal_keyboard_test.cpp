@@ -2,6 +2,7 @@
 // shown only when the user is idle, and signals and the end of input end the wait.
 #include "terminal/terminal_keyboard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,8 +28,10 @@ class FakePresenter final : public Presenter {
     }
     void Resize() override { ++resizes; }
     bool TooSmall() const override { return tooSmall; }
+    int OwedFrameFd() const override { return owedFd; }
 
     int presents = 0;
+    int owedFd = -1;
     int resizes = 0;
     bool tooSmall = false;
     std::function<void()> onPresent;
@@ -159,6 +162,46 @@ TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
     };
     EXPECT_EQ(keyboard.PollKey(), "k");
     EXPECT_EQ(presenter.resizes, 1);
+}
+
+// The terminal that a frame is owed to: a pipe nobody reads, with room or full.
+struct OutputPipe {
+    explicit OutputPipe(bool full) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        readFd = fds[0];
+        writeFd = fds[1];
+        fcntl(writeFd, F_SETFL, O_NONBLOCK);
+        const std::string block(4096, 'x');
+        while (full && write(writeFd, block.data(), block.size()) > 0) {
+        }
+    }
+    ~OutputPipe() {
+        close(readFd);
+        close(writeFd);
+    }
+    int readFd;
+    int writeFd;
+};
+
+TEST_F(TerminalKeyboardTest, AFrameOwedToAStalledTerminalIsSentOnceItHasRoomWithoutAKey) {
+    OutputPipe output(false);
+    presenter.owedFd = output.writeFd;
+    presenter.onPresent = [&] {
+        if (presenter.presents < 2) return;
+        presenter.owedFd = -1;  // this one went whole
+        Type("k");
+    };
+    EXPECT_EQ(keyboard.PollKey(), "k");
+    EXPECT_EQ(presenter.presents, 2);
+}
+
+TEST_F(TerminalKeyboardTest, ATerminalWithoutRoomIsNotAskedAgainUntilAKeyComes) {
+    OutputPipe output(true);
+    presenter.owedFd = output.writeFd;
+    presenter.onPresent = [&] { Type("k"); };
+    EXPECT_EQ(keyboard.PollKey(), "k");
+    EXPECT_EQ(presenter.presents, 1);
 }
 
 }  // namespace
