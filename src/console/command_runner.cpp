@@ -47,9 +47,11 @@ struct InputPipe {
     int writeFd = -1;
 };
 
-// `/bin/sh -c command` with the pipe as its standard input and /dev/null for its output, in a
-// process group of its own, every signal at its default action (the editor ignores SIGPIPE,
-// and an ignored signal would stay ignored across exec) and none blocked. -1 when it failed.
+// `/bin/sh -c command` with the pipe as its standard input and /dev/null for its output, every
+// signal at its default action (the editor ignores SIGPIPE, and an ignored signal would stay
+// ignored across exec) and none blocked. It runs in a session of its own, so that nothing it
+// starts can reach the editor's terminal through /dev/tty (a spooler asking for a password,
+// say), and its process group is its own. -1 when it failed.
 pid_t SpawnShell(const std::string& command, int inputFd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -66,9 +68,8 @@ pid_t SpawnShell(const std::string& command, int inputFd) {
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &every);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     std::string shell = "sh", option = "-c", line = command;
     char* argv[] = {shell.data(), option.data(), line.data(), nullptr};
     pid_t pid = -1;

@@ -25,8 +25,9 @@ class CommandRunner {
     virtual CommandOutcome RunWithInput(const std::string& command, std::string_view input) = 0;
 };
 
-// Runs a command as `/bin/sh -c command` in a process group of its own, so that on a time-out
-// or a stop the whole group can be killed; the child is always reaped before a run returns.
+// Runs a command as `/bin/sh -c command` in a session and process group of its own, without the
+// editor's terminal, so that on a time-out or a stop the whole group can be killed; the child is
+// always reaped before a run returns.
 class ShellCommandRunner final : public CommandRunner {
   public:
     // `betweenWaits` is called before every wait (none lasts longer than a twentieth of a

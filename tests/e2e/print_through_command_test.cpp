@@ -14,8 +14,10 @@ namespace {
 
 const std::string kRule(80, '_');
 
-// Takes the job, talks on both of its outputs, says it has the job, then waits for the test.
+// Tries to talk on the terminal itself, takes the job, talks on both of its outputs, says it has
+// the job, then waits for the test.
 const std::string kTalkativeCommand =
+    "{ echo NOISY TTY > /dev/tty; } 2>/dev/null; "
     "cat > job.txt && echo NOISY OUT && echo NOISY ERR >&2 && touch taken && "
     "while [ ! -e go ]; do sleep 0.02; done";
 
