@@ -53,6 +53,7 @@ need_tests() {
     need "tmux" "have_command tmux" tmux
     need "groff" "have_command groff" groff-base
     need "python3" "have_command python3" python3
+    need "setpriv" "have_command setpriv" util-linux
     # Save keeps a list's access control list: the checks set one with setfacl.
     need "setfacl" "have_command setfacl" acl
     # The printing checks run a spooler of their own.

@@ -152,8 +152,12 @@ pid_t StartCupsd(const test::TempDirectory& root) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> argv = {QUILM_CUPSD,          "-f", "-c",
-                                     conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"};
+    // A test that is killed takes its cupsd with it: setpriv asks for a SIGTERM when the test
+    // goes, and the request outlives the exec of cupsd.
+    std::vector<std::string> argv = {
+        QUILM_SETPRIV,        "--pdeathsig", "TERM",
+        QUILM_CUPSD,          "-f",          "-c",
+        conf + "/cupsd.conf", "-s",          conf + "/cups-files.conf"};
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
