@@ -1,4 +1,4 @@
-// The handover: static storage only, and in the signal-safe part only write, poll,
+// The handover: static storage only, and in the signal-safe part only write, poll, fcntl,
 // clock_gettime and tcsetattr.
 #include "terminal/terminal_handover.h"
 
@@ -42,7 +42,7 @@ long long NowMilliseconds() {
 }
 
 // At most PIPE_BUF at a time: a pipe that polls writable then takes it without blocking.
-bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long deadline) {
+bool WriteNonBlocking(int fd, const char* bytes, std::size_t length, long long deadline) {
     std::size_t done = 0;
     while (done < length) {
         const long long left = deadline - NowMilliseconds();
@@ -61,6 +61,17 @@ bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long dea
         }
     }
     return true;
+}
+
+// A descriptor that blocks is made non-blocking for the write and put back after it: a terminal
+// with a little room would otherwise hold the write until it had room for all of it.
+bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long deadline) {
+    const int flags = fcntl(fd, F_GETFL);
+    const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+    if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const bool whole = WriteNonBlocking(fd, bytes, length, deadline);
+    if (blocking) fcntl(fd, F_SETFL, flags);
+    return whole;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace quilm {
 inline constexpr int kTerminalWriteLimitMilliseconds = 1000;
 
 // Writes the bytes unless `fd` stops taking them for the write limit; true when all went.
-// Async-signal-safe. Bounded only on a descriptor that does not block (see OpenOwnOutput) or on
-// one that is a pipe or a regular file.
+// Async-signal-safe. A descriptor that blocks is non-blocking during the write, which other
+// holders of the same open file would see too: a terminal is best written through OpenOwnOutput.
 bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length);
 
 // A descriptor of our own for writing to what `fd` writes to, which never blocks: for a

@@ -96,6 +96,18 @@ TEST_F(UnreadTerminal, GivingItBackSetsTheModesOfTheStartWithoutWaiting) {
     close(own);
 }
 
+// A descriptor that blocks, such as the shell's own one of the terminal when the terminal cannot
+// be opened anew: the write still gives up, and the descriptor is left blocking.
+TEST_F(UnreadTerminal, AWriteOnADescriptorThatBlocksGivesUpAndLeavesItBlocking) {
+    const std::string bytes(1 << 20, 'a');
+    EXPECT_EQ(test::RunInChild([&] {
+                  const bool whole = WriteAllSignalSafe(slave_, bytes.data(), bytes.size());
+                  return whole || (fcntl(slave_, F_GETFL) & O_NONBLOCK) != 0 ? 1 : 0;
+              }),
+              0)
+        << "the write did not give up, or left the descriptor non-blocking";
+}
+
 TEST(WriteAllSignalSafe, GivesUpOnAPipeWithoutAReader) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
