@@ -11,48 +11,44 @@
 namespace quilm {
 namespace {
 
-constexpr int kTopRow = 2;
-constexpr int kBottomRow = 22;
-constexpr int kRulerRow = 4;
-constexpr int kPaletteRow = 5;
-constexpr int kPaletteColumn = 17;
-constexpr int kHeadingRow = 16;
-constexpr int kFieldRow = 19;
-constexpr int kLabelColumn = 10;
-constexpr int kFieldColumn = 40;
-// From column 10 to column 78.
-constexpr int kFieldRowWipe = 69;
-
 void UseScreenColours(Program& program) {
     const Configuration& config = program.config();
     program.screen().SetColour(config.InfoTextFg, config.InfoBg);
 }
 
+// The headings and outcomes on row 16; the labels, their fields and the progress on row 19.
+constexpr int kHeadingRow = 16;
+constexpr int kFieldRow = 19;
+constexpr int kLabelColumn = 10;
+constexpr int kFieldColumn = 40;
+constexpr int kFieldRowWipe = 78 - kLabelColumn + 1;  // from the labels to column 78
+
+// Rows 2-22, where the main screen has its frame too.
 void DrawFrame(Screen& screen) {
     static const BoxFrame frame = BoxFrameOfWidth(kScreenColumns, setup_text::kTitle);
-    screen.Locate(kTopRow, 1);
+    screen.Locate(2, 1);
     screen.PrintText(frame.top);
-    for (int row = kTopRow + 1; row < kBottomRow; ++row) {
+    for (int row = 3; row < 22; ++row) {
         screen.Locate(row, 1);
         screen.PrintText(Text(1, kVertical));
         screen.Locate(row, kScreenColumns);
         screen.PrintText(Text(1, kVertical));
     }
-    screen.Locate(kBottomRow, 1);
+    screen.Locate(22, 1);
     screen.PrintText(frame.bottom);
 }
 
 void DrawPalette(Program& program) {
     Screen& screen = program.screen();
-    screen.Locate(kRulerRow, kPaletteColumn);
-    screen.PrintText(setup_text::kRuler);
-    screen.Locate(kRulerRow, 3);
-    screen.PrintText(Text(setup_text::kForeground) + kRightTriangle);
-    screen.Locate(kPaletteRow, 3);
-    screen.PrintText(setup_text::kBackground);
+    const PlacedText& ruler = setup_text::kRuler;
+    const PlacedText& label = setup_text::kForeground;
+    screen.PrintLineAt(ruler);
+    screen.PrintLineAt(label.row, label.column, label.text + Text(1, kRightTriangle));
+    screen.PrintLineAt(setup_text::kBackground);
     for (int background = 0; background < kBackgroundColours; ++background) {
         UseScreenColours(program);
-        screen.Locate(kPaletteRow + background, kPaletteColumn - 3);
+        // Each background's number stands left of its row of swatches, under the ruler.
+        screen.Locate(ruler.row + 1 + background, ruler.column - 3);
         screen.PrintNumber(background);
         for (int foreground = 0; foreground < kForegroundColours; ++foreground) {
             screen.SetColour(foreground, background);

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "console/screen.h"
+
 namespace quilm::setup_text {
 
 // The labels of the 17 fields, in the order the fields come.
@@ -27,10 +29,10 @@ inline constexpr std::array<const char*, 17> kLabels = {
 };
 
 inline constexpr const char* kTitle = "  SYSTEM SETUP  ";
-inline constexpr const char* kRuler = " 0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15";
-// Followed on screen by character 16, the right-pointing triangle.
-inline constexpr const char* kForeground = "Foreground ";
-inline constexpr const char* kBackground = "Background ";
+// The palette: the ruler of the foregrounds over a row for each background from row 5.
+inline constexpr PlacedText kRuler{4, 17, " 0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15"};
+inline constexpr PlacedText kForeground{4, 3, "Foreground "};  // followed by ►
+inline constexpr PlacedText kBackground{5, 3, "Background "};
 inline constexpr const char* kSwatch = " * ";
 
 // Row 16: headings, the save question and the outcomes. The trailing blanks wipe the text before.

@@ -12,9 +12,9 @@ namespace {
 const Text kHelpTitle =
     "                                     HELP                                       ";
 
+constexpr PlacedText kHelpPrompt{20, 33, "Press a key ... "};
+
 // Rows 4-15 from column 10, one command each; trailing blanks belong to the texts.
-constexpr int kFirstHelpRow = 4;
-constexpr int kHelpColumn = 10;
 constexpr std::array<const char*, 12> kHelpLines = {
     "NEW     - Clear the current list for new text entry ",
     "OPEN    - Load a file from disk ",
@@ -30,8 +30,6 @@ constexpr std::array<const char*, 12> kHelpLines = {
     "QUIT    - Exit to DOS",
 };
 
-constexpr PlacedText kHelpPrompt{20, 33, "Press a key ... "};
-
 }  // namespace
 
 EntryPoint HelpCommand(Program& program) {
@@ -45,7 +43,7 @@ EntryPoint HelpCommand(Program& program) {
     screen.PrintLineAt(1, 1, kHelpTitle);
     screen.SetColour(c.MainTextFg, c.MainTextBg);
     for (int i = 0; i < static_cast<int>(kHelpLines.size()); ++i) {
-        screen.PrintLineAt(kFirstHelpRow + i, kHelpColumn, kHelpLines[i]);
+        screen.PrintLineAt(4 + i, 10, kHelpLines[i]);
     }
     screen.PrintLineAt(kHelpPrompt);
     // Any key leaves, extended keys included; it is used up and not stored in KeyPressed.

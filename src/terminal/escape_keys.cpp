@@ -3,6 +3,9 @@
 #include "terminal/escape_keys.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "console/keys.h"
@@ -31,39 +34,33 @@ int FirstParameter(std::string_view params) {
     return value;
 }
 
+// Key texts by a final byte or a number of their sequences.
+template <std::size_t N>
+using KeyTable = std::array<std::pair<int, const std::string*>, N>;
+
+template <std::size_t N>
+std::optional<std::string> KeyIn(const KeyTable<N>& table, int code) {
+    for (const auto& [c, keyText] : table) {
+        if (c == code) return *keyText;
+    }
+    return std::nullopt;
+}
+
 // The keys of the usual final letters; nullopt for the other finals.
 std::optional<std::string> CursorKey(unsigned char final) {
-    switch (final) {
-        case 'A':
-            return key::Up;
-        case 'B':
-            return key::Down;
-        case 'C':
-            return key::Right;
-        case 'D':
-            return key::Left;
-        case 'H':
-            return key::Home;
-        case 'F':
-            return key::End;
-        default:
-            return std::nullopt;
-    }
+    // clang-format off
+    static const KeyTable<6> kKeys = {{
+        {'A', &key::Up},   {'B', &key::Down}, {'C', &key::Right},
+        {'D', &key::Left}, {'H', &key::Home}, {'F', &key::End},
+    }};
+    // clang-format on
+    return KeyIn(kKeys, final);
 }
 
 std::optional<std::string> PfKey(unsigned char final) {
-    switch (final) {
-        case 'P':
-            return key::F1;
-        case 'Q':
-            return key::F2;
-        case 'R':
-            return key::F3;
-        case 'S':
-            return key::F4;
-        default:
-            return std::nullopt;
-    }
+    static const KeyTable<4> kKeys = {
+        {{'P', &key::F1}, {'Q', &key::F2}, {'R', &key::F3}, {'S', &key::F4}}};
+    return KeyIn(kKeys, final);
 }
 
 // rxvt sends the shifted (CSI) and control (SS3) cursor keys with a lower-case final.
@@ -75,17 +72,14 @@ std::optional<std::string> RxvtCursorKey(unsigned char final) {
 // ESC [ n ~ (and rxvt's ^ $ @ for Ctrl, Shift and both).
 std::string NumberedKey(int number) {
     // clang-format off
-    static const std::array<std::pair<int, const std::string*>, 20> kKeys = {{
+    static const KeyTable<20> kKeys = {{
         {1, &key::Home}, {2, &key::Ins},  {3, &key::Del},  {4, &key::End},  {5, &key::PgUp},
         {6, &key::PgDn}, {7, &key::Home}, {8, &key::End},  {11, &key::F1}, {12, &key::F2},
         {13, &key::F3},  {14, &key::F4},  {15, &key::F5},  {17, &key::F6}, {18, &key::F7},
         {19, &key::F8},  {20, &key::F9},  {21, &key::F10}, {23, &key::F11}, {24, &key::F12},
     }};
     // clang-format on
-    for (const auto& [n, keyText] : kKeys) {
-        if (n == number) return *keyText;
-    }
-    return key::Other;
+    return KeyIn(kKeys, number).value_or(key::Other);
 }
 
 }  // namespace
