@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::TempDirectory;
+
+// Far more than any command here needs to end, even on a machine under load.
+constexpr auto kAmpleTime = 60s;
 
 // Far more than a pipe holds, so a command that never reads cannot take it all.
 const std::string kLargeInput(1 << 20, 'x');
@@ -46,7 +50,7 @@ class Outcomes : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(Outcomes, EachEndingIsToldApart) {
     const OutcomeCase& c = GetParam();
     TempDirectory directory;
-    ShellCommandRunner runner(3s);
+    ShellCommandRunner runner(kAmpleTime);
     EXPECT_EQ(runner.RunWithInput(InDirectory(directory, c.command), c.input), c.outcome);
 }
 
@@ -74,7 +78,7 @@ TEST(CommandRunner, TheCommandGetsTheInputByteForByte) {
     TempDirectory directory;
     std::string input;
     for (int i = 0; i < 70000; ++i) input += static_cast<char>(i % 256);
-    ShellCommandRunner runner(3s);
+    ShellCommandRunner runner(kAmpleTime);
     ASSERT_EQ(runner.RunWithInput(InDirectory(directory, "cat > job"), input),
               CommandOutcome::Done);
     EXPECT_EQ(directory.Read("job"), input);
@@ -87,19 +91,36 @@ std::string ProcessState(const std::string& pid) {
     return close == std::string::npos ? "" : stat.substr(close + 2, 1);
 }
 
-// The pid the command wrote into `name`; its writer may still be on its way.
-std::string PidWritten(const TempDirectory& directory, const std::string& name) {
-    std::string pid = directory.Read(name);
+// Writes the pid of `process` whole, so that the file is there only once it holds the pid.
+std::string WritingPid(const std::string& process) {
+    return "echo " + process + " > pid.part && mv pid.part pid";
+}
+
+// The pid the command wrote.
+std::string PidWritten(const TempDirectory& directory) {
+    std::string pid = directory.Read("pid");
     while (!pid.empty() && pid.back() == '\n') pid.pop_back();
     return pid;
 }
 
+// Between the runner's waits: holds the run until the command has written its pid, so that a
+// slow start on a loaded machine cannot let the time-out come first.
+std::function<void()> UntilThePidIsWritten(const TempDirectory& directory) {
+    return [&directory] {
+        const auto deadline = std::chrono::steady_clock::now() + kAmpleTime;
+        while (!directory.Exists("pid") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+}
+
 TEST(CommandRunner, ACommandThatOutlivesTheTimeOutIsKilledAndReaped) {
     TempDirectory directory;
-    ShellCommandRunner runner(300ms);
-    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, "echo $$ > pid; exec sleep 30"), "job"),
+    ShellCommandRunner runner(300ms, UntilThePidIsWritten(directory));
+    const std::string command = WritingPid("$$") + "; exec sleep 30";
+    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, command), "job"),
               CommandOutcome::TimedOut);
-    const std::string pid = PidWritten(directory, "pid");
+    const std::string pid = PidWritten(directory);
     ASSERT_FALSE(pid.empty());
     EXPECT_EQ(ProcessState(pid), "") << "the command's process is still there";
 }
@@ -113,11 +134,11 @@ TEST(CommandRunner, ACommandThatNeverReadsTimesOutWhileTheInputWaits) {
 
 TEST(CommandRunner, ItsWholeProcessGroupIsKilled) {
     TempDirectory directory;
-    ShellCommandRunner runner(300ms);
-    const std::string command = "sleep 30 & echo $! > pid; wait";
+    ShellCommandRunner runner(300ms, UntilThePidIsWritten(directory));
+    const std::string command = "sleep 30 & " + WritingPid("$!") + "; wait";
     EXPECT_EQ(runner.RunWithInput(InDirectory(directory, command), "job"),
               CommandOutcome::TimedOut);
-    const std::string pid = PidWritten(directory, "pid");
+    const std::string pid = PidWritten(directory);
     ASSERT_FALSE(pid.empty());
     // Not our child, so its parent of adoption reaps it: killed, it is soon at most a zombie.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -136,14 +157,14 @@ struct Abandoned : std::runtime_error {
 TEST(CommandRunner, AThrowBetweenWaitsAbandonsTheRunAndReapsTheCommand) {
     TempDirectory directory;
     int calls = 0;
-    ShellCommandRunner runner(10s, [&] {
+    ShellCommandRunner runner(kAmpleTime, [&] {
         ++calls;
         if (directory.Exists("pid")) throw Abandoned();
     });
-    EXPECT_THROW(runner.RunWithInput(InDirectory(directory, "echo $$ > pid; exec sleep 30"), "j"),
-                 Abandoned);
+    const std::string command = WritingPid("$$") + "; exec sleep 30";
+    EXPECT_THROW(runner.RunWithInput(InDirectory(directory, command), "job"), Abandoned);
     EXPECT_GT(calls, 0);
-    const std::string pid = PidWritten(directory, "pid");
+    const std::string pid = PidWritten(directory);
     ASSERT_FALSE(pid.empty());
     EXPECT_EQ(ProcessState(pid), "") << "the command was left behind";
 }
@@ -155,7 +176,7 @@ TEST(CommandRunner, TheCommandStartsWithSigpipeAtItsDefaultAndNoneOfTheCallersFi
     const std::filesystem::path open = directory.Path() / "held-open";
     std::FILE* leaked = std::fopen(open.c_str(), "w");
     ASSERT_NE(leaked, nullptr);
-    ShellCommandRunner runner(3s);
+    ShellCommandRunner runner(kAmpleTime);
     const CommandOutcome outcome =
         runner.RunWithInput(InDirectory(directory,
                                         "sed -n 's/^SigIgn:\\t//p' /proc/$$/status > ignored; "
@@ -173,7 +194,7 @@ TEST(CommandRunner, TheCommandStartsWithSigpipeAtItsDefaultAndNoneOfTheCallersFi
 TEST(CommandRunner, AWriteToACommandThatHasGoneDoesNotEndTheCaller) {
     // SIGPIPE at its default action here: the runner must not let it through.
     const auto previous = std::signal(SIGPIPE, SIG_DFL);
-    ShellCommandRunner runner(3s);
+    ShellCommandRunner runner(kAmpleTime);
     EXPECT_EQ(runner.RunWithInput("exit 0", kLargeInput), CommandOutcome::InputNotTaken);
     std::signal(SIGPIPE, previous);
 }
