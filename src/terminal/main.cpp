@@ -78,13 +78,13 @@ int RunEditor(const quilm::CommandLine& line) {
         request.listName = ListNameOrSay(*line.listName);
         if (!request.listName) return kBadUsage;
     }
+    const quilm::PrintCommandSettings printing = quilm::ChosenPrintCommand(
+        line.printCommand, [](const char* name) { return std::getenv(name); });
+    if (!printing.problem.empty()) return RefuseUsage(printing.problem);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs(text::kNoTerminal, stderr);
         return 1;
     }
-    const quilm::PrintCommandSettings printing = quilm::ChosenPrintCommand(
-        line.printCommand, [](const char* name) { return std::getenv(name); });
-    if (!printing.problem.empty()) return RefuseUsage(printing.problem);
     std::setlocale(LC_ALL, "");
     // A printer behind a pipe whose reader has gone makes the write fail (a printer error the
     // user is told of) instead of killing the program with the terminal still taken.

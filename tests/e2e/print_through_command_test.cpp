@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/quilm_terminal.h"
+#include "e2e/run_command.h"
 
 namespace quilm::e2e {
 namespace {
@@ -84,6 +85,16 @@ TEST(PrintCommand, ACommandThatFailsShowsThePrinterError) {
     t.WaitWhileText("Printer error");
     t.WaitForList({"Café £3"});
     EXPECT_FALSE(t.directory().Exists("LPT1.PRN"));
+}
+
+TEST(PrintCommand, AnUnknownCharsetIsBadUsageBeforeAnythingIsDone) {
+    const CommandResult result =
+        RunCommand({QUILM_BINARY}, {"QUILM_PRINT_CHARSET=latin1", "QUILM_PRINTER=office"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.output.starts_with(
+        "quilm: QUILM_PRINT_CHARSET is \"latin1\"; it can be UTF-8 (the default) or CP437\n"
+        "Usage: quilm [NAME]\n"))
+        << result.output;
 }
 
 // Whether process `pid` still exists, a zombie included.

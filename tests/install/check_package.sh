@@ -24,6 +24,10 @@ expected="./usr/bin/quilm ./usr/share/doc/quilm/copyright ./usr/share/man/man1/q
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libc6* && "$depends" == *libtinfo* ]] \
     || fail "Depends does not name the C library and terminfo: $depends"
+dpkg-deb -x "$deb" "$scratch/unpacked"
+if readelf -S "$scratch/unpacked/usr/bin/quilm" | grep -q '\.symtab'; then
+    fail "the packaged editor is not stripped"
+fi
 echo "$(basename "$deb"): $files; Depends: $depends"
 
 [ "$EUID" -eq 0 ] || exit 0
