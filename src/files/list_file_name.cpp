@@ -37,6 +37,15 @@ Text WithoutLeadingSlashes(const Text& text) {
     return first == Text::npos ? Text() : text.substr(first);
 }
 
+// "a/./b" is "a/b"; the short form is the one a message should name.
+fs::path WithoutCurrentDirectoryParts(const fs::path& path) {
+    fs::path result;
+    for (const fs::path& part : path) {
+        if (part != ".") result /= part;
+    }
+    return result;
+}
+
 bool ExistsAsWritten(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -130,7 +139,7 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
             base = homeDirectory.empty() ? working / "~" : homeDirectory;
             break;
     }
-    return MatchExistingCase(base, host.relative);
+    return WithoutCurrentDirectoryParts(MatchExistingCase(base, host.relative));
 }
 
 fs::path ListFilePath(const FileServices& files, const Text& dataPath, const Text& name) {

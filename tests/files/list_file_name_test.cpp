@@ -154,6 +154,14 @@ TEST_F(LocateListFileTest, NoFileKeepsTheCapitals) {
     EXPECT_EQ(Locate("A:\\NEW\\SHOP.QLM"), dir.Path() / "NEW" / "SHOP.QLM");
 }
 
+// The program works in "."; the path it names in messages has no "/./" in it.
+TEST_F(LocateListFileTest, TheWorkingDirectoryAsDotLeavesNoDotInThePath) {
+    const fs::path home = dir.Path() / "home";
+    EXPECT_EQ(LocateListFile("A:\\SHOP.QLM", dir.Path() / ".", home), dir.Path() / "SHOP.QLM");
+    EXPECT_EQ(LocateListFile(".\\LISTS\\.\\SHOP.QLM", dir.Path() / ".", home),
+              dir.Path() / "LISTS" / "SHOP.QLM");
+}
+
 TEST_F(LocateListFileTest, AFileInSmallLettersIsUsed) {
     Touch("shop.qlm");
     EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "shop.qlm");
