@@ -166,14 +166,17 @@ void TerminalSession::Restart() {
 void TerminalSession::Press(std::initializer_list<std::string> keys) {
     std::vector<std::string> arguments = {"send-keys", "-t", kSession};
     arguments.insert(arguments.end(), keys.begin(), keys.end());
+    sent_.insert(sent_.end(), keys.begin(), keys.end());
     Tmux(arguments);
 }
 
 void TerminalSession::Type(const std::string& text) {
+    sent_.push_back("typed \"" + text + "\"");
     Tmux({"send-keys", "-t", kSession, "-l", text});
 }
 
 void TerminalSession::Paste(const std::string& text) {
+    sent_.push_back("a paste of " + std::to_string(text.size()) + " bytes");
     Tmux({"set-buffer", "-b", "e2e", text});
     Tmux({"paste-buffer", "-p", "-d", "-b", "e2e", "-t", kSession});
 }
@@ -190,6 +193,16 @@ CapturedScreen TerminalSession::Capture() {
                                  columns_);
 }
 
+std::string TerminalSession::AfterTheKeys() const {
+    constexpr std::size_t kShown = 12;
+    if (sent_.empty()) return "";
+    std::string keys;
+    const std::size_t first = sent_.size() > kShown ? sent_.size() - kShown : 0;
+    if (first > 0) keys = "..., ";
+    for (std::size_t i = first; i < sent_.size(); ++i) keys += (i > first ? ", " : "") + sent_[i];
+    return " after " + keys;
+}
+
 CapturedScreen TerminalSession::WaitUntil(const std::function<bool(const CapturedScreen&)>& ready,
                                           const std::string& what) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
@@ -197,7 +210,8 @@ CapturedScreen TerminalSession::WaitUntil(const std::function<bool(const Capture
         CapturedScreen screen = Capture();
         if (ready(screen)) return screen;
         if (std::chrono::steady_clock::now() > deadline) {
-            throw WaitTimedOut("timed out waiting for " + what + "; the screen:\n" + screen.Dump());
+            throw WaitTimedOut("timed out waiting for " + what + AfterTheKeys() +
+                               "; the screen:\n" + screen.Dump());
         }
         std::this_thread::sleep_for(kPollInterval);
     }
@@ -257,7 +271,8 @@ int TerminalSession::WaitForExit() {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (!scratch_.Exists("exit.status")) {
         if (std::chrono::steady_clock::now() > deadline) {
-            throw WaitTimedOut("the program to end; the screen:\n" + Capture().Dump());
+            throw WaitTimedOut("the program to end" + AfterTheKeys() + "; the screen:\n" +
+                               Capture().Dump());
         }
         std::this_thread::sleep_for(kPollInterval);
     }

@@ -82,6 +82,8 @@ class TerminalSession {
     int ProgramPid();
     // The program's pid if it is running under the pane's shell `shellPid`, or -1; never waits.
     int RunningProgramPid(const std::string& shellPid) const;
+    // "after Down, Enter, typed "milk"": the last keys the test sent, or "" before any.
+    std::string AfterTheKeys() const;
 
     test::TempDirectory scratch_;
     test::TempDirectory work_;
@@ -90,6 +92,8 @@ class TerminalSession {
     std::string shellLine_;
     std::vector<std::string> environment_ = {"LANG=C.UTF-8"};
     std::string terminalType_ = "xterm-256color";
+    // What the test pressed, typed and pasted, for the message of a wait that times out.
+    std::vector<std::string> sent_;
     bool recordSentBytes_ = false;
     bool started_ = false;
     int rows_ = 25;
