@@ -8,6 +8,7 @@ DESTDIR ?=
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
+BENCH_FLAGS ?=
 SOAK_KEYS ?= 1000000
 
 .PHONY: all build editor run test bench install uninstall package pictures clean fuzz \
@@ -55,10 +56,11 @@ fuzz: fuzz-build
 soak: build
 	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/reliability/soak_tests --gtest_filter=Soak.* --gtest_brief=1
 
-# Times quilm against nano in a pseudo-terminal; never part of make test.
+# Times quilm against nano, vim, dte and mg in a pseudo-terminal; never part of make test.
+# BENCH_FLAGS: --markdown prints only the README's table; --runs N, --palette pc, --show-bytes.
 bench: build
 	@scripts/ensure-deps.sh bench
-	$(BUILD_DIR)/bench/quilm_bench $(BUILD_DIR)/quilm nano
+	$(BUILD_DIR)/bench/quilm_bench $(BENCH_FLAGS) $(BUILD_DIR)/quilm
 
 # The stripped editor, its manual page and its licence under PREFIX; DESTDIR stages the tree.
 install: editor

@@ -1,15 +1,14 @@
-// make bench: quilm and nano driven through the same steps on the same 99 lines, run after
-// run in turn, and a table of the medians with the ratio of quilm to nano.
+// make bench: quilm and its peers (nano, vim, dte, mg) driven through the same steps on the
+// same 99 lines, the programs in turn in every run, and a table of the medians with the share
+// of quilm's to each peer's.
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 
+#include "bench_programs.h"
 #include "bench_report.h"
-#include "bench_steps.h"
 
 namespace quilm::bench {
 namespace {
@@ -20,32 +19,49 @@ std::string FreshDirectory() {
     return pattern;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+struct Options {
+    bool showBytes = false;
+    bool markdown = false;
+    int runs = 11;     // enough for steady medians on a shared machine
+    int slowRuns = 3;  // of the runs, those that also time 10,000 keys and a 9600-baud line
+    std::string palette = "terminal";
+    std::string only;  // comma-separated peers to run; all when empty
+    std::string quilm;
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool valued = i + 1 < argc;
+        if (arg == "--show-bytes")
+            options.showBytes = true;
+        else if (arg == "--markdown")
+            options.markdown = true;
+        else if (arg == "--runs" && valued)
+            options.runs = std::atoi(argv[++i]);
+        else if (arg == "--slow-runs" && valued)
+            options.slowRuns = std::atoi(argv[++i]);
+        else if (arg == "--peers" && valued)
+            options.only = argv[++i];
+        else if (arg == "--palette" && valued)
+            options.palette = argv[++i];
+        else if (options.quilm.empty() && !arg.starts_with("--"))
+            options.quilm = arg;
+        else
+            throw std::invalid_argument(arg);
+    }
+    if (options.quilm.empty() || options.runs < 1) throw std::invalid_argument("QUILM");
+    return options;
 }
 
-// The list as a list file, with a configuration whose data path is the working directory.
-void PrepareQuilmDirectory(const std::string& directory) {
-    std::string list;
-    for (const std::string& line : BenchmarkLines()) list += "\"" + line + "\"\r\n";
-    WriteFile(directory + "/BENCH.QLM", list);
-    WriteFile(directory + "/QUILM.CFG",
-              "15,7,15,7,0,15,0,15,2,15,3,15,7,7,\"\",\"BENCH\",\"Y\",\"Y\"\r\n");
-}
-
-void PrepareNanoDirectory(const std::string& directory) {
-    std::string text;
-    for (const std::string& line : BenchmarkLines()) text += line + "\n";
-    WriteFile(directory + "/list.txt", text);
-}
-
-ProgramScript QuilmScript(const std::string& binary) {
-    // Any key leaves the title; "o" and Enter open the default name, BENCH.
-    return {"quilm", {binary}, 18, {" ", "o", "\r"}, "e", "\r", {"q", "y"}};
-}
-
-ProgramScript NanoScript(const std::string& binary) {
-    return {"nano", {binary, "--ignorercfiles", "list.txt"}, 21, {}, "", "", {"\x18", "n"}};
+// One kind of run of one program, in a directory of its own.
+template <typename Run>
+void InFreshDirectory(const Program& program, Run run) {
+    const std::string directory = FreshDirectory();
+    program.prepare(directory);
+    run(directory);
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace
@@ -53,38 +69,53 @@ ProgramScript NanoScript(const std::string& binary) {
 
 int main(int argc, char** argv) {
     using namespace quilm::bench;
-    // --show-bytes prints what each program wrote for the first sample of every step.
-    const bool showBytes = argc > 1 && std::string(argv[1]) == "--show-bytes";
-    if (showBytes) {
-        --argc;
-        ++argv;
-    }
-    if (argc < 2) {
-        std::cerr << "usage: quilm_bench [--show-bytes] QUILM [NANO] [RUNS]\n";
+    Options options;
+    try {
+        options = ReadOptions(argc, argv);
+    } catch (const std::invalid_argument&) {
+        std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--runs N] [--slow-runs N]"
+                     " [--palette terminal|pc] [--peers nano,vim,dte,mg] QUILM\n";
         return 2;
     }
+    std::vector<std::string> missing;
     // The programs start in directories of their own, so a relative path would not reach them.
-    const ProgramScript quilm = QuilmScript(std::filesystem::absolute(argv[1]).string());
-    const ProgramScript nano = NanoScript(argc > 2 ? argv[2] : "nano");
-    const int runs =
-        argc > 3 ? std::atoi(argv[3]) : 11;  // enough for steady medians on a shared machine
-    std::vector<RunResult> quilmRuns;
-    std::vector<RunResult> nanoRuns;
-    for (int run = 0; run < runs; ++run) {
-        const std::string quilmDirectory = FreshDirectory();
-        PrepareQuilmDirectory(quilmDirectory);
-        quilmRuns.push_back(RunScript(quilm, quilmDirectory, showBytes));
-        if (quilmRuns.back().samples[0].front().bytes == 0) {
-            std::cerr << argv[1] << " showed nothing; is it built?\n";
-            return 1;
-        }
-        std::filesystem::remove_all(quilmDirectory);
-        const std::string nanoDirectory = FreshDirectory();
-        PrepareNanoDirectory(nanoDirectory);
-        nanoRuns.push_back(RunScript(nano, nanoDirectory, showBytes));
-        std::filesystem::remove_all(nanoDirectory);
-        std::cerr << "run " << run + 1 << " of " << runs << " done\n";
+    std::vector<Program> programs =
+        ProgramsToCompare(std::filesystem::absolute(options.quilm).string(), missing);
+    programs.front().script.argv[1] = "QUILM_PALETTE=" + options.palette;
+    for (const std::string& name : missing) std::cerr << name << " is not installed; left out\n";
+    if (!options.only.empty()) {
+        std::erase_if(programs, [&](const Program& p) {
+            return p.script.name != "quilm" &&
+                   ("," + options.only + ",").find("," + p.script.name + ",") == std::string::npos;
+        });
     }
-    PrintReport(std::cout, quilmRuns, nanoRuns);
+    std::vector<ProgramRuns> results;
+    for (const Program& program : programs) results.push_back({program.script.name, {}});
+    for (int run = 0; run < options.runs; ++run) {
+        // Each run starts with another program, so none is always first on a cold machine.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t index = (k + static_cast<std::size_t>(run)) % programs.size();
+            const Program& program = programs[index];
+            RunResult result;
+            InFreshDirectory(program, [&](const std::string& d) {
+                RunSteps(program.script, d, options.showBytes && run == 0, result);
+            });
+            InFreshDirectory(program,
+                             [&](const std::string& d) { RunSession(program.script, d, result); });
+            if (run < options.slowRuns) {
+                InFreshDirectory(program,
+                                 [&](const std::string& d) { RunKeys(program.script, d, result); });
+                InFreshDirectory(
+                    program, [&](const std::string& d) { RunSlowLine(program.script, d, result); });
+            }
+            if (index == 0 && result.samples[0].front() == 0) {
+                std::cerr << options.quilm << " showed nothing; is it built?\n";
+                return 1;
+            }
+            results[index].runs.push_back(result);
+        }
+        std::cerr << "run " << run + 1 << " of " << options.runs << " done\n";
+    }
+    PrintReport(std::cout, results, options.markdown);
     return 0;
 }

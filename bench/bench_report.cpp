@@ -1,4 +1,5 @@
-// Medians over all runs, the ratio quilm / nano, and the machine the numbers come from.
+// Medians, the lowest and highest samples, the share of each peer, and the machine the numbers
+// come from.
 #include "bench_report.h"
 
 #include <unistd.h>
@@ -11,28 +12,25 @@
 namespace quilm::bench {
 namespace {
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-struct Medians {
-    double bytes;
-    double milliseconds;
+struct Summary {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+    bool any = false;
 };
 
-Medians MediansOf(const std::vector<RunResult>& runs, Step step) {
-    std::vector<double> bytes;
-    std::vector<double> milliseconds;
+Summary SummaryOf(const std::vector<RunResult>& runs, Metric metric) {
+    std::vector<double> values;
     for (const RunResult& run : runs) {
-        for (const Measurement& m : run.samples[static_cast<int>(step)]) {
-            bytes.push_back(static_cast<double>(m.bytes));
-            milliseconds.push_back(m.milliseconds);
-        }
+        const auto& samples = run.samples[static_cast<int>(metric)];
+        values.insert(values.end(), samples.begin(), samples.end());
     }
-    return {Median(bytes), Median(milliseconds)};
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    const double median =
+        values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return {median, values.front(), values.back(), true};
 }
 
 std::string Fixed(double value, int decimals) {
@@ -41,8 +39,16 @@ std::string Fixed(double value, int decimals) {
     return text.str();
 }
 
-std::string Ratio(double ours, double theirs) {
-    return theirs > 0 ? Fixed(ours / theirs, 2) : "-";
+std::string Cell(const Summary& s, int decimals) {
+    if (!s.any) return "-";
+    if (s.low == s.high) return Fixed(s.median, decimals);
+    return Fixed(s.median, decimals) + " (" + Fixed(s.low, decimals) + "-" +
+           Fixed(s.high, decimals) + ")";
+}
+
+std::string Ratio(const Summary& ours, const Summary& theirs) {
+    if (!ours.any || !theirs.any || theirs.median <= 0) return "-";
+    return Fixed(ours.median / theirs.median, 2);
 }
 
 std::string CpuModel() {
@@ -56,32 +62,36 @@ std::string CpuModel() {
 
 }  // namespace
 
-void PrintReport(std::ostream& out, const std::vector<RunResult>& quilm,
-                 const std::vector<RunResult>& nano) {
-    out << "Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors, " << CpuModel() << "; "
-        << quilm.size() << " runs of each program, medians.\n";
-    if (!quilm.empty() && !quilm.front().fullListShown) {
-        out << "Note: quilm did not show the 99-line list after Open; its steps ran on the empty "
-               "list.\n";
+void PrintReport(std::ostream& out, const std::vector<ProgramRuns>& programs, bool markdown) {
+    if (!markdown) {
+        out << "Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors, " << CpuModel()
+            << "; " << programs.front().runs.size()
+            << " runs of each program in turn; median (lowest-highest).\n";
+        for (const RunResult& run : programs.front().runs) {
+            if (run.fullListShown) continue;
+            out << "Note: quilm did not show the 99-line list after Open in a run.\n";
+            break;
+        }
+        out << "\n";
     }
-    out << "\n| step | quilm bytes | nano bytes | ratio | quilm ms | nano ms | ratio |\n"
-        << "|---|---:|---:|---:|---:|---:|---:|\n";
-    for (int i = 0; i < kStepCount; ++i) {
-        const Step step = static_cast<Step>(i);
-        const Medians ours = MediansOf(quilm, step);
-        const Medians theirs = MediansOf(nano, step);
-        out << "| " << StepName(step) << " | " << Fixed(ours.bytes, 0) << " | "
-            << Fixed(theirs.bytes, 0) << " | " << Ratio(ours.bytes, theirs.bytes) << " | "
-            << Fixed(ours.milliseconds, 2) << " | " << Fixed(theirs.milliseconds, 2) << " | "
-            << Ratio(ours.milliseconds, theirs.milliseconds) << " |\n";
+    out << "| step |";
+    for (const ProgramRuns& program : programs) out << " " << program.name << " |";
+    for (std::size_t i = 1; i < programs.size(); ++i)
+        out << " quilm / " << programs[i].name << " |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < 2 * programs.size() - 1; ++i) out << "---:|";
+    out << "\n";
+    for (int m = 0; m < kMetricCount; ++m) {
+        const Metric metric = static_cast<Metric>(m);
+        std::vector<Summary> summaries;
+        for (const ProgramRuns& program : programs)
+            summaries.push_back(SummaryOf(program.runs, metric));
+        out << "| " << MetricName(metric) << " |";
+        for (const Summary& s : summaries) out << " " << Cell(s, MetricDecimals(metric)) << " |";
+        for (std::size_t i = 1; i < summaries.size(); ++i)
+            out << " " << Ratio(summaries.front(), summaries[i]) << " |";
+        out << "\n";
     }
-    std::vector<double> ourRss;
-    std::vector<double> theirRss;
-    for (const RunResult& run : quilm) ourRss.push_back(static_cast<double>(run.peakRssKilobytes));
-    for (const RunResult& run : nano) theirRss.push_back(static_cast<double>(run.peakRssKilobytes));
-    out << "| peak RSS (VmHWM, kB) | " << Fixed(Median(ourRss), 0) << " | "
-        << Fixed(Median(theirRss), 0) << " | " << Ratio(Median(ourRss), Median(theirRss))
-        << " | | | |\n";
 }
 
 }  // namespace quilm::bench

@@ -1,17 +1,29 @@
-// One run through the steps: start-up, cursor moves, paging, typing, a burst of typing, quit.
+// The runs: the steps of the table, a whole session, many keys for the CPU they take, a key
+// held down, and a slow line.
 #include "bench_steps.h"
 
 #include <iostream>
+#include <thread>
+
+#include "pty_session.h"
+#include "screen_reader.h"
 
 namespace quilm::bench {
 namespace {
 
-const std::string kDown = "\x1bOB";  // keypad-transmit mode, which both programs switch on
+const std::string kDown = "\x1bOB";  // keypad-transmit mode, which every program switches on
+const std::string kUp = "\x1bOA";
 const std::string kPageDown = "\x1b[6~";
 constexpr int kSamples = 10;
-constexpr int kPages = 3;  // both programs then stand on a full line, not past the end
+constexpr int kPages = 3;  // every program then stands on a full line, not past the end
 constexpr int kTypedSamples = 5;
 constexpr int kBurstLength = 2000;
+constexpr int kCpuKeys = 10000;
+constexpr int kHeldKeys = 60;
+constexpr auto kHeldInterval = std::chrono::microseconds(1000000 / 30);
+constexpr int kSlowLineBytesPerSecond = 960;  // 9600 baud, ten bits a byte
+// Session keys settle sooner: each program answers a key within a few milliseconds.
+constexpr auto kSessionQuiet = 40ms;
 
 std::string Escaped(const std::string& bytes) {
     std::string text;
@@ -27,29 +39,88 @@ std::string Escaped(const std::string& bytes) {
     return text;
 }
 
-// With showBytes, what the program wrote for the first sample of each step goes to stderr,
-// escaped, so a reader can see where the bytes go.
-void Record(RunResult& result, Step step, const Measurement& measurement, const PtySession& session,
-            bool showBytes) {
-    auto& samples = result.samples[static_cast<int>(step)];
-    if (showBytes && samples.empty()) {
-        std::cerr << StepName(step) << " (" << measurement.bytes
-                  << " bytes): " << Escaped(session.Output()) << "\n\n";
+// Fills `result` for one metric, and with showBytes what the program wrote for its first
+// sample goes to stderr, escaped, so a reader can see where the bytes go.
+class Recorder {
+  public:
+    Recorder(RunResult& result, const PtySession& session, const std::string& name, bool show)
+        : result_(result), session_(session), name_(name), show_(show) {}
+
+    void Record(Metric metric, const Measurement& m, Metric timeMetric = Metric::PeakRssKilobytes) {
+        if (show_ && result_.samples[static_cast<int>(metric)].empty()) {
+            std::cerr << name_ << ": " << MetricName(metric) << " (" << m.bytes
+                      << "): " << Escaped(session_.Output()) << "\n\n";
+        }
+        result_.Add(metric, static_cast<double>(m.bytes));
+        if (timeMetric != Metric::PeakRssKilobytes) result_.Add(timeMetric, m.milliseconds);
     }
-    samples.push_back(measurement);
+
+  private:
+    RunResult& result_;
+    const PtySession& session_;
+    std::string name_;
+    bool show_;
+};
+
+void ToFullList(const ProgramScript& script, PtySession& session, Recorder* recorder,
+                RunResult& result) {
+    for (std::size_t i = 0; i < script.toFullList.size(); ++i) {
+        const Measurement m = session.Send(script.toFullList[i]);
+        if (recorder && i == 0 && script.titleFirst)
+            recorder->Record(Metric::MainAfterTitleBytes, m);
+        if (session.Output().find(BenchmarkLines().front().substr(3, 30)) != std::string::npos)
+            result.fullListShown = true;
+    }
+}
+
+Measurement SendAll(PtySession& session, const std::vector<std::string>& keys,
+                    PtySession::Clock::duration quiet = PtySession::kQuiet) {
+    Measurement total;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Measurement m = i + 1 == keys.size() ? session.SendAndWaitForExit(keys[i])
+                                                   : session.Send(keys[i], quiet);
+        total.bytes += m.bytes;
+        total.milliseconds += m.milliseconds;
+    }
+    return total;
 }
 
 }  // namespace
 
-const char* StepName(Step step) {
-    static const char* const kNames[kStepCount] = {"start-up to the first settled screen",
-                                                   "Down inside the window",
-                                                   "Down that scrolls",
-                                                   "PgDn on a full list",
-                                                   "one typed character",
-                                                   "2,000 characters at once",
-                                                   "quit"};
-    return kNames[static_cast<int>(step)];
+const char* MetricName(Metric metric) {
+    static const char* const kNames[kMetricCount] = {
+        "first screen, bytes",
+        "start-up, spawn to settled screen, ms",
+        "main screen after the title, bytes",
+        "Down inside the window, bytes",
+        "Down inside the window, ms",
+        "Down that scrolls, bytes",
+        "Down that scrolls, ms",
+        "PgDn on a full list, bytes",
+        "PgDn on a full list, ms",
+        "first typed character, bytes",
+        "typed character, bytes",
+        "typed character, ms",
+        "2,000 characters at once, bytes",
+        "2,000 characters at once, ms",
+        "edit box opened, bytes",
+        "edit box closed, bytes",
+        "quit, bytes",
+        "whole session (open, 98 Downs, 5 edits, save, quit), bytes",
+        "CPU per key (10,000 Downs and Ups), us",
+        "key held at 30 keys/s, bytes per key",
+        "key held at 30 keys/s, ms to the last byte",
+        "at 9600 baud: the list on screen after start, s",
+        "peak RSS (VmHWM), kB",
+    };
+    return kNames[static_cast<int>(metric)];
+}
+
+int MetricDecimals(Metric metric) {
+    const std::string name = MetricName(metric);
+    if (name.ends_with(", ms") || name.ends_with("last byte")) return 2;
+    if (name.ends_with(", us") || name.ends_with(", s")) return 1;
+    return 0;
 }
 
 std::vector<std::string> BenchmarkLines() {
@@ -69,40 +140,90 @@ std::vector<std::string> BenchmarkLines() {
     return lines;
 }
 
-RunResult RunScript(const ProgramScript& script, const std::string& directory, bool showBytes) {
-    RunResult result;
+void RunSteps(const ProgramScript& script, const std::string& directory, bool showBytes,
+              RunResult& result) {
     PtySession session(script.argv, directory);
-    const auto record = [&](Step step, const Measurement& measurement) {
-        Record(result, step, measurement, session, showBytes);
-    };
-    record(Step::StartUp, session.Started());
-    for (const std::string& keys : script.toFullList) {
-        session.Send(keys);
-        if (session.Output().find(BenchmarkLines().front().substr(3, 30)) != std::string::npos) {
-            result.fullListShown = true;
-        }
-    }
-    for (int i = 0; i < kSamples; ++i) record(Step::DownInside, session.Send(kDown));
+    Recorder recorder(result, session, script.name, showBytes);
+    recorder.Record(Metric::FirstScreenBytes, session.Started(), Metric::StartUpMs);
+    ToFullList(script, session, &recorder, result);
+    for (int i = 0; i < kSamples; ++i)
+        recorder.Record(Metric::DownInsideBytes, session.Send(kDown), Metric::DownInsideMs);
     for (int row = kSamples + 1; row < script.windowRows; ++row) session.Send(kDown);
-    for (int i = 0; i < kSamples; ++i) record(Step::DownScrolling, session.Send(kDown));
-    for (int i = 0; i < kPages; ++i) record(Step::PageDown, session.Send(kPageDown));
-    if (!script.toEditField.empty()) session.Send(script.toEditField);
-    for (int i = 0; i < kTypedSamples; ++i) {
-        record(Step::TypedCharacter, session.Send("x"));
+    for (int i = 0; i < kSamples; ++i)
+        recorder.Record(Metric::DownScrollingBytes, session.Send(kDown), Metric::DownScrollingMs);
+    for (int i = 0; i < kPages; ++i)
+        recorder.Record(Metric::PageDownBytes, session.Send(kPageDown), Metric::PageDownMs);
+    if (!script.toEditField.empty()) {
+        const Measurement opened = session.Send(script.toEditField);
+        if (script.editBox) recorder.Record(Metric::EditBoxOpenedBytes, opened);
     }
-    record(Step::Burst, session.Send(std::string(kBurstLength, 'y')));
-    if (!script.fromEditField.empty()) session.Send(script.fromEditField);
-    result.peakRssKilobytes = session.PeakRssKilobytes();
-    Measurement quit;
-    for (std::size_t i = 0; i < script.quit.size(); ++i) {
-        const bool last = i + 1 == script.quit.size();
-        const Measurement m =
-            last ? session.SendAndWaitForExit(script.quit[i]) : session.Send(script.quit[i]);
-        quit.bytes += m.bytes;
-        quit.milliseconds += m.milliseconds;
+    recorder.Record(Metric::FirstTypedBytes, session.Send("x"));
+    for (int i = 1; i < kTypedSamples; ++i)
+        recorder.Record(Metric::TypedBytes, session.Send("x"), Metric::TypedMs);
+    recorder.Record(Metric::BurstBytes, session.Send(std::string(kBurstLength, 'y')),
+                    Metric::BurstMs);
+    if (!script.fromEditField.empty()) {
+        const Measurement closed = session.Send(script.fromEditField);
+        if (script.editBox) recorder.Record(Metric::EditBoxClosedBytes, closed);
     }
-    record(Step::Quit, quit);
-    return result;
+    result.Add(Metric::PeakRssKilobytes, static_cast<double>(session.PeakRssKilobytes()));
+    Measurement quit = SendAll(session, script.quit);
+    result.Add(Metric::QuitBytes, static_cast<double>(quit.bytes));
+}
+
+void RunSession(const ProgramScript& script, const std::string& directory, RunResult& result) {
+    PtySession session(script.argv, directory);
+    session.Started();
+    for (const std::string& key : script.toFullList) session.Send(key, kSessionQuiet);
+    for (int down = 1; down <= 98; ++down) {
+        session.Send(kDown, kSessionQuiet);
+        if (down % 20 == 0 || down == 98)
+            for (const std::string& key : script.edit) session.Send(key, kSessionQuiet);
+    }
+    SendAll(session, script.saveAndQuit, kSessionQuiet);
+    result.Add(Metric::SessionBytes, static_cast<double>(session.AllBytes()));
+}
+
+void RunKeys(const ProgramScript& script, const std::string& directory, RunResult& result) {
+    PtySession session(script.argv, directory);
+    session.Started();
+    ToFullList(script, session, nullptr, result);
+    // Down to the last line and back up, again and again; each key answered before the next.
+    const double before = session.CpuMicroseconds();
+    for (int i = 0; i < kCpuKeys; ++i) session.Send(i % 196 < 98 ? kDown : kUp, 2ms);
+    result.Add(Metric::CpuPerKeyMicroseconds, (session.CpuMicroseconds() - before) / kCpuKeys);
+    // A key held down: the terminal repeats it at 30 a second, whether or not it has been drawn.
+    std::size_t bytes = 0;
+    for (int i = 0; i < kHeldKeys; ++i) {
+        const auto next = PtySession::Clock::now() + kHeldInterval;
+        const Measurement m = session.Send(kDown, 5ms);
+        bytes += m.bytes;
+        result.Add(Metric::HeldKeyMs, m.milliseconds);
+        std::this_thread::sleep_until(next);
+    }
+    result.Add(Metric::HeldKeyBytes, static_cast<double>(bytes) / kHeldKeys);
+}
+
+void RunSlowLine(const ProgramScript& script, const std::string& directory, RunResult& result) {
+    PtySession session(script.argv, directory);
+    std::vector<std::string> window = BenchmarkLines();
+    window.resize(static_cast<std::size_t>(script.windowRows));
+    ScreenReader reader;
+    std::size_t fed = 0;
+    const double seconds = session.ReadSlowlyUntil(
+        kSlowLineBytesPerSecond,
+        [&](const std::string& output) {
+            reader.Feed(std::string_view(output).substr(fed));
+            fed = output.size();
+            return reader.ShowsAll(window);
+        },
+        [&] {
+            // The user types ahead once the program has taken the terminal.
+            std::string keys;
+            for (const std::string& key : script.toFullList) keys += key;
+            session.Type(keys);
+        });
+    if (seconds > 0) result.Add(Metric::SlowLineSeconds, seconds);
 }
 
 }  // namespace quilm::bench

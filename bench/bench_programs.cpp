@@ -1,0 +1,126 @@
+// How each program opens the 99 lines, types at the start of a line, edits a line, saves and
+// quits. Keys are what an xterm sends; every program switches the keypad to its
+// application mode, so Down is ESC O B for all.
+#include "bench_programs.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace quilm::bench {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The list as a list file, with a configuration whose data path is the working directory.
+void PrepareQuilm(const std::string& directory) {
+    std::string list;
+    for (const std::string& line : BenchmarkLines()) list += "\"" + line + "\"\r\n";
+    WriteFile(directory + "/BENCH.QLM", list);
+    WriteFile(directory + "/QUILM.CFG",
+              "15,7,15,7,0,15,0,15,2,15,3,15,7,7,\"\",\"BENCH\",\"Y\",\"Y\"\r\n");
+}
+
+void PrepareText(const std::string& directory) {
+    std::string text;
+    for (const std::string& line : BenchmarkLines()) text += line + "\n";
+    WriteFile(directory + "/list.txt", text);
+}
+
+bool Installed(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+const std::string kEsc = "\x1b";
+const std::string kHome = "\x1bOH";
+
+// The terminal's own palette, as the peers use; a key opens the list named in QUILM.CFG.
+ProgramScript Quilm(const std::string& binary) {
+    ProgramScript s;
+    s.name = "quilm";
+    s.argv = {"env", "QUILM_PALETTE=terminal", binary};
+    s.windowRows = 18;
+    s.titleFirst = true;
+    s.toFullList = {" ", "o", "\r"};
+    s.toEditField = "e";
+    s.fromEditField = "\r";
+    s.editBox = true;
+    s.quit = {"q", "y"};
+    s.edit = {"e", "n", "e", "w", "\r"};
+    s.saveAndQuit = {"s", "\r", "q", "y"};
+    return s;
+}
+
+ProgramScript Nano() {
+    ProgramScript s;
+    s.name = "nano";
+    s.argv = {"nano", "--ignorercfiles", "list.txt"};
+    s.windowRows = 21;
+    s.quit = {"\x18", "n"};
+    s.edit = {kHome, "n", "e", "w"};
+    s.saveAndQuit = {"\x0f", "\r", "\x18"};
+    return s;
+}
+
+// Esc is taken at once, as with the usual settings.
+ProgramScript Vim() {
+    ProgramScript s;
+    s.name = "vim";
+    s.argv = {
+        "vim",     "-u", "NONE", "-i", "NONE", "-N", "-n", "-c", "set ttimeout ttimeoutlen=20",
+        "list.txt"};
+    s.windowRows = 24;
+    s.toEditField = "i";
+    s.fromEditField = kEsc;
+    s.quit = {":q!\r"};
+    s.edit = {"0", "i", "n", "e", "w", kEsc};
+    s.saveAndQuit = {":w\r", ":q\r"};
+    return s;
+}
+
+ProgramScript Dte() {
+    ProgramScript s;
+    s.name = "dte";
+    s.argv = {"dte", "list.txt"};
+    s.windowRows = 22;
+    s.quit = {"\x11", "y"};
+    s.edit = {kHome, "n", "e", "w"};
+    s.saveAndQuit = {"\x13", "\x11"};
+    return s;
+}
+
+ProgramScript Mg() {
+    ProgramScript s;
+    s.name = "mg";
+    s.argv = {"mg", "-n", "list.txt"};
+    s.windowRows = 23;
+    s.quit = {"\x18\x03", "n", "yes\r"};
+    s.edit = {"\x01", "n", "e", "w"};
+    s.saveAndQuit = {"\x18\x13", "\x18\x03"};
+    return s;
+}
+
+}  // namespace
+
+std::vector<Program> ProgramsToCompare(const std::string& binary,
+                                       std::vector<std::string>& missing) {
+    std::vector<Program> programs = {{Quilm(binary), PrepareQuilm}};
+    for (const ProgramScript& peer : {Nano(), Vim(), Dte(), Mg()}) {
+        if (Installed(peer.argv.front()))
+            programs.push_back({peer, PrepareText});
+        else
+            missing.push_back(peer.name);
+    }
+    return programs;
+}
+
+}  // namespace quilm::bench
