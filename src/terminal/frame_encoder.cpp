@@ -53,7 +53,6 @@ void FrameEncoder::Invalidate(int terminalRows) {
     state_.valid = false;
     state_.row = state_.column = -1;
     state_.rendition.reset();
-    state_.colours = -1;
     state_.lineDrawing = -1;
     state_.cursorShown = -1;
 }
@@ -88,11 +87,13 @@ std::string FrameEncoder::Encode(const Screen& screen) {
         std::string viaScroll = ScrollBand(scrolled, *band);
         viaScroll += DrawChanges(scrolled);
         viaScroll += EndRegion(scrolled);
-        State unmoved = s;
-        const std::string drawn = DrawChanges(unmoved) + EndRegion(unmoved);
-        const bool scroll = viaScroll.size() < drawn.size();
-        bytes += scroll ? viaScroll : drawn;
-        s = scroll ? scrolled : unmoved;
+        const std::string drawn = DrawChanges(s) + EndRegion(s);
+        if (viaScroll.size() < drawn.size()) {
+            bytes += viaScroll;
+            s = scrolled;
+        } else {
+            bytes += drawn;
+        }
     } else {
         bytes += DrawChanges(s);
     }
@@ -117,7 +118,6 @@ std::string FrameEncoder::ClearAll(State& s) const {
     bytes += ChangeRendition(s.rendition, erasable ? rendition : Rendition{}, terminal_);
     if (!terminal_.ansiAttributes && !bytes.empty()) s.lineDrawing = -1;
     s.rendition = erasable ? rendition : Rendition{};
-    s.colours = erasable ? most : -1;
     bytes += terminal_.clear;
     for (auto& row : s.shown) row.fill(erasable && !terminal_.clear.empty() ? blank : kUnknown);
     s.row = s.column = terminal_.clear.empty() ? -1 : 0;
@@ -134,20 +134,19 @@ std::string FrameEncoder::ResetRegion(State& s) const {
                                          : terminal_.regionReset;
 }
 
-std::string FrameEncoder::PutCell(State& s, int row, int column) const {
+void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes) const {
     const Look look = wanted_[row][column];
-    std::string bytes = SetColoursOf(s, row, column);
+    if (!InForce(s, look)) bytes += SetColoursOf(s, row, column);
     const int lineDrawing = WantsLineDrawing(look) ? 1 : 0;
     if (s.lineDrawing != lineDrawing) {
         bytes += lineDrawing ? terminal_.lineDrawingOn : terminal_.lineDrawingOff;
         s.lineDrawing = lineDrawing;
     }
-    bytes += GlyphBytes(look);
+    AppendGlyph(look, bytes);
     s.shown[row][column] = look;
     s.row = row;
     s.column = column + 1;
     if (s.column == kRightMargin && !terminal_.waitsAtMargin) s.row = s.column = -1;
-    return bytes;
 }
 
 bool FrameEncoder::InForce(const State& s, Look look) const {
@@ -164,7 +163,6 @@ std::string FrameEncoder::SetColoursOf(State& s, int row, int column) const {
     // A reset of the attributes may take the line-drawing set with it.
     if (!terminal_.ansiAttributes && !bytes.empty()) s.lineDrawing = -1;
     s.rendition = rendition;
-    s.colours = colours;
     return bytes;
 }
 
@@ -172,27 +170,21 @@ bool FrameEncoder::WantsLineDrawing(Look look) const {
     return terminal_.glyphs[look >> 8].kind == TerminalGlyph::Kind::LineDrawing;
 }
 
-std::string FrameEncoder::GlyphBytes(Look look) const {
+void FrameEncoder::AppendGlyph(Look look, std::string& bytes) const {
     const TerminalGlyph& glyph = terminal_.glyphs[look >> 8];
     const char32_t c = glyph.character;
-    std::string bytes;
     if (glyph.kind == TerminalGlyph::Kind::Unicode && Printable(c))
         AppendUtf8(bytes, c);
     else if (c >= 0x20 && c < 0x7F)
         bytes += static_cast<char>(c);
     else
         bytes += '?';
-    return bytes;
 }
 
-bool FrameEncoder::Erasable(const State& s) const {
-    if (s.colours < 0 || !s.rendition) return false;
-    const Rendition& r = *s.rendition;
+bool FrameEncoder::ErasesTo(const State& s, int row, int column) const {
+    const Look look = wanted_[row][column];
+    const Rendition& r = InForce(s, look) ? *s.rendition : renditions_[wantedColours_[row][column]];
     return !r.blink && !r.reverse && (terminal_.backgroundErase || r.background < 0);
-}
-
-FrameEncoder::Look FrameEncoder::ErasedLook(const State& s) const {
-    return Look{' '} << 8 | blankColours_[static_cast<std::size_t>(s.colours)];
 }
 
 std::string FrameEncoder::ShowCursor(State& s, const Screen& screen) const {

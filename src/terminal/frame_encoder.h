@@ -48,7 +48,6 @@ class FrameEncoder {
         int row = -1;  // the cursor, -1 when not known; column 80: just past the right margin
         int column = -1;
         std::optional<Rendition> rendition;
-        int colours = -1;      // the low byte of the look of `rendition`, -1 when not known
         int lineDrawing = -1;  // the line-drawing set: 1 on, 0 off, -1 not known
         int cursorShown = -1;
         int regionTop = 0;  // the scrolling region; -1 for its bottom: the whole screen
@@ -66,22 +65,24 @@ class FrameEncoder {
     std::string ClearAll(State& s) const;
     std::string ResetRegion(State& s) const;
     std::string DrawChanges(State& s) const;
-    std::string PutCell(State& s, int row, int column) const;
+    // Each appends to `bytes`, for the many cells of a frame.
+    void PutCell(State& s, int row, int column, std::string& bytes) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
     std::string SetColoursOf(State& s, int row, int column) const;
     // The attributes in force already show `look`.
     bool InForce(const State& s, Look look) const;
-    std::string GlyphBytes(Look look) const;
+    void AppendGlyph(Look look, std::string& bytes) const;
     bool WantsLineDrawing(Look look) const;
-    bool Erasable(const State& s) const;  // an erase now leaves blanks of a known look
-    Look ErasedLook(const State& s) const;
+    // An erase in the attributes that write the wanted blank at `row`, `column` leaves blanks
+    // that look like it.
+    bool ErasesTo(const State& s, int row, int column) const;
     std::string ShowCursor(State& s, const Screen& screen) const;
     const Rendition& RenditionOf(Look look) const { return renditions_[look & 0xFF]; }
     // frame_runs.cpp: which cells change, in which order, and how each run is written.
     std::vector<Run> ChangedRuns(const State& s) const;
     std::string DrawCheapestFirst(State& s, std::vector<Run> runs) const;
     std::string DrawRun(State& s, Run run) const;
-    std::string Repeated(State& s, int row, int column, int count) const;
+    void Repeated(State& s, int row, int column, int count, std::string& bytes) const;
     std::string ShiftRows(State& s) const;
     std::string ShiftRow(State& s, int row) const;
     // frame_moves.cpp: the cursor.

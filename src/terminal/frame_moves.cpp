@@ -6,8 +6,10 @@ namespace quilm {
 namespace {
 
 constexpr int kRightMargin = kScreenColumns;
-constexpr int kMostSteps = 4;   // longer runs of one-step moves never pay
-constexpr int kMostResent = 6;  // no move costs more than this many cells
+constexpr int kMostSteps = 4;                 // longer runs of one-step moves never pay
+constexpr int kMostResent = 6;                // no move costs more than this many cells
+constexpr std::size_t kShortestFullMove = 3;  // ESC [ H
+constexpr std::size_t kShortestCount = 3;     // ESC [ C, a move by a count or to a place
 
 std::string Repeat(const std::string& step, int times) {
     std::string bytes;
@@ -27,19 +29,23 @@ void TakeShorter(std::optional<std::string>& best, const TerminalCapabilities::N
 
 std::string FrameEncoder::MoveTo(const State& s, int row, int column) const {
     if (s.row == row && s.column == column) return "";
-    std::optional<std::string> best = terminal_.moveTo(row, column);
-    if (s.row < 0 || s.column < 0) return *best;
+    if (s.row < 0 || s.column < 0) return terminal_.moveTo(row, column);
+    std::optional<std::string> best;
     const std::optional<std::string> vertical = Vertical(s, row);
-    if (!vertical) return *best;
-    // Up and down keep the column.
-    if (s.column < kRightMargin) {
-        const std::optional<std::string> along = Along(s, row, s.column, column);
-        if (along) TakeShorter(best, *vertical + *along);
+    if (vertical) {
+        // Up and down keep the column.
+        if (s.column < kRightMargin) {
+            const std::optional<std::string> along = Along(s, row, s.column, column);
+            if (along) TakeShorter(best, *vertical + *along);
+        }
+        if (!terminal_.toLineStart.empty()) {
+            const std::optional<std::string> along = Along(s, row, 0, column);
+            if (along) TakeShorter(best, terminal_.toLineStart + *vertical + *along);
+        }
     }
-    if (!terminal_.toLineStart.empty()) {
-        const std::optional<std::string> along = Along(s, row, 0, column);
-        if (along) TakeShorter(best, terminal_.toLineStart + *vertical + *along);
-    }
+    // No full move is shorter than kShortestFullMove bytes, so a step that short wins at once.
+    if (best && best->size() <= kShortestFullMove) return *best;
+    TakeShorter(best, terminal_.moveTo(row, column));
     return *best;
 }
 
@@ -54,6 +60,7 @@ std::optional<std::string> FrameEncoder::Vertical(const State& s, int row) const
     if (rows > 0) {
         if (s.row <= bottom && row > bottom) return std::nullopt;
         if (!terminal_.down.empty() && rows <= kMostSteps) best = Repeat(terminal_.down, rows);
+        if (best && best->size() < kShortestCount) return best;
         TakeShorter(best, terminal_.downBy, rows);
     } else {
         if (s.row >= top && row < top) return std::nullopt;
@@ -64,6 +71,7 @@ std::optional<std::string> FrameEncoder::Vertical(const State& s, int row) const
                 ? terminal_.scrollDown
                 : terminal_.up;
         if (!up.empty() && -rows <= kMostSteps) best = Repeat(up, -rows);
+        if (best && best->size() < kShortestCount) return best;
         TakeShorter(best, terminal_.upBy, -rows);
     }
     TakeShorter(best, terminal_.rowTo, row);
@@ -73,16 +81,17 @@ std::optional<std::string> FrameEncoder::Vertical(const State& s, int row) const
 // From column `from` to `to` on `row`.
 std::optional<std::string> FrameEncoder::Along(const State& s, int row, int from, int to) const {
     if (from == to) return "";
+    // The steps and the cells sent again first: where they are short, no count can beat them.
     std::optional<std::string> best;
+    if (to < from && !terminal_.left.empty() && from - to <= kMostSteps)
+        best = Repeat(terminal_.left, from - to);
+    if (to > from) best = Resend(s, row, from, to);
+    if (best && best->size() < kShortestCount) return best;
     TakeShorter(best, terminal_.columnTo, to);
-    if (to < from) {
-        if (!terminal_.left.empty() && from - to <= kMostSteps)
-            TakeShorter(best, Repeat(terminal_.left, from - to));
+    if (to < from)
         TakeShorter(best, terminal_.leftBy, from - to);
-        return best;
-    }
-    TakeShorter(best, terminal_.right, to - from);
-    TakeShorter(best, Resend(s, row, from, to));
+    else
+        TakeShorter(best, terminal_.right, to - from);
     return best;
 }
 
@@ -95,7 +104,7 @@ std::optional<std::string> FrameEncoder::Resend(const State& s, int row, int fro
         if (s.shown[row][c] != look) return std::nullopt;
         if (!InForce(s, look)) return std::nullopt;
         if (s.lineDrawing != (WantsLineDrawing(look) ? 1 : 0)) return std::nullopt;
-        bytes += GlyphBytes(look);
+        AppendGlyph(look, bytes);
     }
     return bytes;
 }

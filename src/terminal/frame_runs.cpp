@@ -39,6 +39,7 @@ std::vector<FrameEncoder::Run> FrameEncoder::ChangedRuns(const State& s) const {
                                                                                 : kScreenColumns;
         const auto& shown = s.shown[r];
         const auto& wanted = wanted_[r];
+        if (shown == wanted) continue;
         for (int c = 0; c < columns; ++c) {
             if (shown[c] == wanted[c]) continue;
             if (!runs.empty() && runs.back().row == r && runs.back().to == c - 1)
@@ -96,46 +97,42 @@ std::string FrameEncoder::DrawRun(State& s, Run run) const {
         const bool blanksToEnd =
             (look >> 8) == ' ' && !terminal_.eraseToRowEnd.empty() &&
             std::all_of(wanted.begin() + c, wanted.end(), [look](Look l) { return l == look; });
-        if (blanksToEnd && kScreenColumns - c >= kLeastErased) {
-            State trial = s;
-            const std::string colours = SetColoursOf(trial, run.row, c);
-            if (Erasable(trial) && ErasedLook(trial) == look) {
-                s = trial;
-                bytes += colours + terminal_.eraseToRowEnd;
-                std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
-                return bytes;
-            }
+        if (blanksToEnd && kScreenColumns - c >= kLeastErased && ErasesTo(s, run.row, c)) {
+            bytes += SetColoursOf(s, run.row, c) + terminal_.eraseToRowEnd;
+            std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
+            return bytes;
         }
-        bytes += PutCell(s, run.row, c);
-        if (same > 1) bytes += Repeated(s, run.row, c + 1, same - 1);
+        PutCell(s, run.row, c, bytes);
+        if (same > 1) Repeated(s, run.row, c + 1, same - 1, bytes);
         c += same;
     }
     return bytes;
 }
 
 // `count` more of the cell just written, from `column` on: by a repeat where that is shorter.
-std::string FrameEncoder::Repeated(State& s, int row, int column, int count) const {
+void FrameEncoder::Repeated(State& s, int row, int column, int count, std::string& bytes) const {
     const Look look = s.shown[row][column - 1];
-    const std::string glyph = GlyphBytes(look);
-    std::string bytes;
+    std::string glyph;
+    AppendGlyph(look, glyph);
     // Only a character of one byte is repeated: terminals that take the repeat from a program
-    // that knows only such characters, and there are many, repeat nothing else.
-    // A repeat that leaves the cursor on the last column makes some terminals (libvterm, and
-    // those built on it) wrap before the next character, so such a run ends one short.
+    // that knows only such characters, and there are many, repeat nothing else. A repeat that
+    // leaves the cursor on the last column makes some terminals (libvterm, and those built on
+    // it) wrap before the next character, so such a run ends one short.
     const int last = column + count == kScreenColumns - 1 ? 1 : 0;
     if (terminal_.repeat && glyph.size() == 1 && count - last > 1) {
-        std::string repeat = terminal_.repeat(count - last);
-        if (repeat.size() < glyph.size() * static_cast<std::size_t>(count)) {
+        const std::string repeat = terminal_.repeat(count - last);
+        if (repeat.size() < static_cast<std::size_t>(count)) {
             const int repeated = count - last;
             std::fill(s.shown[row].begin() + column, s.shown[row].begin() + column + repeated,
                       look);
             s.column = column + repeated;
             if (s.column == kScreenColumns && !terminal_.waitsAtMargin) s.row = s.column = -1;
-            return last ? repeat + PutCell(s, row, column + repeated) : repeat;
+            bytes += repeat;
+            if (last) PutCell(s, row, column + repeated, bytes);
+            return;
         }
     }
-    for (int i = 0; i < count; ++i) bytes += PutCell(s, row, column + i);
-    return bytes;
+    for (int i = 0; i < count; ++i) PutCell(s, row, column + i, bytes);
 }
 
 std::string FrameEncoder::ShiftRows(State& s) const {
@@ -146,6 +143,7 @@ std::string FrameEncoder::ShiftRows(State& s) const {
         // Outside the scrolling region a terminal may ignore inserts and deletes, as libvterm
         // does.
         if (s.regionBottom >= 0 && (r < s.regionTop || r > s.regionBottom)) continue;
+        if (s.shown[r] == wanted_[r]) continue;
         bytes += ShiftRow(s, r);
     }
     return bytes;
@@ -160,6 +158,8 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
     while (first < kScreenColumns && shown[first] == wanted[first]) ++first;
     int last = kScreenColumns - 1;
     while (last > first && shown[last] == wanted[last]) --last;
+    // Cells the terminal has not been shown cannot have moved.
+    if (shown[first] == kUnknown || shown[last] == kUnknown) return "";
     int changed = 0;
     for (int c = first; c <= last; ++c) changed += shown[c] != wanted[c];
     if (changed < kWorthShifting) return "";
@@ -168,6 +168,11 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
     int fewest = changed - kWorthShifting / 2;
     for (int by = -kMostShift; by <= kMostShift; ++by) {
         if (by == 0 || (by > 0 && !terminal_.insertBlanks) || (by < 0 && !terminal_.deleteCells))
+            continue;
+        // The first cell moved must land where it is wanted, or the move is not worth weighing.
+        const int anchor = by > 0 ? first + by : first;
+        if (anchor >= kScreenColumns || anchor - by >= kScreenColumns ||
+            shown[anchor - by] != wanted[anchor])
             continue;
         int left = 0;
         for (int c = first; c < kScreenColumns && left < fewest; ++c) {

@@ -85,7 +85,9 @@ int RunEditor(const quilm::CommandLine& line) {
         std::fputs(text::kNoTerminal, stderr);
         return 1;
     }
-    std::setlocale(LC_ALL, "");
+    // The character set alone: whether the terminal takes UTF-8 and how wide a glyph is. The
+    // rest of the locale would be read for nothing, as every text and number is the program's.
+    std::setlocale(LC_CTYPE, "");
     // A printer behind a pipe whose reader has gone makes the write fail (a printer error the
     // user is told of) instead of killing the program with the terminal still taken.
     std::signal(SIGPIPE, SIG_IGN);

@@ -48,14 +48,12 @@ bool SomeRowMovedBy(const std::array<std::uint64_t, kScreenRows>& was,
 }
 
 // Whether any changed row now shows what another row showed: on most frames none does, and
-// then there is no band to look for.
-bool SomeRowMoved(const std::array<std::uint64_t, kScreenRows>& was,
-                  const std::array<std::uint64_t, kScreenRows>& now) {
-    std::array<std::uint64_t, kScreenRows> sorted = was;
-    std::sort(sorted.begin(), sorted.end());
+// then there is no band to look for. Rows that differ mostly differ in their first cells.
+bool SomeRowMoved(const LookRows& shown, const LookRows& wanted) {
     for (int r = 0; r < kScreenRows; ++r) {
-        if (now[r] != was[r] && std::binary_search(sorted.begin(), sorted.end(), now[r]))
-            return true;
+        if (wanted[r] == shown[r]) continue;
+        for (int from = 0; from < kScreenRows; ++from)
+            if (from != r && wanted[r] == shown[from]) return true;
     }
     return false;
 }
@@ -63,13 +61,13 @@ bool SomeRowMoved(const std::array<std::uint64_t, kScreenRows>& was,
 }  // namespace
 
 std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const LookRows& wanted) {
+    if (!SomeRowMoved(shown, wanted)) return std::nullopt;
     std::array<std::uint64_t, kScreenRows> was{};
     std::array<std::uint64_t, kScreenRows> now{};
     for (int r = 0; r < kScreenRows; ++r) {
         was[r] = RowHash(shown, r);
         now[r] = RowHash(wanted, r);
     }
-    if (!SomeRowMoved(was, now)) return std::nullopt;
     std::array<bool, kScreenRows> known{};
     std::array<int, kScreenRows> changed{};
     for (int r = 0; r < kScreenRows; ++r) {
@@ -138,15 +136,15 @@ std::string FrameEncoder::ScrollBand(State& s, const Band& band) const {
         for (int i = 0; i < rows; ++i)
             bytes += band.shift > 0 ? terminal_.scrollUp : terminal_.scrollDown;
     }
-    LookRows moved = s.shown;
-    for (int r = band.top; r <= band.bottom; ++r) {
-        const int from = r + band.shift;
-        if (from >= band.top && from <= band.bottom)
-            moved[r] = s.shown[from];
-        else
-            moved[r].fill(kUnknown);
+    auto top = s.shown.begin() + band.top;
+    auto bottom = s.shown.begin() + band.bottom + 1;
+    if (band.shift > 0) {
+        std::copy(top + rows, bottom, top);
+        std::for_each(bottom - rows, bottom, [](auto& row) { row.fill(kUnknown); });
+    } else {
+        std::copy_backward(top, bottom - rows, bottom);
+        std::for_each(top, top + rows, [](auto& row) { row.fill(kUnknown); });
     }
-    s.shown = moved;
     return bytes;
 }
 

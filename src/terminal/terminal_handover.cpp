@@ -29,6 +29,7 @@ int gOutputFd = -1;
 termios gSaved;
 termios gRunning;
 volatile sig_atomic_t gKept = 0;
+bool gOutputNonBlocking = false;
 
 void Copy(Bytes& to, std::string_view from) {
     to.length = std::min(from.size(), sizeof to.text);
@@ -41,9 +42,14 @@ long long NowMilliseconds() {
     return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// At most PIPE_BUF at a time: a pipe that polls writable then takes it without blocking.
+// All is tried at once, so that a frame is one write, and the wait comes only when the terminal
+// takes no more; then at most PIPE_BUF at a time: a pipe that polls writable then takes it
+// without blocking.
 bool WriteNonBlocking(int fd, const char* bytes, std::size_t length, long long deadline) {
     std::size_t done = 0;
+    const ssize_t first = write(fd, bytes, length);
+    if (first > 0) done = static_cast<std::size_t>(first);
+    if (first < 0 && errno != EINTR && errno != EAGAIN) return false;
     while (done < length) {
         const long long left = deadline - NowMilliseconds();
         if (left <= 0) return false;
@@ -66,6 +72,9 @@ bool WriteNonBlocking(int fd, const char* bytes, std::size_t length, long long d
 // A descriptor that blocks is made non-blocking for the write and put back after it: a terminal
 // with a little room would otherwise hold the write until it had room for all of it.
 bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long deadline) {
+    // The terminal's own descriptor was opened not to block; it is not asked again each frame.
+    if (gKept && fd == gOutputFd && gOutputNonBlocking)
+        return WriteNonBlocking(fd, bytes, length, deadline);
     const int flags = fcntl(fd, F_GETFL);
     const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
     if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -101,6 +110,7 @@ void KeepTerminalHandover(const TerminalHandover& handover) {
     Copy(gEnter, handover.enter);
     gInputFd = handover.inputFd;
     gOutputFd = handover.outputFd;
+    gOutputNonBlocking = (fcntl(handover.outputFd, F_GETFL) & O_NONBLOCK) != 0;
     gSaved = handover.saved;
     gRunning = handover.running;
     gKept = 1;
@@ -119,10 +129,10 @@ void GiveTerminalBack(std::string_view before) {
     tcsetattr(gInputFd, TCSANOW, &gSaved);
 }
 
-void TakeTerminal() {
+void TakeTerminal(bool sendEnter) {
     if (!gKept) return;
     tcsetattr(gInputFd, TCSANOW, &gRunning);
-    WriteAllSignalSafe(gOutputFd, gEnter.text, gEnter.length);
+    if (sendEnter) WriteAllSignalSafe(gOutputFd, gEnter.text, gEnter.length);
 }
 
 }  // namespace quilm

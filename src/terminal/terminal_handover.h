@@ -42,6 +42,8 @@ void ForgetTerminalHandover();
 // a terminal that takes nothing would hold the program there, and bytes already written were
 // translated when they were written.
 void GiveTerminalBack(std::string_view before = {});
-void TakeTerminal();
+// Without `sendEnter` only the modes are set: the caller sends the enter bytes itself, in front
+// of the first frame, so that the first screen is one write.
+void TakeTerminal(bool sendEnter = true);
 
 }  // namespace quilm

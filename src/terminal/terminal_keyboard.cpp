@@ -16,20 +16,32 @@ TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, Presenter&
       signals_(signals),
       escTimeout_(escTimeout) {}
 
+namespace {
+
+// A read this long may have left more input behind: longer than any one key sequence.
+constexpr ssize_t kOneKeyAtMost = 8;
+
+}  // namespace
+
+// One wait and one read for each key typed at a human pace.
 std::string TerminalKeyboard::PollKey() {
     for (;;) {
         TakeSignals();
         // Keys typed while the screen cannot be seen would act blindly, so they are dropped.
         if (presenter_.TooSmall()) decoder_.DropKeys();
         if (decoder_.HasKey()) return decoder_.TakeKey();
-        if (ReadWaitingInput()) continue;
+        if (moreMayWait_ && ReadWaitingInput()) continue;
         if (decoder_.Pending()) {
             const int timeout = decoder_.InPaste() ? kPasteTimeoutMilliseconds : escTimeout_;
-            if (!Wait(timeout)) decoder_.InputIdle();
+            const Woken woken = Wait(timeout);
+            if (woken == Woken::Input)
+                ReadInput();
+            else if (woken == Woken::TimedOut)
+                decoder_.InputIdle();
             continue;
         }
         presenter_.Present(screen_);
-        Wait(-1, true);
+        if (Wait(-1, true) == Woken::Input) ReadInput();
     }
 }
 
@@ -41,27 +53,38 @@ void TerminalKeyboard::TakeSignals() {
 
 bool TerminalKeyboard::ReadWaitingInput() {
     pollfd input{inputFd_, POLLIN, 0};
+    moreMayWait_ = false;
     if (poll(&input, 1, 0) <= 0) return false;
     if (input.revents & POLLNVAL) throw InputEnded();
+    ReadInput();
+    return true;
+}
+
+void TerminalKeyboard::ReadInput() {
     char bytes[4096];
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
         decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-        return true;
+        moreMayWait_ = n > kOneKeyAtMost;
+        return;
     }
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // End of file, or EIO from a terminal that has hung up: no key will ever come.
     throw InputEnded();
 }
 
-bool TerminalKeyboard::Wait(int milliseconds, bool forRoom) {
+TerminalKeyboard::Woken TerminalKeyboard::Wait(int milliseconds, bool forRoom) {
     // Room on a stalled terminal ends the wait after a frame, so the screen is sent whole again
     // without waiting for a key (a negative descriptor is passed over).
     pollfd fds[3] = {{inputFd_, POLLIN, 0},
                      {signals_.ReadFd(), POLLIN, 0},
                      {forRoom ? presenter_.OwedFrameFd() : -1, POLLOUT, 0}};
     const int ready = poll(fds, 3, milliseconds);
-    return ready != 0;  // an interrupted wait counts as woken: the loop looks again
+    if (ready == 0) return Woken::TimedOut;
+    if (ready > 0 && (fds[0].revents & POLLNVAL)) throw InputEnded();
+    // An interrupted wait counts as woken: the loop looks again.
+    return ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ? Woken::Input
+                                                                        : Woken::Other;
 }
 
 }  // namespace quilm

@@ -28,11 +28,14 @@ class TerminalKeyboard final : public Keyboard {
     void TakeSignals();
 
   private:
+    enum class Woken { TimedOut, Input, Other };
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
+    // Reads and decodes the input that is there.
+    void ReadInput();
     // Waits for input or a signal, and with `forRoom` for room on a terminal that is owed a
-    // frame; false when `milliseconds` passed first (-1: no limit).
-    bool Wait(int milliseconds, bool forRoom = false);
+    // frame, at most `milliseconds` (-1: no limit).
+    Woken Wait(int milliseconds, bool forRoom = false);
 
     int inputFd_;
     const Screen& screen_;
@@ -40,6 +43,9 @@ class TerminalKeyboard final : public Keyboard {
     SignalPipe& signals_;
     int escTimeout_;
     KeyDecoder decoder_;
+    // More input may have come while the last keys were handled: a single key read alone
+    // leaves nothing behind it nearly always, and the wait finds what came all the same.
+    bool moreMayWait_ = true;
 };
 
 }  // namespace quilm

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "terminal/fatal_signals.h"
 #include "terminal/size_message.h"
@@ -39,7 +40,8 @@ TerminalPresenter::TerminalPresenter() : terminal_(LoadTerminfoTerminal(UnicodeL
     open_ = true;
     ArmFatalSignalRestore();
     ArmSuspendRestore();
-    TakeTerminal();
+    TakeTerminal(false);
+    unsentEnter_ = terminal_.enter;
     Resize();
 }
 
@@ -102,14 +104,15 @@ void TerminalPresenter::Present(const Screen& screen) {
         return;
     }
     // A frame the terminal took only in part is no longer what it shows: the next is whole.
-    if (!Write(encoder_->Encode(screen))) encoder_->Invalidate(rows_);
+    const std::string bytes = std::exchange(unsentEnter_, {}) + encoder_->Encode(screen);
+    if (!bytes.empty() && !Write(bytes)) encoder_->Invalidate(rows_);
 }
 
 void TerminalPresenter::ShowSizeMessage() {
     if (messageShown_) return;
     messageShown_ = true;
     const TerminalCapabilities& t = terminal_.capabilities;
-    std::string bytes = terminal_.plain + t.hideCursor + t.clear;
+    std::string bytes = std::exchange(unsentEnter_, {}) + terminal_.plain + t.hideCursor + t.clear;
     const std::vector<std::string> lines = SizeMessageLines(rows_, columns_);
     const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {

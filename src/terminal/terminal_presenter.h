@@ -54,6 +54,7 @@ class TerminalPresenter final : public Presenter {
     bool tooSmall_ = false;
     bool messageShown_ = false;
     std::atomic<bool> owed_{false};
+    std::string unsentEnter_;  // the enter bytes, until they go out with the first screen
 };
 
 }  // namespace quilm

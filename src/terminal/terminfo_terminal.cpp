@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string_view>
 
 namespace quilm {
@@ -60,16 +61,33 @@ bool IsForm(const std::string& capability, std::string_view form) {
     return capability.size() == form.size() + 1 && capability.starts_with(form);
 }
 
+// ESC [, the numbers that are not left out, and the final letter, built in one go: the frame
+// encoder weighs many such moves for every frame.
+std::string AnsiSequence(std::initializer_list<int> numbers, char final) {
+    char text[32] = "\x1b[";
+    std::size_t length = 2;
+    bool firstNumber = true;
+    for (const int n : numbers) {
+        if (!firstNumber) text[length++] = ';';
+        firstNumber = false;
+        if (n < 0) continue;  // left out
+        char digits[12];
+        int count = 0;
+        for (unsigned value = static_cast<unsigned>(n); count == 0 || value > 0; value /= 10)
+            digits[count++] = static_cast<char>('0' + value % 10);
+        while (count > 0) text[length++] = digits[--count];
+    }
+    text[length++] = final;
+    return std::string(text, length);
+}
+
 TerminalCapabilities::Number OneNumber(const std::string& capability) {
     if (capability.empty()) return {};
     if (IsForm(capability, kAnsiOnePlace) || IsForm(capability, kAnsiCount)) {
         const int add = IsForm(capability, kAnsiOnePlace) ? 1 : 0;
         const char final = capability.back();
         // A count or place of 1 is what the sequence means without one.
-        return [add, final](int n) {
-            return n + add == 1 ? std::string("\x1b[") + final
-                                : "\x1b[" + std::to_string(n + add) + final;
-        };
+        return [add, final](int n) { return AnsiSequence({n + add == 1 ? -1 : n + add}, final); };
     }
     return [capability](int n) { return std::string(tiparm(capability.c_str(), n)); };
 }
@@ -80,15 +98,11 @@ TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
         const char final = capability.back();
         if (final == 'H') {  // a cursor move: column 1 needs no number, nor does row 1 then
             return [](int row, int column) {
-                if (column > 0)
-                    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
-                           "H";
-                return row > 0 ? "\x1b[" + std::to_string(row + 1) + "H" : std::string("\x1b[H");
+                if (column > 0) return AnsiSequence({row + 1, column + 1}, 'H');
+                return AnsiSequence({row > 0 ? row + 1 : -1}, 'H');
             };
         }
-        return [final](int a, int b) {
-            return "\x1b[" + std::to_string(a + 1) + ";" + std::to_string(b + 1) + final;
-        };
+        return [final](int a, int b) { return AnsiSequence({a + 1, b + 1}, final); };
     }
     return [capability](int a, int b) { return std::string(tiparm(capability.c_str(), a, b)); };
 }

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + kRestOfRow + "\x1b[1;25r"},
         FrameCase{"BandScrolledWithTheMarkerStaying", Both(ListFrom(0), At(20, 75, 7, 0, "X")),
                   Both(Both(ListFrom(1), At(19, 75, 7, 0, " ")), At(20, 75, 7, 0, "X")),
-                  "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + "    X     \x1b[19;75H \x1b[1;25r"},
+                  "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + "    X     \r\x1bM\x1b[75G \x1b[1;25r"},
         FrameCase{"BandScrolledDown", ListFrom(1), ListFrom(0),
                   "\x1b[3;20r\x1b[3;1H\x1bM" + ListLine(3) + kRestOfRow + "\x1b[1;25r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
