@@ -12,11 +12,7 @@ namespace {
 
 // Line k holds "line k", so an opened list differs from a new one on every line.
 std::string SavedList() {
-    quilm::ListStore lines;
-    for (int k = 1; k <= quilm::kListLines; ++k) {
-        lines[k] = quilm::FitTo("line " + std::to_string(k), 70);
-    }
-    return quilm::test::ListFileBytes(lines);
+    return quilm::test::NumberedRecords(quilm::kListLines);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -27,12 +28,6 @@ enum Outcome : int {
     kKeysLeft = 14,
 };
 
-Text OldList() {
-    Text bytes;
-    for (int n = 1; n <= 99; ++n) bytes += "\"" + FitTo("old " + std::to_string(n), 70) + "\"\r\n";
-    return bytes;
-}
-
 // Runs in the forked child: the disk holds the old list file and room for little more. With a
 // second hard link the list is written in place, after a copy of its old contents that does
 // not fit either.
@@ -47,17 +42,16 @@ int SaveOntoFullDisk(bool hardLinked) {
         const fs::path& path;
         ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
     } unmount{disk};
-    h.directory().Write("LIST1.QLM", OldList());
-    if (h.directory().Read("LIST1.QLM") != OldList()) return kNoNamespace;
+    h.directory().Write("LIST1.QLM", NumberedRecords(99, "old "));
+    if (h.directory().Read("LIST1.QLM") != NumberedRecords(99, "old ")) return kNoNamespace;
     if (hardLinked) fs::create_hard_link(disk / "LIST1.QLM", disk / "OTHER.QLM");
     h.Begin();
-    for (int n = 1; n <= kListLines; ++n)
-        h.state().Lines[n] = FitTo("new " + std::to_string(n), 70);
+    h.state().Lines = NumberedList("new ");
     h.Press({"s", key::Enter});
     if (h.Row(11).find("Disk error...  (press a key)") == std::string::npos) return kNoMessage;
     h.Press({"x", key::Esc});
     if (h.Row(16).find("Save as") != std::string::npos) return kKeysLeft;
-    if (h.directory().Read("LIST1.QLM") != OldList()) return kOldFileChanged;
+    if (h.directory().Read("LIST1.QLM") != NumberedRecords(99, "old ")) return kOldFileChanged;
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(disk)) ++entries;
     if (entries != (hardLinked ? 2 : 1)) return kTemporaryLeft;

@@ -10,6 +10,7 @@
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
@@ -21,12 +22,6 @@ Text Record(const Text& line) {
     return "\"" + line + "\"\r\n";
 }
 
-Text Records(int count, const Text& prefix = "line ") {
-    Text bytes;
-    for (int n = 1; n <= count; ++n) bytes += Record(FitTo(prefix + std::to_string(n), 70));
-    return bytes;
-}
-
 // A field cleared with Del and the name typed, then Enter.
 std::vector<std::string> Name(const std::string& name) {
     std::vector<std::string> keys(8, key::Del);
@@ -35,10 +30,7 @@ std::vector<std::string> Name(const std::string& name) {
 
 class ListFileTest : public ::testing::Test {
   protected:
-    void FillList(const Text& prefix) {
-        for (int n = 1; n <= kListLines; ++n)
-            t.state().Lines[n] = FitTo(prefix + std::to_string(n), 70);
-    }
+    void FillList(const Text& prefix) { t.state().Lines = NumberedList(prefix); }
     std::vector<fs::path> DirectoryEntries() {
         std::vector<fs::path> names;
         for (const auto& entry : fs::directory_iterator(t.directory.Path())) {
@@ -90,7 +82,7 @@ TEST_F(ListFileTest, EveryByteButTheQuoteComesBack) {
 }
 
 TEST_F(ListFileTest, OpenKeepsTheWindowAndOffersTheListNameNext) {
-    t.directory.Write("SHOP.QLM", Records(99));
+    t.directory.Write("SHOP.QLM", NumberedRecords(99));
     t.state().TopLine = 40;
     t.state().CursorRow = 7;
     Open(Name("Shop"));
@@ -101,7 +93,7 @@ TEST_F(ListFileTest, OpenKeepsTheWindowAndOffersTheListNameNext) {
     // The next Save offers the list's own name; ListName stays as it was.
     FillList("changed ");
     Save({key::Enter});
-    EXPECT_EQ(t.directory.Read("SHOP.QLM"), Records(99, "changed "));
+    EXPECT_EQ(t.directory.Read("SHOP.QLM"), NumberedRecords(99, "changed "));
     EXPECT_EQ(t.state().ListName, "Shop    ");
 }
 
@@ -137,32 +129,32 @@ TEST_P(ForeignFileTest, IsReadByTheFieldRules) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ForeignFileTest,
     ::testing::Values(ForeignFileCase{"more than 99 records",
-                                      Records(120),
+                                      NumberedRecords(120),
                                       {{1, FitTo("line 1", 70)}, {99, FitTo("line 99", 70)}}},
                       ForeignFileCase{"unquoted records split at commas",
-                                      "  plain, text  ,x\r\n" + Records(97),
+                                      "  plain, text  ,x\r\n" + NumberedRecords(97),
                                       {{1, "plain"},
                                        {2, "text  "},
                                        {3, "x"},
                                        {4, FitTo("line 1", 70)},
                                        {99, FitTo("line 96", 70)}}},
                       ForeignFileCase{"a quoted comma stays",
-                                      Record("a,b") + Records(98),
+                                      Record("a,b") + NumberedRecords(98),
                                       {{1, "a,b"}, {2, FitTo("line 1", 70)}}},
                       ForeignFileCase{"lines of their own length",
-                                      Record("") + Record(Text(200, 'w')) + Records(97),
+                                      Record("") + Record(Text(200, 'w')) + NumberedRecords(97),
                                       {{1, ""}, {2, Text(200, 'w')}}},
                       ForeignFileCase{"control bytes stay as bytes",
                                       Record(Text("a\x01\x07\t\x0c\x1f"
                                                   "b")) +
-                                          Records(98),
+                                          NumberedRecords(98),
                                       {{1, Text("a\x01\x07\t\x0c\x1f"
                                                 "b")}}},
                       ForeignFileCase{"bytes after byte 26 are ignored",
-                                      Records(99) + "\x1a garbage",
+                                      NumberedRecords(99) + "\x1a garbage",
                                       {{99, FitTo("line 99", 70)}}},
                       ForeignFileCase{"no line end after the last record",
-                                      Records(98) + "\"end\"",
+                                      NumberedRecords(98) + "\"end\"",
                                       {{99, "end"}}}));
 
 struct FailingOpenCase {
@@ -189,9 +181,10 @@ TEST_P(FailingOpenTest, LeavesEveryLineAndTheNameAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailingOpenTest,
-                         ::testing::Values(FailingOpenCase{"sixty records", Records(60)},
-                                           FailingOpenCase{"byte 26 after fifty records",
-                                                           Records(50) + "\x1a" + Records(49)},
+                         ::testing::Values(FailingOpenCase{"sixty records", NumberedRecords(60)},
+                                           FailingOpenCase{
+                                               "byte 26 after fifty records",
+                                               NumberedRecords(50) + "\x1a" + NumberedRecords(49)},
                                            FailingOpenCase{"an empty file", ""}));
 
 TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
@@ -203,7 +196,7 @@ TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
 }
 
 TEST_F(ListFileTest, AFailedOpenAtAnyStepChangesNothing) {
-    t.directory.Write("LIST1.QLM", Records(99));
+    t.directory.Write("LIST1.QLM", NumberedRecords(99));
     FillList("old ");
     // An open takes a few dozen file operations; a loop that gets nowhere fails instead of
     // running on.
@@ -234,14 +227,14 @@ TEST_F(ListFileTest, ANameInSmallLettersNamesTheFileInCapitals) {
 }
 
 TEST_F(ListFileTest, AFileInSmallLettersMadeElsewhereIsOpenedAndReplaced) {
-    t.directory.Write("shop.qlm", Records(99));
+    t.directory.Write("shop.qlm", NumberedRecords(99));
     Open(Name("SHOP"));
     EXPECT_EQ(t.state().ListName, "SHOP    ");
     EXPECT_EQ(t.state().Lines[3], FitTo("line 3", 70));
     FillList("new ");
     Save({key::Enter});
     EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"shop.qlm"});
-    EXPECT_EQ(t.directory.Read("shop.qlm"), Records(99, "new "));
+    EXPECT_EQ(t.directory.Read("shop.qlm"), NumberedRecords(99, "new "));
 }
 
 TEST_F(ListFileTest, ASubdirectoryOfTheDataPath) {
@@ -263,7 +256,7 @@ TEST_F(ListFileTest, EmptyNameOrEscTouchesNoFile) {
 }
 
 TEST_F(ListFileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
-    const Text old = Records(99, "old ");
+    const Text old = NumberedRecords(99, "old ");
     t.directory.Write("LIST1.QLM", old);
     fs::permissions(t.directory.Path() / "LIST1.QLM", fs::perms(0640));
     FillList("new ");
@@ -280,11 +273,11 @@ TEST_F(ListFileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
         ASSERT_EQ(t.keyboard.Remaining(), 0u) << "operation " << n;
         // Once the new file has been renamed into place only the directory sync can fail.
         const Text now = t.directory.Read("LIST1.QLM");
-        ASSERT_TRUE(now == old || now == Records(99, "new ")) << "operation " << n;
+        ASSERT_TRUE(now == old || now == NumberedRecords(99, "new ")) << "operation " << n;
         ASSERT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"}) << "operation " << n;
         t.keyboard.Clear();
     }
-    EXPECT_EQ(t.directory.Read("LIST1.QLM"), Records(99, "new "));
+    EXPECT_EQ(t.directory.Read("LIST1.QLM"), NumberedRecords(99, "new "));
     EXPECT_EQ(fs::status(t.directory.Path() / "LIST1.QLM").permissions(), fs::perms(0640));
     EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
 }

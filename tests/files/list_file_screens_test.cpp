@@ -7,17 +7,11 @@
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
+#include "support/fixtures.h"
 #include "support/headless.h"
 
 namespace quilm::test {
 namespace {
-
-Text Records(int count) {
-    Text bytes;
-    for (int n = 1; n <= count; ++n)
-        bytes += "\"" + FitTo("line " + std::to_string(n), 70) + "\"\r\n";
-    return bytes;
-}
 
 // The operations a whole save takes; the last but one is the rename that puts the file in place.
 long OperationsOfASave() {
@@ -72,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"open, no such file", [](Headless&) {}, "o", "Searching ...                  ",
                     24, "File not found...  (press a key)"},
         FailureCase{"open, the file ends early",
-                    [](Headless& h) { h.directory().Write("LIST1.QLM", Records(60)); }, "o",
+                    [](Headless& h) { h.directory().Write("LIST1.QLM", NumberedRecords(60)); }, "o",
                     "Reading ...                    ", 24, "File not found...  (press a key)"},
         FailureCase{"save, no such directory",
                     [](Headless& h) { h.state().Config.DataPath = "A:\\NONE\\"; }, "s",
@@ -85,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Writing ...                    ", 26, "Disk error...  (press a key)"},
         FailureCase{"save in place of a hard-linked list, cutting the file fails",
                     [](Headless& h) {
-                        h.directory().Write("LIST1.QLM", Records(99));
+                        h.directory().Write("LIST1.QLM", NumberedRecords(99));
                         std::filesystem::create_hard_link(h.directory().Path() / "LIST1.QLM",
                                                           h.directory().Path() / "OTHER.QLM");
                         h.files().FailOperationNamed("truncate");
@@ -95,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     Headless h;
     h.Begin();
-    h.directory().Write("SHOP.QLM", Records(99));
+    h.directory().Write("SHOP.QLM", NumberedRecords(99));
     h.Press("o");
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, 54), "Open ...  filename ?  LIST1   ");
     EXPECT_EQ(h.At(16, 47).blink, true);
@@ -110,14 +104,14 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
 TEST(ListFileScreens, ForeignLinesAreDrawnInTheirOwnCells) {
     Headless h;
     h.Begin();
-    h.directory().Write("LIST1.QLM",
-                        "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\x1a" + Records(96));
+    h.directory().Write(
+        "LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\x1a" + NumberedRecords(96));
     h.Press({"o", key::Enter});
     // Byte 26 ends the data: the third record is "a", 1, 7 and the file has too few lines.
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 55), "File not found...  (press a key)");
     h.Press({"x", key::Esc});
-    h.directory().Write(
-        "LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') + "\"\r\n\"a\x01\x07\t\rb\"\r\n" + Records(96));
+    h.directory().Write("LIST1.QLM", "\"\"\r\n\"" + Text(200, 'w') +
+                                         "\"\r\n\"a\x01\x07\t\rb\"\r\n" + NumberedRecords(96));
     h.Press({"o", key::Enter});
     EXPECT_EQ(h.state().Lines[3], Text("a\x01\x07\t\rb"));
     EXPECT_EQ(CellsUtf8(h.screen(), 3, 8, 77), std::string(70, ' '));

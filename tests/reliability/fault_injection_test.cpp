@@ -19,12 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ListStore NumberedList(const Text& prefix) {
-    ListStore lines;
-    for (int k = 1; k <= kListLines; ++k) lines[k] = FitTo(prefix + std::to_string(k), 70);
-    return lines;
-}
-
 const Text kOldConfiguration =
     "1,2,3,4,5,6,1,8,4,10,6,12,0,9,\"A:\\\",\"OLD     \",\"n\",\"y\"\r\n";
 const Text kOldPrintout = "an earlier printout\r\n\f";

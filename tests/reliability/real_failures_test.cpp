@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Text OldList() {
-    Text bytes;
-    for (int k = 1; k <= kListLines; ++k)
-        bytes += "\"" + FitTo("old " + std::to_string(k), 70) + "\"\r\n";
-    return bytes;
-}
-
 const Text kOldConfiguration =
     "1,2,3,4,5,6,1,8,4,10,6,12,0,9,\"A:\\\",\"LIST1   \",\"n\",\"y\"\r\n";
 // A whole page of a tmpfs, so that on a full disk a printout cannot go into its last page.
@@ -123,7 +116,7 @@ void RunEveryTask(Headless& h, const Environment& environment, Findings& found) 
 }
 
 void WriteOldFiles(Headless& h) {
-    h.directory().Write("LIST1.QLM", OldList());
+    h.directory().Write("LIST1.QLM", NumberedRecords(99, "old "));
     h.directory().Write("QUILM.CFG", kOldConfiguration);
     h.directory().Write("LPT1.PRN", kOldPrintout);
 }
@@ -141,7 +134,7 @@ std::string RunInChild(const Environment& environment, bool& skipped) {
     }
     WriteOldFiles(h);
     Findings found;
-    found.Check(h.directory().Read("LIST1.QLM") == OldList() &&
+    found.Check(h.directory().Read("LIST1.QLM") == NumberedRecords(99, "old ") &&
                     h.directory().Read("LPT1.PRN") == kOldPrintout,
                 "the old files could not be written");
     if (environment.disk == Disk::ReadOnly) {

@@ -23,6 +23,19 @@ std::string Times(int count, const std::string& piece) {
     return text;
 }
 
+ListStore NumberedList(const std::string& prefix) {
+    ListStore lines;
+    for (int k = 1; k <= kListLines; ++k) lines[k] = FitTo(prefix + std::to_string(k), 70);
+    return lines;
+}
+
+Text NumberedRecords(int count, const std::string& prefix) {
+    Text bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes += "\"" + FitTo(prefix + std::to_string(k), 70) + "\"\r\n";
+    return bytes;
+}
+
 Text ListFileBytes(const ListStore& lines) {
     Text bytes;
     for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";

@@ -17,6 +17,13 @@ void SetDistinctColours(Configuration& config);
 // `count` copies of a text one after the other: Times(78, "─").
 std::string Times(int count, const std::string& piece);
 
+// A list whose line k holds `prefix` and k, filled to 70: NumberedList("old ")[5] is "old 5".
+ListStore NumberedList(const std::string& prefix);
+
+// The first `count` records of a list file whose line k holds `prefix` and k, as Save writes
+// them; more than 99 make a file with too many records.
+Text NumberedRecords(int count, const std::string& prefix = "line ");
+
 // The bytes Save writes for these lines: 99 records of a quote, the line, a quote, CR LF.
 Text ListFileBytes(const ListStore& lines);
 
