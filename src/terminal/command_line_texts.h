@@ -6,13 +6,13 @@ namespace quilm::command_line {
 inline constexpr const char* kVersion = "Quilmander 1.0\n";
 
 inline constexpr const char* kUsage =
-    "Usage: quilm [NAME]\n"
+    "Usage: quilm [--print-command CMD] [NAME]\n"
     "       quilm --export NAME\n"
     "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n";
 
 inline constexpr const char* kHelp =
-    "Usage: quilm [NAME]\n"
+    "Usage: quilm [--print-command CMD] [NAME]\n"
     "       quilm --export NAME\n"
     "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n"

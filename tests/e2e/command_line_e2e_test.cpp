@@ -47,14 +47,14 @@ std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
 }
 
 const char* const kUsage =
-    "Usage: quilm [NAME]\n"
+    "Usage: quilm [--print-command CMD] [NAME]\n"
     "       quilm --export NAME\n"
     "       quilm --import NAME [--force]\n"
     "       quilm --help | --version\n";
 
 const ArgumentsCase kCases[] = {
-    {"LongHelp", "--help", 0, "Usage: quilm [NAME]\n", ""},
-    {"ShortHelp", "-h", 0, "Usage: quilm [NAME]\n", ""},
+    {"LongHelp", "--help", 0, "Usage: quilm [--print-command CMD] [NAME]\n", ""},
+    {"ShortHelp", "-h", 0, "Usage: quilm [--print-command CMD] [NAME]\n", ""},
     {"LongVersion", "--version", 0, "Quilmander 1.0\n", ""},
     {"ShortVersion", "-V", 0, "Quilmander 1.0\n", ""},
     {"UnknownOption", "--colour=red", 2, "", "quilm: unknown option \"--colour\"\n"},

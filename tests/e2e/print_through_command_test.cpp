@@ -93,7 +93,7 @@ TEST(PrintCommand, AnUnknownCharsetIsBadUsageBeforeAnythingIsDone) {
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.output.starts_with(
         "quilm: QUILM_PRINT_CHARSET is \"latin1\"; it can be UTF-8 (the default) or CP437\n"
-        "Usage: quilm [NAME]\n"))
+        "Usage: quilm [--print-command CMD] [NAME]\n"))
         << result.output;
 }
 
