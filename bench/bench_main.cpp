@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     // The programs start in directories of their own, so a relative path would not reach them.
     std::vector<Program> programs =
         ProgramsToCompare(std::filesystem::absolute(options.quilm).string(), missing);
-    programs.front().script.argv[1] = "QUILM_PALETTE=" + options.palette;
+    programs.front().script.environment = {"QUILM_PALETTE=" + options.palette};
     for (const std::string& name : missing) std::cerr << name << " is not installed; left out\n";
     if (!options.only.empty()) {
         std::erase_if(programs, [&](const Program& p) {

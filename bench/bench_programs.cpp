@@ -47,7 +47,8 @@ const std::string kHome = "\x1bOH";
 ProgramScript Quilm(const std::string& binary) {
     ProgramScript s;
     s.name = "quilm";
-    s.argv = {"env", "QUILM_PALETTE=terminal", binary};
+    s.argv = {binary};
+    s.environment = {"QUILM_PALETTE=terminal"};
     s.windowRows = 18;
     s.titleFirst = true;
     s.toFullList = {" ", "o", "\r"};

@@ -142,7 +142,7 @@ std::vector<std::string> BenchmarkLines() {
 
 void RunSteps(const ProgramScript& script, const std::string& directory, bool showBytes,
               RunResult& result) {
-    PtySession session(script.argv, directory);
+    PtySession session(script.argv, directory, script.environment);
     Recorder recorder(result, session, script.name, showBytes);
     recorder.Record(Metric::FirstScreenBytes, session.Started(), Metric::StartUpMs);
     ToFullList(script, session, &recorder, result);
@@ -172,7 +172,7 @@ void RunSteps(const ProgramScript& script, const std::string& directory, bool sh
 }
 
 void RunSession(const ProgramScript& script, const std::string& directory, RunResult& result) {
-    PtySession session(script.argv, directory);
+    PtySession session(script.argv, directory, script.environment);
     session.Started();
     for (const std::string& key : script.toFullList) session.Send(key, kSessionQuiet);
     for (int down = 1; down <= 98; ++down) {
@@ -185,7 +185,7 @@ void RunSession(const ProgramScript& script, const std::string& directory, RunRe
 }
 
 void RunKeys(const ProgramScript& script, const std::string& directory, RunResult& result) {
-    PtySession session(script.argv, directory);
+    PtySession session(script.argv, directory, script.environment);
     session.Started();
     ToFullList(script, session, nullptr, result);
     // Down to the last line and back up, again and again; each key answered before the next.
@@ -205,7 +205,7 @@ void RunKeys(const ProgramScript& script, const std::string& directory, RunResul
 }
 
 void RunSlowLine(const ProgramScript& script, const std::string& directory, RunResult& result) {
-    PtySession session(script.argv, directory);
+    PtySession session(script.argv, directory, script.environment);
     std::vector<std::string> window = BenchmarkLines();
     window.resize(static_cast<std::size_t>(script.windowRows));
     ScreenReader reader;

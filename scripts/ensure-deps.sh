@@ -63,8 +63,6 @@ need_tests() {
     need "lpadmin" "have_admin_command lpadmin" cups-client
     need "cupsreject" "have_admin_command cupsreject" cups-client
     need "the CUPS socket backend" "have_cups_backend socket" cups
-    # The editor is linked with lld where it is there, which leaves out libraries nothing calls.
-    need "lld" "have_command ld.lld" lld
     # On Debian the package that make package builds is checked too.
     if [ -f /etc/debian_version ]; then
         need "dpkg-shlibdeps" "have_command dpkg-shlibdeps" dpkg-dev

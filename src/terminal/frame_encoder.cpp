@@ -57,8 +57,12 @@ void FrameEncoder::Invalidate(int terminalRows) {
     state_.cursorShown = -1;
 }
 
+// Only the rows that changed since the last frame are read again.
 void FrameEncoder::ReadLooks(const Screen& screen) {
     for (int r = 0; r < kScreenRows; ++r) {
+        const Cell* row = &screen.At(r + 1, 1);
+        if (looksRead_ && std::equal(row, row + kScreenColumns, readCells_[r].begin())) continue;
+        std::copy(row, row + kScreenColumns, readCells_[r].begin());
         for (int c = 0; c < kScreenColumns; ++c) {
             const Cell& cell = screen.At(r + 1, c + 1);
             const int colours = ColoursIndex(cell);
@@ -72,6 +76,7 @@ void FrameEncoder::ReadLooks(const Screen& screen) {
 
 std::string FrameEncoder::Encode(const Screen& screen) {
     ReadLooks(screen);
+    looksRead_ = true;
     State& s = state_;
     std::string bytes;
     if (!screen.CursorVisible() && s.cursorShown != 0) {
@@ -87,17 +92,36 @@ std::string FrameEncoder::Encode(const Screen& screen) {
         std::string viaScroll = ScrollBand(scrolled, *band);
         viaScroll += DrawChanges(scrolled);
         viaScroll += EndRegion(scrolled);
-        const std::string drawn = DrawChanges(s) + EndRegion(s);
-        if (viaScroll.size() < drawn.size()) {
+        if (viaScroll.size() < FewestBytesToDraw(s)) {
             bytes += viaScroll;
             s = scrolled;
         } else {
-            bytes += drawn;
+            const std::string drawn = DrawChanges(s) + EndRegion(s);
+            if (viaScroll.size() < drawn.size()) {
+                bytes += viaScroll;
+                s = scrolled;
+            } else {
+                bytes += drawn;
+            }
         }
     } else {
         bytes += DrawChanges(s);
     }
     return bytes + ShowCursor(s, screen);
+}
+
+// No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
+// not look like the cell before it, as a repeat or an erase may write many of those at once.
+std::size_t FrameEncoder::FewestBytesToDraw(const State& s) const {
+    std::size_t bytes = 0;
+    for (int r = 0; r < kScreenRows; ++r) {
+        if (s.shown[r] == wanted_[r]) continue;
+        for (int c = 0; c < kScreenColumns; ++c) {
+            if (s.shown[r][c] == wanted_[r][c]) continue;
+            if (c == 0 || wanted_[r][c] != wanted_[r][c - 1]) ++bytes;
+        }
+    }
+    return bytes;
 }
 
 // The blanks an erase leaves are taken as the screen's own only where they are sure to have

@@ -62,6 +62,7 @@ class FrameEncoder {
 
     // frame_encoder.cpp: the frame as a whole and the cells.
     void ReadLooks(const Screen& screen);
+    std::size_t FewestBytesToDraw(const State& s) const;
     std::string ClearAll(State& s) const;
     std::string ResetRegion(State& s) const;
     std::string DrawChanges(State& s) const;
@@ -105,6 +106,9 @@ class FrameEncoder {
     LookRows wanted_{};  // the screen being encoded, in looks
     // And the colours of its cells, which a blank is written in where the attributes change.
     std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> wantedColours_{};
+    // The cells those were read from.
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> readCells_{};
+    bool looksRead_ = false;
     State state_;
 };
 

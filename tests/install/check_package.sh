@@ -22,12 +22,14 @@ expected="./usr/bin/quilm ./usr/share/doc/quilm/copyright ./usr/share/man/man1/q
 [ "$files" = "$expected" ] || fail "the package holds \"$files\", not \"$expected\""
 [ "$(dpkg-deb -f "$deb" Package)" = quilm ] || fail "the package is not named quilm"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ "$depends" == *libc6* ]] || fail "Depends does not name the C library: $depends"
 dpkg-deb -x "$deb" "$scratch/unpacked"
-# The terminfo library is named where the editor loads it, not where it is linked in.
-if readelf -d "$scratch/unpacked/usr/bin/quilm" | grep -q 'NEEDED.*libtinfo'; then
-    [[ "$depends" == *libtinfo* ]] || fail "Depends does not name terminfo: $depends"
-fi
+# A library is named where the editor loads it, not where it is linked in.
+needed=$(readelf -d "$scratch/unpacked/usr/bin/quilm" | grep NEEDED || true)
+for library in libc6:libc.so libtinfo:libtinfo; do
+    if [[ "$needed" == *"${library#*:}"* && "$depends" != *"${library%%:*}"* ]]; then
+        fail "Depends does not name ${library%%:*}: $depends"
+    fi
+done
 if readelf -S "$scratch/unpacked/usr/bin/quilm" | grep -q '\.symtab'; then
     fail "the packaged editor is not stripped"
 fi
