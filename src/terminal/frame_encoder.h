@@ -86,6 +86,7 @@ class FrameEncoder {
     void Repeated(State& s, int row, int column, int count, std::string& bytes) const;
     std::string ShiftRows(State& s) const;
     std::string ShiftRow(State& s, int row) const;
+    std::string MoveAlong(State& s, int row, int first, int end, int by) const;
     // frame_moves.cpp: the cursor.
     std::string MoveTo(const State& s, int row, int column) const;
     std::optional<std::string> Vertical(const State& s, int row) const;

@@ -24,7 +24,7 @@ constexpr int kLeastErased = 4;
 
 std::string FrameEncoder::DrawChanges(State& s) const {
     std::string bytes;
-    if (terminal_.insertBlanks || terminal_.deleteCells) bytes += ShiftRows(s);
+    bytes += ShiftRows(s);
     std::vector<Run> runs = ChangedRuns(s);
     if (runs.size() <= kMostOrdered) return bytes + DrawCheapestFirst(s, std::move(runs));
     for (const Run& run : runs) bytes += DrawRun(s, run);
@@ -137,6 +137,8 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
 
 std::string FrameEncoder::ShiftRows(State& s) const {
     std::string bytes;
+    // Moving a part of a row takes both.
+    if (!terminal_.insertBlanks || !terminal_.deleteCells) return bytes;
     for (int r = 0; r < kScreenRows; ++r) {
         // The bottom-right cell of such a terminal could not be mended after the move.
         if (terminal_.scrollsAtLastCell && r == kScreenRows - 1) continue;
@@ -150,7 +152,9 @@ std::string FrameEncoder::ShiftRows(State& s) const {
 }
 
 // Cells moved right by blanks put in, or left by cells taken out, where that leaves fewer
-// cells to write; the cells moved in are not taken to be known.
+// cells to write; the cells moved in are not taken to be known. Where only a part of the row
+// moved (typing in a field inside a box), as many cells are taken out or put in at the end of
+// that part, so the rest of the row stays where it is.
 std::string FrameEncoder::ShiftRow(State& s, int row) const {
     const auto& shown = s.shown[row];
     const auto& wanted = wanted_[row];
@@ -163,39 +167,82 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
     int changed = 0;
     for (int c = first; c <= last; ++c) changed += shown[c] != wanted[c];
     if (changed < kWorthShifting) return "";
-    // What the shift itself costs, in cells.
+    // `fewest` starts at what the move itself costs, in cells.
     int best = 0;
+    int bestEnd = kScreenColumns - 1;
     int fewest = changed - kWorthShifting / 2;
     for (int by = -kMostShift; by <= kMostShift; ++by) {
-        if (by == 0 || (by > 0 && !terminal_.insertBlanks) || (by < 0 && !terminal_.deleteCells))
-            continue;
-        // The first cell moved must land where it is wanted, or the move is not worth weighing.
+        if (by == 0) continue;
+        // The first cell moved, or the one after it (the first may be the field's cursor), must
+        // land where it is wanted, or the move is not worth weighing.
         const int anchor = by > 0 ? first + by : first;
-        if (anchor >= kScreenColumns || anchor - by >= kScreenColumns ||
-            shown[anchor - by] != wanted[anchor])
-            continue;
-        int left = 0;
-        for (int c = first; c < kScreenColumns && left < fewest; ++c) {
+        const auto lands = [&](int at) {
+            return at < kScreenColumns && at - by >= first && at - by < kScreenColumns &&
+                   shown[at - by] == wanted[at];
+        };
+        if (!lands(anchor) && !lands(anchor + 1)) continue;
+        // Left to write if the part first..end moves: the cells moved in (new blanks, not
+        // known), the moved cells that are not as wanted, and the cells after the part.
+        const int count = by > 0 ? by : -by;
+        std::array<int, kScreenColumns + 1> stillAfter{};
+        for (int c = kScreenColumns - 1; c >= first; --c)
+            stillAfter[c] = stillAfter[c + 1] + (shown[c] != wanted[c]);
+        // movedDifferent[c]: of the columns first..c-1, those a moved cell would not match.
+        std::array<int, kScreenColumns + 1> movedDifferent{};
+        for (int c = first; c < kScreenColumns; ++c) {
             const int from = c - by;
-            const bool moved = from >= first && from < kScreenColumns;
-            left += !moved || shown[from] != wanted[c];
+            const bool different =
+                from < first || from >= kScreenColumns || shown[from] != wanted[c];
+            movedDifferent[c + 1] = movedDifferent[c] + different;
         }
-        if (left < fewest) {
-            fewest = left;
-            best = by;
+        for (int end = first + count; end < kScreenColumns; ++end) {
+            // Inserting, the moved cells are first+count..end; deleting, first..end-count.
+            const int movedFrom = by > 0 ? first + count : first;
+            const int movedTo = by > 0 ? end : end - count;
+            const int partCost = end == kScreenColumns - 1 ? 0 : kWorthShifting / 2;
+            const int left = count + movedDifferent[movedTo + 1] - movedDifferent[movedFrom] +
+                             stillAfter[end + 1] + partCost;
+            if (left < fewest) {
+                fewest = left;
+                best = by;
+                bestEnd = end;
+            }
         }
     }
     if (best == 0) return "";
-    std::string bytes = MoveTo(s, row, first);
-    bytes += best > 0 ? terminal_.insertBlanks(best) : terminal_.deleteCells(-best);
-    s.row = row;
-    s.column = first;
-    auto moved = s.shown[row];
-    for (int c = first; c < kScreenColumns; ++c) {
-        const int from = c - best;
-        moved[c] = from >= first && from < kScreenColumns ? shown[from] : kUnknown;
+    return MoveAlong(s, row, first, bestEnd, best);
+}
+
+// Cells first..end of `row` moved by `by` columns, the cells after end staying where they are.
+std::string FrameEncoder::MoveAlong(State& s, int row, int first, int end, int by) const {
+    const int count = by > 0 ? by : -by;
+    const auto take = [&](int column) {
+        std::string bytes = MoveTo(s, row, column) + terminal_.deleteCells(count);
+        s.row = row;
+        s.column = column;
+        return bytes;
+    };
+    const auto put = [&](int column) {
+        std::string bytes = MoveTo(s, row, column) + terminal_.insertBlanks(count);
+        s.row = row;
+        s.column = column;
+        return bytes;
+    };
+    const bool part = end < kScreenColumns - 1;
+    std::string bytes;
+    if (by > 0) {
+        if (part) bytes += take(end - count + 1);  // the cells pushed out of the part
+        bytes += put(first);
+    } else {
+        bytes += take(first);
+        if (part) bytes += put(end - count + 1);  // room for the cells pulled in
     }
-    s.shown[row] = moved;
+    auto& shown = s.shown[row];
+    const auto was = shown;
+    for (int c = first; c <= end; ++c) {
+        const int from = c - by;
+        shown[c] = from >= first && from <= end ? was[from] : kUnknown;
+    }
     return bytes;
 }
 

@@ -228,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Field("xabcdefghijklmno"), "\x1b[6G\x1b[@x\x1b[22G\x1b[37;40m\x1b[K"},
         FrameCase{"DeletedCharacterTheEndMended", Field("abcdefghijklmnop"),
                   Field("bcdefghijklmnop "), "\x1b[6G\x1b[P\x1b[21G \x1b[80G\x1b[37;40m "},
+        // Only the field moves: a cell is taken out at its end, so the edge after it stays.
+        FrameCase{"TypedCharacterInABoxMovesOnlyTheField",
+                  Both(Field("abcdefghijklmnop"), At(20, 40, 15, 7, "\xe2\x94\x82 edge")),
+                  Both(Field("xabcdefghijklmno"), At(20, 40, 15, 7, "\xe2\x94\x82 edge")),
+                  "\x1b[21G\x1b[P\x1b[6G\x1b[@\x1b[46mx"},
+        FrameCase{"DeletedCharacterInABoxMovesOnlyTheField",
+                  Both(Field("abcdefghijklmnop"), At(20, 40, 15, 7, "\xe2\x94\x82 edge")),
+                  Both(Field("bcdefghijklmnop "), At(20, 40, 15, 7, "\xe2\x94\x82 edge")),
+                  "\x1b[6G\x1b[P\x1b[21G\x1b[@\x1b[46m "},
         // The region stays set for the next scroll; the rows move without a cursor move.
         FrameCase{"BandScrolledUpTheRegionKept", ListFrom(0), ListFrom(1),
                   "\x1b[3;20r\x1b[S\x1b[20;1Hv\x1b[69b\x1b[K"},
