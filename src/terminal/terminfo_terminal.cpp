@@ -145,13 +145,32 @@ TerminalCapabilities::Number ExactColourSgr(int base) {
     };
 }
 
-// Exact colours through the entry's own strings where it has them (black, 0, is then the
-// terminal's black), else in the form that COLORTERM promises.
+// The string with its numbers left out: the form of a colour, whichever colour it is.
+std::string FormOf(const std::string& bytes) {
+    std::string form;
+    for (const char c : bytes)
+        if (!IsDigit(c)) form += c;
+    return form;
+}
+
+// A direct-colour entry reads its lowest values (below 8, 16 or 256, as the entry has it) as
+// colours of the terminal's own palette, so 0x000000 would be the theme's black and 0x0000AA
+// its colour 170. A value the entry does not send in its 24-bit form goes in the usual SGR form.
+TerminalCapabilities::Number ExactThroughEntry(const TerminalCapabilities::Number& own, int base) {
+    const std::string exactForm = FormOf(own(0xFFFFFF));
+    return [own, exactForm, sgr = ExactColourSgr(base)](int rgb) {
+        std::string bytes = own(rgb);
+        return FormOf(bytes) == exactForm ? bytes : sgr(rgb);
+    };
+}
+
+// Exact colours through the entry's own strings where it has them, else in the form that
+// COLORTERM promises.
 void ReadExactColours(TerminalCapabilities& t, int colours) {
     if (t.depth != ColourDepth::Direct) return;
     const bool ownStrings = colours >= kDirectColourEntry;
-    t.exactForeground = ownStrings ? t.foreground : ExactColourSgr(30);
-    t.exactBackground = ownStrings ? t.background : ExactColourSgr(40);
+    t.exactForeground = ownStrings ? ExactThroughEntry(t.foreground, 30) : ExactColourSgr(30);
+    t.exactBackground = ownStrings ? ExactThroughEntry(t.background, 40) : ExactColourSgr(40);
 }
 
 // Whether every attribute is the plain ANSI number, so changes can be merged into one sequence.
@@ -167,9 +186,9 @@ bool AnsiAttributes(const TerminalCapabilities& t) {
                    t.foreground(9) == "\x1b[91m" && t.background(9) == "\x1b[101m";
         case ColourDepth::Indexed256:
             return t.foreground(19) == "\x1b[38;5;19m" && t.background(19) == "\x1b[48;5;19m";
-        case ColourDepth::Direct:
-            return t.exactForeground(0x0000AA) == "\x1b[38;2;0;0;170m" &&
-                   t.exactBackground(0x0000AA) == "\x1b[48;2;0;0;170m";
+        case ColourDepth::Direct:  // brown, which no entry reads as a colour of its palette
+            return t.exactForeground(0xAA5500) == "\x1b[38;2;170;85;0m" &&
+                   t.exactBackground(0xAA5500) == "\x1b[48;2;170;85;0m";
     }
     return false;
 }

@@ -174,6 +174,49 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"Monochrome", "vt100", nullptr, nullptr, ColourDepth::None, "\x1b[1;7m"}),
     [](const testing::TestParamInfo<PaletteCase>& param) { return std::string(param.param.name); });
 
+struct ExactColourCase {
+    const char* name;
+    const char* type;
+    std::uint8_t foreground;  // PC colours
+    std::uint8_t background;
+    std::string sent;  // from the terminal's own look
+};
+
+std::ostream& operator<<(std::ostream& out, const ExactColourCase& c) {
+    return out << c.name;
+}
+
+class ExactColours : public testing::TestWithParam<ExactColourCase> {};
+
+// Direct-colour entries send their lowest values as colours of the terminal's own palette
+// (\e[30m, \e[38;5;170m): a PC colour whose value is one of those must not go out that way.
+TEST_P(ExactColours, ReachADirectColourEntryAsTheColoursThemselves) {
+    const ExactColourCase& c = GetParam();
+    const TerminfoTerminal terminal = Load(c.type);
+    ASSERT_EQ(terminal.capabilities.depth, ColourDepth::Direct);
+    const Rendition look =
+        RenditionOf(Cell{'a', c.foreground, c.background, false}, terminal.capabilities.depth);
+    EXPECT_EQ(ChangeRendition(Rendition{}, look, terminal.capabilities), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, ExactColours,
+    testing::Values(ExactColourCase{"BlackOnXtermDirect", "xterm-direct", 0, 0,
+                                    "\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m"},
+                    ExactColourCase{"BlackOnBlueOnXtermDirect", "xterm-direct", 0, 1,
+                                    "\x1b[38;2;0;0;0m\x1b[48:2::0:0:170m"},
+                    ExactColourCase{"BrownOnBlackOnKitty", "kitty-direct", 6, 0,
+                                    "\x1b[38:2:170:85:0m\x1b[48;2;0;0;0m"},
+                    ExactColourCase{"BlueBelow256OnXtermDirect256", "xterm-direct256", 1, 2,
+                                    "\x1b[38;2;0;0;170m\x1b[48:2::0:170:0m"},
+                    ExactColourCase{"BlackBelow16OnXtermDirect16", "xterm-direct16", 15, 0,
+                                    "\x1b[38:2::255:255:255m\x1b[48;2;0;0;0m"},
+                    ExactColourCase{"BlackOnKonsole", "konsole-direct", 0, 7,
+                                    "\x1b[38;2;0;0;0;48;2;170;170;170m"}),
+    [](const testing::TestParamInfo<ExactColourCase>& param) {
+        return std::string(param.param.name);
+    });
+
 TEST(TerminfoTerminal, AnUnknownPaletteIsRefusedByName) {
     try {
         Load("xterm-256color", nullptr, "vga");
