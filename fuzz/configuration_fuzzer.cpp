@@ -2,12 +2,11 @@
 // shown, written back and read again the same, and the whole program starts and runs on it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "fuzz_keys.h"
 #include "setup/config_text.h"
 #include "setup/configuration_file.h"
 #include "support/headless.h"
@@ -18,9 +17,8 @@ namespace {
 using quilm::Configuration;
 
 void Check(bool holds, const char* what, const std::string& detail = "") {
-    if (holds) return;
-    std::cerr << "configuration: " << what << " " << detail << "\n";
-    std::abort();
+    quilm::fuzz::Check(holds, "configuration",
+                       detail.empty() ? what : std::string(what) + " " + detail);
 }
 
 // Colours as the screens apply them, and the four texts.

@@ -3,11 +3,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <iostream>
 
 #include "console/keys.h"
 #include "support/watched_run.h"
 
 namespace quilm::fuzz {
+
+void Check(bool holds, const char* target, const std::string& what) {
+    if (holds) return;
+    std::cerr << target << ": " << what << "\n";
+    std::abort();
+}
 
 std::vector<std::string> KeysFromBytes(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> keys;

@@ -1,4 +1,5 @@
-// Fuzz bytes as key presses, and the whole program run headless on them.
+// What the fuzz targets share: fuzz bytes as key presses, the whole program run headless on
+// them, and the check that ends a run when a property fails.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace quilm::fuzz {
+
+// When `holds` is false: says "<target>: <what>" on stderr and aborts, which libFuzzer and the
+// replay of the corpus both report as a crash with its input.
+void Check(bool holds, const char* target, const std::string& what);
 
 // Each byte is one key; a 0 byte and the byte after it make one extended key (0, scan code),
 // as the keyboard reports them, except that 0, 0, n and the n bytes after them are a paste.

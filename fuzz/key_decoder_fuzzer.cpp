@@ -2,13 +2,12 @@
 // program knows, after a pause nothing is pending, and the next plain key comes through.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/keys.h"
+#include "fuzz_keys.h"
 #include "terminal/key_decoder.h"
 
 namespace {
@@ -23,9 +22,7 @@ bool IsKeyText(const std::string& keyText) {
 }
 
 void Check(bool holds, const std::string& what) {
-    if (holds) return;
-    std::cerr << "key decoder: " << what << "\n";
-    std::abort();
+    quilm::fuzz::Check(holds, "key decoder", what);
 }
 
 std::vector<std::string> Drain(quilm::KeyDecoder& decoder) {

@@ -3,12 +3,11 @@
 // when no line holds a double quote (the one byte the format cannot carry).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "fuzz_keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
 
@@ -18,10 +17,8 @@ using quilm::test::Keys;
 using quilm::test::TestProgram;
 using quilm::test::Typed;
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::cerr << "list file: " << what << "\n";
-    std::abort();
+void Check(bool holds, const std::string& what) {
+    quilm::fuzz::Check(holds, "list file", what);
 }
 
 // Offered name, or a name typed over the field; then a key for a failure message and Esc for

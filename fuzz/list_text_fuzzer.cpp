@@ -3,19 +3,16 @@
 // same lines, and its text imports again to the same lines.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "files/list_text.h"
+#include "fuzz_keys.h"
 #include "support/headless.h"
 
 namespace {
 
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::cerr << "list text: " << what << "\n";
-    std::abort();
+void Check(bool holds, const std::string& what) {
+    quilm::fuzz::Check(holds, "list text", what);
 }
 
 bool CouldBeTyped(const quilm::Text& line) {
