@@ -10,10 +10,6 @@
 namespace quilm {
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The length of the numeral that `text` begins with: a sign, digits, a point and digits, with
 // at least one digit; 0 when it begins with none.
 std::size_t NumeralLength(std::string_view text) {

@@ -29,6 +29,11 @@ inline bool IsBlankLine(const Text& line) {
     return line == BlankLine();
 }
 
+// A decimal digit, 0-9, in every locale.
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Pads with blanks or cuts to exactly `width` characters.
 Text FitTo(const Text& text, int width);
 

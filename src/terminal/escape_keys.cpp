@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/text.h"
 
 namespace quilm {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // "?" or "<", intermediate bytes) belongs to replies and mouse reports, not to keys.
 bool PlainParameters(std::string_view params) {
     for (char c : params) {
-        if ((c < '0' || c > '9') && c != ';') return false;
+        if (!IsDigit(c) && c != ';') return false;
     }
     return true;
 }

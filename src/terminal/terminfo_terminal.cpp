@@ -6,12 +6,13 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
 #include <string_view>
+
+#include "console/text.h"
 
 namespace quilm {
 namespace {
@@ -25,10 +26,6 @@ std::string RawString(const char* name) {
 // Every string the program sends comes through here, so none carries its padding as text.
 std::string String(const char* name) {
     return WithoutPadding(RawString(name));
-}
-
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 // Where the padding that starts at `at` ends (just past its ">"), or `at` when none starts there.
