@@ -16,6 +16,7 @@
 #include "terminal/list_text_commands.h"
 #include "terminal/run_in_terminal.h"
 #include "terminal/terminal_presenter.h"
+#include "terminal/terminfo_terminal.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ int RunEditor(const quilm::CommandLine& line) {
     const quilm::PrintCommandSettings printing = quilm::ChosenPrintCommand(
         line.printCommand, [](const char* name) { return std::getenv(name); });
     if (!printing.problem.empty()) return RefuseUsage(printing.problem);
+    const quilm::PaletteSetting palette = quilm::ChosenPalette(std::getenv("QUILM_PALETTE"));
+    if (!palette.problem.empty()) return RefuseUsage(palette.problem);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs(text::kNoTerminal, stderr);
         return 1;
@@ -92,7 +95,7 @@ int RunEditor(const quilm::CommandLine& line) {
     // user is told of) instead of killing the program with the terminal still taken.
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const quilm::Ending ending = quilm::RunInTerminal(request, printing.choice);
+        const quilm::Ending ending = quilm::RunInTerminal(request, printing.choice, palette.choice);
         return ending.signal != 0 ? EndBySignal(ending) : ending.status;
     } catch (const quilm::TerminalUnusable& failure) {
         std::fprintf(stderr, "quilm: %s\n", failure.what());

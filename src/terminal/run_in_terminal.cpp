@@ -47,9 +47,9 @@ void Say(const std::string& text) {
 }  // namespace
 
 Ending RunInTerminal(const StartRequest& request,
-                     const std::optional<PrintCommandChoice>& printCommand) {
+                     const std::optional<PrintCommandChoice>& printCommand, PaletteChoice palette) {
     SignalPipe signals;
-    TerminalPresenter presenter;
+    TerminalPresenter presenter(palette);
     Screen screen;
     TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals,
                               EscTimeoutFrom(std::getenv("ESCDELAY")));

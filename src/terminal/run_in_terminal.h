@@ -5,6 +5,7 @@
 
 #include "console/print_spooler.h"
 #include "loop/startup.h"
+#include "terminal/terminfo_terminal.h"
 
 namespace quilm {
 
@@ -16,6 +17,6 @@ struct Ending {
 // Throws TerminalUnusable when the terminal cannot show the screen. Printouts go to the print
 // command when one is chosen, to LPT1.PRN otherwise.
 Ending RunInTerminal(const StartRequest& request,
-                     const std::optional<PrintCommandChoice>& printCommand);
+                     const std::optional<PrintCommandChoice>& printCommand, PaletteChoice palette);
 
 }  // namespace quilm

@@ -25,7 +25,8 @@ bool UnicodeLocale() {
 
 }  // namespace
 
-TerminalPresenter::TerminalPresenter() : terminal_(LoadTerminfoTerminal(UnicodeLocale())) {
+TerminalPresenter::TerminalPresenter(PaletteChoice palette)
+    : terminal_(LoadTerminfoTerminal(UnicodeLocale(), palette)) {
     tcgetattr(STDIN_FILENO, &saved_);
     outputFd_ = OpenOwnOutput(STDOUT_FILENO);
     if (outputFd_ < 0) throw TerminalUnusable("cannot write to the terminal");

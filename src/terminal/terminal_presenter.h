@@ -19,7 +19,7 @@ namespace quilm {
 class TerminalPresenter final : public Presenter {
   public:
     // Takes over the terminal of stdin and stdout: full screen, raw bytes, no echo, no cursor.
-    TerminalPresenter();
+    explicit TerminalPresenter(PaletteChoice palette);
     ~TerminalPresenter();
     TerminalPresenter(const TerminalPresenter&) = delete;
     TerminalPresenter& operator=(const TerminalPresenter&) = delete;

@@ -104,16 +104,6 @@ TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
     return [capability](int a, int b) { return std::string(tiparm(capability.c_str(), a, b)); };
 }
 
-// QUILM_PALETTE: "pc" (the default) for the PC colours themselves wherever the terminal can show
-// them, "terminal" for the terminal's own sixteen, as its theme has them.
-bool WantsPcPalette() {
-    const char* setting = std::getenv("QUILM_PALETTE");
-    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "pc") == 0) return true;
-    if (std::strcmp(setting, "terminal") == 0) return false;
-    throw TerminalUnusable(std::string("QUILM_PALETTE is \"") + setting +
-                           "\"; it can be \"pc\" or \"terminal\"");
-}
-
 // The usual way a terminal says that it takes 24-bit colour, which terminfo entries rarely do.
 bool ColourTermSaysDirect() {
     const char* setting = std::getenv("COLORTERM");
@@ -304,6 +294,13 @@ PasteModes ReadPasteModes() {
 // Padding is a delay "$<5>", "$<2*>", "$<1.5/>" that the terminal library would turn into pad
 // bytes or a pause. Terminals behind a pseudo-terminal or a serial line with flow control
 // need neither, so it is dropped; a "$<" that is not padding stays as it is.
+PaletteSetting ChosenPalette(const char* setting) {
+    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "pc") == 0) return {};
+    if (std::strcmp(setting, "terminal") == 0) return {PaletteChoice::Terminal, ""};
+    return {PaletteChoice::Pc, std::string("QUILM_PALETTE is \"") + setting +
+                                   "\"; it can be pc (the default) or terminal"};
+}
+
 std::string WithoutPadding(std::string_view capability) {
     std::string bytes;
     std::size_t i = 0;
@@ -318,11 +315,11 @@ std::string WithoutPadding(std::string_view capability) {
     return bytes;
 }
 
-TerminfoTerminal LoadTerminfoTerminal(bool unicode) {
+TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnusable("TERM is not set");
     const std::string named = std::string("the terminal type \"") + type + "\"";
-    const bool pcPalette = WantsPcPalette();
+    const bool pcPalette = palette == PaletteChoice::Pc;
     int status = 0;
     // Everything is copied out of the entry, so one read before this one is no longer needed.
     if (cur_term != nullptr) del_curterm(cur_term);

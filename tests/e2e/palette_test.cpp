@@ -61,15 +61,17 @@ TEST_P(Palette, TheMainScreenAsksForItsColours) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Palette, testing::ValuesIn(kPaletteCases), CaseName());
 
-TEST(Palette, AnUnknownChoiceIsRefusedBeforeTheTerminalIsTaken) {
+TEST(Palette, AnUnknownChoiceIsBadUsageBeforeTheTerminalIsTaken) {
     QuilmTerminal t;
     t.SetEnvironment({"LANG=C.UTF-8", "QUILM_PALETTE=vga"});
     t.StartQuilm();
-    EXPECT_EQ(t.WaitForExit(), 1);
+    EXPECT_EQ(t.WaitForExit(), 2);
     const CapturedScreen screen = t.WaitForText(kGivenBackMark);
     EXPECT_TRUE(
-        screen.Contains("quilm: QUILM_PALETTE is \"vga\"; it can be \"pc\" or \"terminal\""))
+        screen.Contains("quilm: QUILM_PALETTE is \"vga\"; it can be pc (the default) or "
+                        "terminal"))
         << screen.Dump();
+    EXPECT_TRUE(screen.Contains("Usage: quilm ")) << screen.Dump();
     EXPECT_TRUE(t.TermiosGivenBack());
 }
 

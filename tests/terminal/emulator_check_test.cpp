@@ -38,11 +38,11 @@ TerminfoTerminal Load(const TerminalType& type) {
     test::Environment environment;
     environment.Set("TERM", type.term);
     environment.Set("COLORTERM", type.colorterm);
-    environment.Set("QUILM_PALETTE", type.palette);
     environment.Set("TMUX", nullptr);
     const std::string locale = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, type.unicode ? "C.UTF-8" : "C");
-    TerminfoTerminal terminal = LoadTerminfoTerminal(type.unicode);
+    TerminfoTerminal terminal =
+        LoadTerminfoTerminal(type.unicode, ChosenPalette(type.palette).choice);
     std::setlocale(LC_CTYPE, locale.c_str());
     return terminal;
 }

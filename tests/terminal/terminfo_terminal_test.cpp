@@ -21,8 +21,7 @@ TerminfoTerminal Load(const char* type, const char* colorterm = nullptr,
     test::Environment environment;
     environment.Set("TERM", type);
     environment.Set("COLORTERM", colorterm);
-    environment.Set("QUILM_PALETTE", palette);
-    return LoadTerminfoTerminal(unicode);
+    return LoadTerminfoTerminal(unicode, ChosenPalette(palette).choice);
 }
 
 // Everything the program can send for this terminal, filled in for typical values.
@@ -217,12 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-TEST(TerminfoTerminal, AnUnknownPaletteIsRefusedByName) {
-    try {
-        Load("xterm-256color", nullptr, "vga");
-        FAIL() << "QUILM_PALETTE=vga was taken";
-    } catch (const TerminalUnusable& refused) {
-        EXPECT_STREQ(refused.what(), "QUILM_PALETTE is \"vga\"; it can be \"pc\" or \"terminal\"");
+TEST(TerminfoTerminal, PaletteSettingsAreTakenOrRefusedByName) {
+    for (const char* pc : {static_cast<const char*>(nullptr), "", "pc"}) {
+        EXPECT_EQ(ChosenPalette(pc).choice, PaletteChoice::Pc) << (pc ? pc : "unset");
+        EXPECT_EQ(ChosenPalette(pc).problem, "");
+    }
+    EXPECT_EQ(ChosenPalette("terminal").choice, PaletteChoice::Terminal);
+    EXPECT_EQ(ChosenPalette("terminal").problem, "");
+    for (const char* bad : {"vga", "PC", "terminal "}) {
+        EXPECT_EQ(ChosenPalette(bad).problem, "QUILM_PALETTE is \"" + std::string(bad) +
+                                                  "\"; it can be pc (the default) or terminal");
     }
 }
 
