@@ -184,6 +184,19 @@ bool PtyProgram::KeysTaken() {
     return false;
 }
 
+bool PtyProgram::KeysWaiting(int count) {
+    for (int waited = 0; waited < 1000; ++waited) {
+        if (UnreadBytes() >= count) return true;
+        poll(nullptr, 0, 10);
+    }
+    return false;
+}
+
+int PtyProgram::UnreadBytes() const {
+    int unread = 0;
+    return ioctl(slave_, FIONREAD, &unread) == 0 ? unread : -1;
+}
+
 termios PtyProgram::SettingsNow() const {
     termios now{};
     tcgetattr(slave_ >= 0 ? slave_ : master_, &now);

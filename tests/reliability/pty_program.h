@@ -50,6 +50,11 @@ class PtyProgram {
     void PauseOutput();
     // Waits until the program has read every key sent; false when it has not within 10 s.
     bool KeysTaken();
+    // Waits until at least `count` bytes sent are waiting in the terminal, unread by the
+    // program; false when they are not within 10 s.
+    bool KeysWaiting(int count);
+    // The bytes sent that nobody has read; after the program's end, what the shell would get.
+    int UnreadBytes() const;
 
     const std::string& Output() const { return output_; }
     const termios& SettingsAtStart() const { return start_; }

@@ -3,6 +3,7 @@
 // terminal ends it cleanly instead of leaving it spinning.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -146,6 +147,30 @@ TEST(StuckPrinter, ASignalToStopStillEndsTheProgram) {
     EXPECT_TRUE(EndedBy(end->status, SIGTERM)) << "wait status " << end->status;
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
     EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
+}
+
+// Keys typed while the program is busy and cannot read them were meant for the editor: when a
+// stop ends it, they must not reach the shell, where a line ended by Enter would run.
+TEST(StopWhileBusy, KeysTypedMeanwhileDoNotReachTheShell) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(),
+                     {.environment = {{"QUILM_PRINT_COMMAND", "touch taken; exec sleep 60"}}});
+    quilm.Send(kTypeALine);
+    quilm.WaitUntilQuiet();
+    quilm.Send("py");
+    for (int waited = 0; waited < 1000 && !directory.Exists("taken"); ++waited) {
+        poll(nullptr, 0, 10);
+    }
+    ASSERT_TRUE(directory.Exists("taken")) << "the print command did not start";
+    const std::string typed = "touch typed\r";
+    quilm.Send(typed);
+    ASSERT_TRUE(quilm.KeysWaiting(static_cast<int>(typed.size())));
+    quilm.Signal(SIGTERM);
+    const auto end = quilm.WaitForEnd(milliseconds(5000));
+    ASSERT_TRUE(end) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(EndedBy(end->status, SIGTERM)) << "wait status " << end->status;
+    EXPECT_EQ(quilm.UnreadBytes(), 0) << "typed keys left for the shell";
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 
 // A printer behind a pipe whose reader goes away in the middle of a printout: the write fails
