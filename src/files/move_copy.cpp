@@ -4,7 +4,6 @@
 #include "entry/message_boxes.h"
 #include "entry/text_field.h"
 #include "files/file_texts.h"
-#include "files/line_number.h"
 #include "files/list_rearranging.h"
 #include "shell/entry_point.h"
 #include "shell/program.h"

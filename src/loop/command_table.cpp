@@ -1,9 +1,8 @@
 // The dispatch table of the command letters.
-#include "loop/command_table.h"
-
 #include <array>
 #include <cctype>
 
+#include "loop/main_loop.h"
 #include "shell/entry_point.h"
 
 namespace quilm {

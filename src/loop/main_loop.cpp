@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "console/keys.h"
-#include "loop/command_table.h"
 #include "shell/entry_point.h"
 #include "shell/main_screen.h"
 #include "shell/program.h"

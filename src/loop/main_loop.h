@@ -1,6 +1,7 @@
-// The main loop: graded redraws, one key, then a movement or a command.
+// The main loop: graded redraws, one key, then a movement or a command from the command table.
 #pragma once
 
+#include "console/text.h"
 #include "shell/entry_point.h"
 
 namespace quilm {
@@ -16,5 +17,9 @@ void DrawMainScreenFrom(Program& program, EntryPoint from);
 
 // One key of PollCommand: reads it into KeyPressed and says where the loop goes on.
 EntryPoint PollCommand(Program& program);
+
+// The command table (command_table.cpp): the command a key text starts, in either case;
+// nullptr when the key selects no command.
+Command FindCommand(const Text& keyText);
 
 }  // namespace quilm

@@ -1,10 +1,10 @@
 // The number reading rule of the Move and Copy field.
-#include "files/line_number.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
+
+#include "files/list_rearranging.h"
 
 namespace quilm::test {
 namespace {
