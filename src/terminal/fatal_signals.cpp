@@ -1,4 +1,4 @@
-// The crash handler: async-signal-safe calls only (the handover's, tcflush, sigaction, raise).
+// The crash handler: async-signal-safe calls only (the handover's, sigaction, raise).
 #include "terminal/fatal_signals.h"
 
 #include <termios.h>
@@ -19,9 +19,7 @@ volatile sig_atomic_t gArmed = 0;
 extern "C" void RestoreAndDie(int number) {
     if (gArmed) {
         gArmed = 0;
-        GiveTerminalBack();
-        // Keys typed at the dead program would otherwise go to the shell.
-        tcflush(STDIN_FILENO, TCIFLUSH);
+        GiveTerminalBack(UnreadKeys::Dropped);
     }
     // SA_RESETHAND has put the default action back; the raised signal takes it on return.
     raise(number);

@@ -27,7 +27,7 @@ void Install(void (*handler)(int)) {
 extern "C" void StopAndResume(int) {
     const int savedErrno = errno;
     if (gArmed) {
-        GiveTerminalBack();
+        GiveTerminalBack(UnreadKeys::Dropped);
     }
     // Stopped here by the default action, once the signal is no longer blocked.
     Install(SIG_DFL);

@@ -1,5 +1,5 @@
 // The handover: static storage only, and in the signal-safe part only write, poll, fcntl,
-// clock_gettime and tcsetattr.
+// clock_gettime, tcsetattr and tcflush.
 #include "terminal/terminal_handover.h"
 
 #include <fcntl.h>
@@ -120,13 +120,14 @@ void ForgetTerminalHandover() {
     gKept = 0;
 }
 
-void GiveTerminalBack(std::string_view before) {
+void GiveTerminalBack(UnreadKeys unread, std::string_view before) {
     if (!gKept) return;
     const long long deadline = NowMilliseconds() + kTerminalWriteLimitMilliseconds;
     if (WriteAllBefore(gOutputFd, before.data(), before.size(), deadline)) {
         WriteAllBefore(gOutputFd, gLeave.text, gLeave.length, deadline);
     }
     tcsetattr(gInputFd, TCSANOW, &gSaved);
+    if (unread == UnreadKeys::Dropped) tcflush(gInputFd, TCIFLUSH);
 }
 
 void TakeTerminal(bool sendEnter) {

@@ -37,11 +37,18 @@ struct TerminalHandover {
 void KeepTerminalHandover(const TerminalHandover& handover);
 void ForgetTerminalHandover();
 
+// What becomes of keys typed at the program that it has not read when it gives the terminal back.
+enum class UnreadKeys {
+    Kept,     // at Quit: what is typed after the answer is typed ahead for the shell
+    Dropped,  // at a stop, a crash or a suspend: they were meant for the program, and would
+              // otherwise reach the shell (an Enter among them would run a line there)
+};
+
 // Async-signal-safe; both do nothing while no handover is kept. `before` goes out first, within
 // the same write limit. The modes are set at once, without waiting for the output to drain:
 // a terminal that takes nothing would hold the program there, and bytes already written were
-// translated when they were written.
-void GiveTerminalBack(std::string_view before = {});
+// translated when they were written. Unread keys are dropped the same way, output untouched.
+void GiveTerminalBack(UnreadKeys unread, std::string_view before = {});
 // Without `sendEnter` only the modes are set: the caller sends the enter bytes itself, in front
 // of the first frame, so that the first screen is one write.
 void TakeTerminal(bool sendEnter = true);

@@ -66,19 +66,23 @@ TerminalPresenter::~TerminalPresenter() {
 }
 
 void TerminalPresenter::Close() {
+    GiveBack(UnreadKeys::Dropped);
+}
+
+void TerminalPresenter::CloseShowing(const Screen& screen) {
+    if (!terminal_.alternateScreen) Present(screen);
+    GiveBack(UnreadKeys::Kept);
+}
+
+void TerminalPresenter::GiveBack(UnreadKeys unread) {
     const std::lock_guard lock(mutex_);
     if (!open_) return;
     open_ = false;
     DisarmFatalSignalRestore();
     DisarmSuspendRestore();
     // Without an alternate screen the shell's prompt comes on the last row.
-    GiveTerminalBack(terminal_.moveTo(rows_ - 1, 0));
+    GiveTerminalBack(unread, terminal_.moveTo(rows_ - 1, 0));
     ForgetTerminalHandover();
-}
-
-void TerminalPresenter::CloseShowing(const Screen& screen) {
-    if (!terminal_.alternateScreen) Present(screen);
-    Close();
 }
 
 void TerminalPresenter::Resize() {

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "terminal/frame_encoder.h"
 #include "terminal/presenter.h"
+#include "terminal/terminal_handover.h"
 #include "terminal/terminfo_terminal.h"
 
 namespace quilm {
@@ -24,10 +25,12 @@ class TerminalPresenter final : public Presenter {
     TerminalPresenter(const TerminalPresenter&) = delete;
     TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
-    // Gives the terminal back as it was found (modes, cursor, colours, the user's screen).
-    // Safe to call more than once.
+    // Gives the terminal back as it was found (modes, cursor, colours, the user's screen) when
+    // the program is stopped, dropping the keys typed at it that it has not read. Safe to call
+    // more than once.
     void Close();
-    // Close, leaving the user `screen` where the terminal has no screen of its own to go back to.
+    // At Quit: keys typed after the answer stay for the shell, and the user keeps `screen`
+    // where the terminal has no screen of its own to go back to.
     void CloseShowing(const Screen& screen);
     void Present(const Screen& screen) override;
     void Resize() override;
@@ -36,6 +39,7 @@ class TerminalPresenter final : public Presenter {
 
   private:
     termios RunningModes() const;
+    void GiveBack(UnreadKeys unread);
     void ShowSizeMessage();
     // False when the terminal did not take every byte in time; a frame is owed then, unless the
     // terminal has gone.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "e2e/quilm_terminal.h"
 
@@ -88,12 +90,47 @@ TEST(SlowPrinter, ShowsPrintingUntilThePrinterHasTakenItAll) {
     EXPECT_EQ(t.WaitForExit(), 0);
 }
 
+// How many typed bytes wait in the input of the terminal at `path`, for whoever reads it next.
+int TypedBytesWaiting(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int count = -1;
+    if (fd >= 0 && ioctl(fd, FIONREAD, &count) != 0) count = -1;
+    if (fd >= 0) close(fd);
+    return count;
+}
+
+// Waits up to five seconds for at least `count` bytes; returns how many there are.
+int WaitForTypedBytes(const std::string& path, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int waiting = TypedBytesWaiting(path);
+    while (waiting < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waiting = TypedBytesWaiting(path);
+    }
+    return waiting;
+}
+
 TEST(SlowPrinter, AStopWhileItTakesNothingEndsTheProgram) {
     QuilmTerminal t;
     PrinterPipe printer(t.directory().Path());
     StartPrinting(t);
     t.Signal(SIGTERM);
     EXPECT_EQ(t.WaitForExit(), 128 + SIGTERM);
+    ExpectTerminalGivenBack(t);
+}
+
+// Keys typed at the stuck program were meant for it: after a stop they must not reach the shell
+// (an Enter among them would run a line there).
+TEST(SlowPrinter, KeysTypedWhileItTakesNothingDoNotReachTheShellAfterAStop) {
+    QuilmTerminal t;
+    PrinterPipe printer(t.directory().Path());
+    StartPrinting(t);
+    const std::string tty = t.Format("#{pane_tty}");
+    t.Press({"Escape", "x", "q"});
+    ASSERT_EQ(WaitForTypedBytes(tty, 3), 3) << "the keys never reached " << tty;
+    t.Signal(SIGTERM);
+    EXPECT_EQ(t.WaitForExit(), 128 + SIGTERM);
+    EXPECT_EQ(TypedBytesWaiting(tty), 0);
     ExpectTerminalGivenBack(t);
 }
 

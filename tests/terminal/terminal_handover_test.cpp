@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -36,6 +38,38 @@ class UnreadTerminal : public testing::Test {
     bool SameModes(const termios& a, const termios& b) {
         return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
                std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+    }
+    // Keys typed at the terminal that nobody has read yet.
+    int UnreadBytes() {
+        int count = -1;
+        return ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
+    }
+    // The kernel passes typed bytes on a moment later: waits up to five seconds for `count`.
+    int WaitForUnreadBytes(int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (UnreadBytes() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return UnreadBytes();
+    }
+    // Gives the stalled terminal back, with Esc x q typed and not read; false when it waited.
+    bool GiveBackStalled(UnreadKeys unread) {
+        const int own = OpenOwnOutput(slave_);
+        test::FillTerminal(slave_);
+        KeepTerminalHandover({.inputFd = slave_,
+                              .outputFd = own,
+                              .leave = "\x1b[0m\x1b[?25h\x1b[?1049l",
+                              .enter = "\x1b[?1049h",
+                              .saved = cooked_,
+                              .running = raw_});
+        EXPECT_EQ(write(master_, "\x1bxq", 3), 3);
+        EXPECT_EQ(WaitForUnreadBytes(3), 3);
+        const int status = test::RunInChild([unread] {
+            GiveTerminalBack(unread, "\x1b[25;1H");
+            return 0;
+        });
+        ForgetTerminalHandover();
+        close(own);
+        return status == 0;
     }
 
     int master_ = -1;
@@ -74,26 +108,17 @@ TEST_F(UnreadTerminal, EveryByteGoesWhenTheFarEndReads) {
     close(own);
 }
 
-TEST_F(UnreadTerminal, GivingItBackSetsTheModesOfTheStartWithoutWaiting) {
-    const int own = OpenOwnOutput(slave_);
-    test::FillTerminal(slave_);
-    KeepTerminalHandover({.inputFd = slave_,
-                          .outputFd = own,
-                          .leave = "\x1b[0m\x1b[?25h\x1b[?1049l",
-                          .enter = "\x1b[?1049h",
-                          .saved = cooked_,
-                          .running = raw_});
-    EXPECT_EQ(test::RunInChild([] {
-                  GiveTerminalBack("\x1b[25;1H");
-                  return 0;
-              }),
-              0)
-        << "giving the terminal back waited for it";
+TEST_F(UnreadTerminal, GivingItBackAtAStopSetsTheModesAndDropsUnreadKeysWithoutWaiting) {
+    EXPECT_TRUE(GiveBackStalled(UnreadKeys::Dropped)) << "giving the terminal back waited for it";
     termios now{};
     tcgetattr(slave_, &now);
     EXPECT_TRUE(SameModes(now, cooked_)) << "the modes of the start were not set";
-    ForgetTerminalHandover();
-    close(own);
+    EXPECT_EQ(UnreadBytes(), 0) << "keys typed at the program are left for the shell";
+}
+
+TEST_F(UnreadTerminal, GivingItBackAtQuitLeavesKeysTypedAheadForTheShell) {
+    EXPECT_TRUE(GiveBackStalled(UnreadKeys::Kept)) << "giving the terminal back waited for it";
+    EXPECT_EQ(UnreadBytes(), 3);
 }
 
 // A descriptor that blocks, such as the shell's own one of the terminal when the terminal cannot
