@@ -1,7 +1,6 @@
 // Builds the console services on the terminal, runs the program and cleans up however it ends.
 #include "terminal/run_in_terminal.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -74,9 +73,6 @@ Ending RunInTerminal(const StartRequest& request,
         const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
         const std::string said = keep ? Rescue(program) : "";
         presenter.Close();
-        // Keys typed while the program could not read them were meant for it: left in the
-        // terminal, the shell would take them, and run a line ended by Enter.
-        tcflush(STDIN_FILENO, TCIFLUSH);
         Say(said);
         return {128 + stop.signal, stop.signal};
     } catch (const InputEnded&) {
