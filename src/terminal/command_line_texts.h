@@ -5,17 +5,15 @@ namespace quilm::command_line {
 
 inline constexpr const char* kVersion = "Quilmander 1.0\n";
 
+// Every option, in the forms of the manual page's synopsis.
 inline constexpr const char* kUsage =
     "Usage: quilm [--print-command CMD] [NAME]\n"
     "       quilm --export NAME\n"
     "       quilm --import NAME [--force]\n"
-    "       quilm --help | --version\n";
+    "       quilm -h | --help | -V | --version\n";
 
-inline constexpr const char* kHelp =
-    "Usage: quilm [--print-command CMD] [NAME]\n"
-    "       quilm --export NAME\n"
-    "       quilm --import NAME [--force]\n"
-    "       quilm --help | --version\n"
+// --help: the usage, then this.
+inline constexpr const char* kHelpAfterUsage =
     "\n"
     "Quilmander is a full-screen list editor for the terminal: one list of 99 lines of\n"
     "70 characters on an 80x25 screen. Start it in the directory that holds your lists;\n"
@@ -40,7 +38,8 @@ inline constexpr const char* kHelp =
     "The screens are drawn in the PC's 16 colours wherever the terminal can show them (256\n"
     "colours, or COLORTERM=truecolor); QUILM_PALETTE=terminal keeps the terminal's own.\n"
     "\n"
-    "An option's value is the next argument or follows \"=\" (--export=shop).\n";
+    "An option's value is the next argument or follows \"=\" (--export=shop); \"--\" ends\n"
+    "the options, so that a NAME may start with \"-\".\n";
 
 inline constexpr const char* kNotAListName =
     "is not a list name: a name has 1 to 8 characters that can be typed, the first not a blank";

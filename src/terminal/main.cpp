@@ -40,8 +40,8 @@ int EndBySignal(const quilm::Ending& ending) {
 }
 
 // A full disk or a closed pipe behind standard output is a failure, not a silent success.
-int PrintToStandardOutput(const char* message) {
-    std::fputs(message, stdout);
+int PrintToStandardOutput(const std::string& message) {
+    std::fputs(message.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return RefuseUsage(parsed.error);
     switch (parsed.commandLine.task) {
         case quilm::Task::Help:
-            return PrintToStandardOutput(text::kHelp);
+            return PrintToStandardOutput(std::string(text::kUsage) + text::kHelpAfterUsage);
         case quilm::Task::Version:
             return PrintToStandardOutput(text::kVersion);
         case quilm::Task::Export:

@@ -50,11 +50,11 @@ const char* const kUsage =
     "Usage: quilm [--print-command CMD] [NAME]\n"
     "       quilm --export NAME\n"
     "       quilm --import NAME [--force]\n"
-    "       quilm --help | --version\n";
+    "       quilm -h | --help | -V | --version\n";
 
 const ArgumentsCase kCases[] = {
-    {"LongHelp", "--help", 0, "Usage: quilm [--print-command CMD] [NAME]\n", ""},
-    {"ShortHelp", "-h", 0, "Usage: quilm [--print-command CMD] [NAME]\n", ""},
+    {"LongHelp", "--help", 0, kUsage, ""},
+    {"ShortHelp", "-h", 0, kUsage, ""},
     {"LongVersion", "--version", 0, "Quilmander 1.0\n", ""},
     {"ShortVersion", "-V", 0, "Quilmander 1.0\n", ""},
     {"UnknownOption", "--colour=red", 2, "", "quilm: unknown option \"--colour\"\n"},
