@@ -20,7 +20,8 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 struct LineReading {
     Text line;
-    int replaced = 0;
+    int withoutCodePageForm = 0;
+    int controlCodes = 0;
     bool cut = false;
     bool valid = true;
 };
@@ -35,7 +36,11 @@ LineReading ReadLine(std::string_view utf8) {
             return reading;
         }
         const std::optional<std::uint8_t> code = TypedByteOf(*c);
-        if (!code) ++reading.replaced;
+        if (!code) {
+            // A control character, or a glyph of one (☺ for 1): it has a byte but no key.
+            const bool controlCode = ByteOf(*c).has_value() || *c < 0x20;
+            ++(controlCode ? reading.controlCodes : reading.withoutCodePageForm);
+        }
         const char stored = !code ? '?' : *code == '"' ? '\'' : static_cast<char>(*code);
         if (static_cast<int>(reading.line.size()) < kLineWidth) {
             reading.line += stored;
@@ -97,7 +102,8 @@ TextAsList ReadListText(std::string_view utf8) {
         }
         result.lines[static_cast<int>(k) + 1] = reading.line;
         result.linesCut += reading.cut ? 1 : 0;
-        result.charactersReplaced += reading.replaced;
+        result.withoutCodePageForm += reading.withoutCodePageForm;
+        result.controlCodes += reading.controlCodes;
     }
     return result;
 }
@@ -122,7 +128,8 @@ ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& 
     }
     WriteListFile(files, outcome.file, text.lines);
     outcome.linesCut = text.linesCut;
-    outcome.charactersReplaced = text.charactersReplaced;
+    outcome.withoutCodePageForm = text.withoutCodePageForm;
+    outcome.controlCodes = text.controlCodes;
     return outcome;
 }
 

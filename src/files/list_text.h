@@ -16,9 +16,12 @@ std::string ListAsText(const ListRecords& lines);
 
 struct TextAsList {
     ListStore lines;
-    std::string problem;         // why the text cannot be a list, or "" when it can
-    int linesCut = 0;            // lines that lost characters other than blanks past the 70th
-    int charactersReplaced = 0;  // characters with no glyph that can be typed, now "?"
+    std::string problem;  // why the text cannot be a list, or "" when it can
+    int linesCut = 0;     // lines that lost characters other than blanks past the 70th
+    // Characters now "?": those with no code page 437 form, and those that have one but cannot
+    // be typed (control characters such as a tab, and the glyphs of codes 1-31 such as ☺).
+    int withoutCodePageForm = 0;
+    int controlCodes = 0;
 };
 
 // Reads UTF-8 text as at most 99 lines, ended by LF or CR LF (the last may have no end), each
@@ -35,7 +38,8 @@ struct ImportOutcome {
     std::string problem;  // why nothing was written, or "" when the list was written
     std::filesystem::path file;
     int linesCut = 0;
-    int charactersReplaced = 0;
+    int withoutCodePageForm = 0;  // as in TextAsList
+    int controlCodes = 0;
 };
 
 // Writes the text as list `name` of `dataPath`, the way Save writes. Text that cannot be a

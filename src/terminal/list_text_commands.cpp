@@ -65,10 +65,18 @@ void SayWhatChanged(const ImportOutcome& outcome) {
         Say(std::to_string(outcome.linesCut) +
             (outcome.linesCut == 1 ? " line was" : " lines were") + " cut to 70 characters");
     }
-    if (outcome.charactersReplaced > 0) {
-        Say(std::to_string(outcome.charactersReplaced) +
-            (outcome.charactersReplaced == 1 ? " character" : " characters") +
+    if (outcome.withoutCodePageForm > 0) {
+        Say(std::to_string(outcome.withoutCodePageForm) +
+            (outcome.withoutCodePageForm == 1 ? " character" : " characters") +
             " with no code page 437 form became \"?\"");
+    }
+    if (outcome.controlCodes > 0) {
+        const bool one = outcome.controlCodes == 1;
+        Say(std::to_string(outcome.controlCodes) +
+            (one ? " control character or glyph of a control code"
+                 : " control characters or glyphs of control codes") +
+            " (such as a tab, ☺ or →) became \"?\": " + (one ? "it" : "they") +
+            " cannot be typed into a line");
     }
 }
 

@@ -171,6 +171,24 @@ TEST(ListAsText, ImportReplacesAListOnlyWithForce) {
     EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export shop").out, "tea\n");
 }
 
+// What --export writes for the codes 1-31 (☺ for 1) has a code page 437 form but cannot be
+// typed: the message says which kind each "?" was.
+TEST(ListAsText, ImportSaysWhatBecameAQuestionMarkAndWhy) {
+    test::TempDirectory directory;
+    const Outcome one = RunScript(directory, "printf '5 € ☺\\n' | \"$QUILM\" --import shop");
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err,
+              "quilm: 1 character with no code page 437 form became \"?\"\n"
+              "quilm: 1 control character or glyph of a control code (such as a tab, ☺ or →) "
+              "became \"?\": it cannot be typed into a line\n");
+    const Outcome several = RunScript(directory, "printf '☺☻\\ta\\n' | \"$QUILM\" --import two");
+    EXPECT_EQ(several.status, 0) << several.err;
+    EXPECT_EQ(several.err,
+              "quilm: 3 control characters or glyphs of control codes (such as a tab, ☺ or →) "
+              "became \"?\": they cannot be typed into a line\n");
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export two").out, "???a\n");
+}
+
 struct BadImportCase {
     const char* name;
     const char* script;

@@ -67,7 +67,8 @@ struct ImportCase {
     std::string text;
     Numbered lines;  // cut or filled to 70 by the test
     int linesCut;
-    int charactersReplaced;
+    int withoutCodePageForm;  // characters now "?"
+    int controlCodes;
 };
 
 std::ostream& operator<<(std::ostream& out, const ImportCase& c) {
@@ -87,21 +88,22 @@ Numbered NumberedLines(int count) {
 }
 
 const ImportCase kImportCases[] = {
-    {"Nothing", "", {}, 0, 0},
-    {"OneLine", "milk\n", {{1, "milk"}}, 0, 0},
-    {"LastLineWithoutItsEnd", "milk\nbread", {{1, "milk"}, {2, "bread"}}, 0, 0},
-    {"CrLfLineEnds", "milk\r\nbread\r\n", {{1, "milk"}, {2, "bread"}}, 0, 0},
-    {"EmptyLinesAreBlank", "a\n\n\nd\n", {{1, "a"}, {4, "d"}}, 0, 0},
-    {"DoubleQuoteAsEditStoresIt", "say \"hi\"\n", {{1, "say 'hi'"}}, 0, 0},
-    {"CodePageLetters", "café ß ½\n", {{1, "caf\x82 \xE1 \xAB"}}, 0, 0},
-    {"NoGlyphBecomesAQuestionMark", "5 €, 😀\n", {{1, "5 ?, ?"}}, 0, 2},
-    {"GlyphsOnControlCodesCannotBeTyped", "a→b☺\n", {{1, "a?b?"}}, 0, 2},
-    {"ControlCharacters", "a\tb\x7F\x01\n", {{1, "a?b??"}}, 0, 3},
-    {"LoneCarriageReturn", "a\rb\n", {{1, "a?b"}}, 0, 1},
-    {"ByteOrderMarkDropped", "\xEF\xBB\xBFmilk\n", {{1, "milk"}}, 0, 0},
-    {"CutTo70", std::string(69, 'x') + "éz\n", {{1, std::string(69, 'x') + "\x82"}}, 1, 0},
-    {"BlanksPast70AreNoCut", std::string(70, 'x') + "   \n", {{1, std::string(70, 'x')}}, 0, 0},
-    {"NinetyNineLines", Lines(99), NumberedLines(99), 0, 0},
+    {"Nothing", "", {}, 0, 0, 0},
+    {"OneLine", "milk\n", {{1, "milk"}}, 0, 0, 0},
+    {"LastLineWithoutItsEnd", "milk\nbread", {{1, "milk"}, {2, "bread"}}, 0, 0, 0},
+    {"CrLfLineEnds", "milk\r\nbread\r\n", {{1, "milk"}, {2, "bread"}}, 0, 0, 0},
+    {"EmptyLinesAreBlank", "a\n\n\nd\n", {{1, "a"}, {4, "d"}}, 0, 0, 0},
+    {"DoubleQuoteAsEditStoresIt", "say \"hi\"\n", {{1, "say 'hi'"}}, 0, 0, 0},
+    {"CodePageLetters", "café ß ½\n", {{1, "caf\x82 \xE1 \xAB"}}, 0, 0, 0},
+    {"NoGlyphBecomesAQuestionMark", "5 €, 😀\n", {{1, "5 ?, ?"}}, 0, 2, 0},
+    {"GlyphsOnControlCodesCannotBeTyped", "a→b☺\n", {{1, "a?b?"}}, 0, 0, 2},
+    {"ControlCharacters", "a\tb\x7F\x01\n", {{1, "a?b??"}}, 0, 0, 3},
+    {"LoneCarriageReturn", "a\rb\n", {{1, "a?b"}}, 0, 0, 1},
+    {"NulIsAControlCode", std::string("a\0b\n", 4), {{1, "a?b"}}, 0, 0, 1},
+    {"ByteOrderMarkDropped", "\xEF\xBB\xBFmilk\n", {{1, "milk"}}, 0, 0, 0},
+    {"CutTo70", std::string(69, 'x') + "éz\n", {{1, std::string(69, 'x') + "\x82"}}, 1, 0, 0},
+    {"BlanksPast70AreNoCut", std::string(70, 'x') + "   \n", {{1, std::string(70, 'x')}}, 0, 0, 0},
+    {"NinetyNineLines", Lines(99), NumberedLines(99), 0, 0, 0},
 };
 
 class ReadListTextTest : public testing::TestWithParam<ImportCase> {};
@@ -116,7 +118,8 @@ TEST_P(ReadListTextTest, MakesEachLineAsEditWould) {
         ASSERT_EQ(read.lines[k], expected) << "line " << k;
     }
     EXPECT_EQ(read.linesCut, GetParam().linesCut);
-    EXPECT_EQ(read.charactersReplaced, GetParam().charactersReplaced);
+    EXPECT_EQ(read.withoutCodePageForm, GetParam().withoutCodePageForm);
+    EXPECT_EQ(read.controlCodes, GetParam().controlCodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ReadListTextTest, testing::ValuesIn(kImportCases),
