@@ -24,9 +24,11 @@ build:
 	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILM_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The editor alone, quietly: what it printed is shown only when something fails.
+# The editor alone, quietly: what it printed is shown only when something fails. The first
+# build takes a while, so that one is announced.
 editor:
 	@scripts/ensure-deps.sh editor
+	@[ -x $(BUILD_DIR)/quilm ] || echo "Building the editor in $(BUILD_DIR)/ ..."
 	@mkdir -p $(BUILD_DIR)
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || \
 	    cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUILM_TESTS=OFF \
