@@ -79,6 +79,41 @@ bool StatusOf(const std::filesystem::path& path, NameStatus& name) {
     return true;
 }
 
+// As many links as the kernel follows for one name; a name that needs more is refused.
+constexpr int kMostLinksFollowed = 40;
+
+// Whether a link on the way to `path`, its last name included, is one IsPlanted refuses, and
+// so are the links the name a link leads to passes: the kernel's own check
+// (fs.protected_symlinks) looks at every link it follows, and it may be off. `linksLeft` is
+// shared by the whole walk, so that links leading to links cannot make it long.
+bool PassesPlantedLink(const std::filesystem::path& path, uid_t user, int& linksLeft) {
+    std::filesystem::path at = path.is_absolute() ? path.root_path() : ".";
+    for (const std::filesystem::path& part : path.relative_path()) {
+        if (part.empty() || part == ".") continue;
+        const std::filesystem::path next = at / part;
+        struct stat entry {};
+        if (::lstat(next.c_str(), &entry) != 0) return false;  // nothing more to follow
+        if (S_ISLNK(entry.st_mode)) {
+            struct stat folder {};
+            if (linksLeft-- == 0 || ::stat(at.c_str(), &folder) != 0) return true;
+            NameStatus link;
+            link.kind = NameStatus::Kind::Link;
+            link.owner = entry.st_uid;
+            link.folderOwner = folder.st_uid;
+            link.folderMode = folder.st_mode;
+            if (IsPlanted(link, user)) return true;
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::read_symlink(next, error);
+            if (error ||
+                PassesPlantedLink(target.is_absolute() ? target : at / target, user, linksLeft)) {
+                return true;
+            }
+        }
+        at = next;
+    }
+    return false;
+}
+
 bool IsWritableDirectory(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
@@ -239,7 +274,9 @@ NameStatus FileServices::Examine(const std::filesystem::path& path) {
 }
 
 void FileServices::RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const {
-    if (IsPlanted(name, ::geteuid())) FailWith(EACCES, "open", path);
+    int linksLeft = kMostLinksFollowed;
+    if (IsPlanted(name, ::geteuid()) || PassesPlantedLink(path, ::geteuid(), linksLeft))
+        FailWith(EACCES, "open", path);
 }
 
 int FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLink) {

@@ -73,7 +73,8 @@ class FileServices {
     int OpenForAppending(const std::filesystem::path& path);
     // What stands at `path`, without following a link there.
     NameStatus Examine(const std::filesystem::path& path);
-    // Fails when IsPlanted says `name` may have been put there by someone else.
+    // Fails when IsPlanted says `name`, or any link followed on the way to `path` or from a link
+    // there, may have been put there by someone else.
     void RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const;
     // Opens an existing file to be written in place, for reading and writing and without
     // emptying it. With `followLink` the kernel follows a link at `path` (and makes the file

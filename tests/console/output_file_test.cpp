@@ -474,5 +474,79 @@ INSTANTIATE_TEST_SUITE_P(Planted, PlantedInAStickyFolder, testing::ValuesIn(kPla
                              return std::string(p.param.name);
                          });
 
+// A link met on the way is held to the same rule as the last name, since the kernel's check
+// looks at every link it follows: a folder's link in a sticky folder, and a link in a sticky
+// folder that the saver's own link leads to. The saver is root; the files reached are root's.
+struct OnTheWayCase {
+    const char* name;
+    bool folderLink;  // shared/lists is a link to root's folder mine/, or else own/LIST1.QLM
+                      // and own/LPT1.PRN are root's links to the links shared/LIST1.QLM and
+                      // shared/LPT1.PRN, which lead to root's files in mine/
+    Who owner;        // of the links in shared/
+    bool written;
+};
+
+std::ostream& operator<<(std::ostream& out, const OnTheWayCase& c) {
+    return out << c.name;
+}
+
+const OnTheWayCase kOnTheWayCases[] = {
+    {"AFolderLinkOfAStranger", true, Who::Stranger, false},
+    {"AFolderLinkOfTheSaver", true, Who::Root, true},
+    {"AStrangersLinkBehindTheSaversOwn", false, Who::Stranger, false},
+    {"TheSaversLinkBehindTheirOwn", false, Who::Root, true},
+};
+
+class PlantedOnTheWay : public testing::TestWithParam<OnTheWayCase> {};
+
+TEST_P(PlantedOnTheWay, IsFollowedOnlyWhenItBelongsToTheSaverOrTheFolderOwner) {
+    const OnTheWayCase& c = GetParam();
+    if (!IsRoot()) GTEST_SKIP() << "only root can plant links as other users";
+    TempDirectory root;
+    fs::permissions(root.Path(), fs::perms(0755));
+    const fs::path shared = root.Path() / "shared", mine = root.Path() / "mine",
+                   own = root.Path() / "own";
+    for (const fs::path& folder : {shared, mine, own}) fs::create_directory(folder);
+    fs::permissions(shared, fs::perms(01777));
+    fs::permissions(mine, fs::perms(0700));
+    Write(mine / "LIST1.QLM", "root's own file");
+    Write(mine / "LPT1.PRN", "root's own file");
+    fs::path list, device;
+    if (c.folderLink) {
+        fs::create_symlink(mine, shared / "lists");
+        ::lchown((shared / "lists").c_str(), UidOf(c.owner), UidOf(c.owner));
+        list = shared / "lists" / "LIST1.QLM";
+        device = shared / "lists" / "LPT1.PRN";
+    } else {
+        for (const char* name : {"LIST1.QLM", "LPT1.PRN"}) {
+            fs::create_symlink(mine / name, shared / name);
+            ::lchown((shared / name).c_str(), UidOf(c.owner), UidOf(c.owner));
+            fs::create_symlink(shared / name, own / name);
+        }
+        list = own / "LIST1.QLM";
+        device = own / "LPT1.PRN";
+    }
+
+    FileServices files(root.Path());
+    const bool saved = SaveList(files, list, "new").empty();
+    PrinterPort printer(files, device);
+    printer.PrinterText("printed");
+    bool printed = true;
+    try {
+        printer.EndPrintout();
+    } catch (const PrinterFailure&) {
+        printed = false;
+    }
+    EXPECT_EQ(saved, c.written);
+    EXPECT_EQ(printed, c.written);
+    EXPECT_EQ(Read(mine / "LIST1.QLM"), c.written ? ListBytes("new") : "root's own file");
+    EXPECT_EQ(Read(mine / "LPT1.PRN"), c.written ? "root's own fileprinted" : "root's own file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PlantedOnTheWay, testing::ValuesIn(kOnTheWayCases),
+                         [](const testing::TestParamInfo<OnTheWayCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
 }  // namespace
 }  // namespace quilm::test
