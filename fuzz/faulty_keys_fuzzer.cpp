@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fuzz_keys.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ void CheckWhatIsLeft(const fs::path& folder, Shape shape) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static const std::string kList = [] {
-        std::string bytes;
-        for (int k = 1; k <= 99; ++k) bytes += "\"" + std::string(70, 'a' + k % 26) + "\"\r\n";
-        return bytes;
+        quilm::ListStore lines;
+        for (int k = 1; k <= quilm::kListLines; ++k) lines[k] = std::string(70, 'a' + k % 26);
+        return quilm::test::ListFileBytes(lines);
     }();
     const long failOperation = data[0] % 40;  // 0: none
     const Shape shape = data[0] < 40   ? Shape::Alone

@@ -56,6 +56,16 @@ void OutputFile::Open(const std::filesystem::path& path) {
     target_ = path;
 }
 
+bool OutputFile::CreateNew(const std::filesystem::path& path, mode_t mode) {
+    Abandon();
+    fd_ = files_.CreateNew(path, mode);
+    if (fd_ < 0) return false;
+    way_ = Way::New;
+    target_ = path;
+    temporary_ = path;
+    return true;
+}
+
 bool OutputFile::OpenToReplace(const std::filesystem::path& path, const NameStatus& name) {
     fd_ = files_.CreateTemporaryBeside(path, temporary_);
     way_ = Way::Replace;
@@ -68,7 +78,7 @@ bool OutputFile::OpenToReplace(const std::filesystem::path& path, const NameStat
 
 void OutputFile::Write(std::string_view bytes) {
     if (way_ == Way::Closed) throw FileFailure("write: no file open for writing");
-    if (way_ == Way::Replace) {
+    if (way_ == Way::Replace || way_ == Way::New) {
         files_.Write(fd_, bytes);
     } else {
         held_.append(bytes);
@@ -79,6 +89,7 @@ void OutputFile::Commit() {
     try {
         if (way_ == Way::Replace) CommitReplace();
         if (way_ == Way::InPlace) CommitInPlace();
+        if (way_ == Way::New) CommitNew();
     } catch (const FileFailure&) {
         Abandon();
         throw;
@@ -90,6 +101,12 @@ void OutputFile::CommitReplace() {
     files_.Sync(fd_);
     files_.Close(Release());
     files_.ReplaceFile(temporary_, target_);
+    temporary_.clear();
+}
+
+void OutputFile::CommitNew() {
+    files_.Sync(fd_);
+    files_.Close(Release());
     temporary_.clear();
 }
 
@@ -156,7 +173,7 @@ int OutputFile::Release() noexcept {
 
 void OutputFile::Abandon() noexcept {
     files_.CloseQuietly(Release());
-    if (way_ == Way::Replace) files_.RemoveQuietly(temporary_);
+    if (way_ == Way::Replace || way_ == Way::New) files_.RemoveQuietly(temporary_);
     way_ = Way::Closed;
     temporary_.clear();
     target_.clear();

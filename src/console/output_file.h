@@ -16,7 +16,9 @@ namespace quilm {
 // hard links; an owner, group or attribute the user may not give; a folder that takes no new
 // file) the file itself is written over, once a whole copy of its old contents has been synced
 // elsewhere (PlaceForCopy); the copy is removed when the new contents are synced, and the old
-// contents are put back when writing the new ones fails. Any failure throws FileFailure.
+// contents are put back when writing the new ones fails. A file that must replace nothing is
+// made new instead (CreateNew) and removed again when it is not completed. Any failure throws
+// FileFailure.
 class OutputFile {
   public:
     explicit OutputFile(FileServices& files) : files_(files) {}
@@ -27,6 +29,10 @@ class OutputFile {
     // Refuses what may not be written: a planted link or file (IsPlanted), a file the user may
     // not write, anything but a regular file.
     void Open(const std::filesystem::path& path);
+    // Creates `path` with `mode` (before the umask) only when nothing of that name exists: false
+    // when something does, so a caller looking for a free name tries the next. Commit syncs and
+    // closes it; Abandon removes it.
+    bool CreateNew(const std::filesystem::path& path, mode_t mode);
     bool IsOpen() const { return way_ != Way::Closed; }
     void Write(std::string_view bytes);
     // Puts the new contents in place; the output is closed afterwards, whatever happened.
@@ -35,12 +41,13 @@ class OutputFile {
     void Abandon() noexcept;
 
   private:
-    enum class Way { Closed, Replace, InPlace };
+    enum class Way { Closed, Replace, InPlace, New };
 
     // False when the owner, group or attributes cannot be kept that way; nothing is left open.
     bool OpenToReplace(const std::filesystem::path& path, const NameStatus& name);
     void CommitReplace();
     void CommitInPlace();
+    void CommitNew();
     std::string ReadOldContents();
     std::filesystem::path KeepCopy(const std::string& old);
     int Release() noexcept;
@@ -49,8 +56,10 @@ class OutputFile {
     Way way_ = Way::Closed;
     int fd_ = -1;
     std::filesystem::path target_;
-    std::filesystem::path temporary_;  // Replace: the new file beside the target
-    std::string held_;                 // InPlace: the new contents until Commit
+    // The file made for the new contents, removed when they are abandoned: beside the target
+    // (Replace) or the target itself (New).
+    std::filesystem::path temporary_;
+    std::string held_;  // InPlace: the new contents until Commit
 };
 
 }  // namespace quilm

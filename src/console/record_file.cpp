@@ -48,6 +48,15 @@ class RecordFile::Impl {
         });
     }
 
+    bool OpenNewOutput(const std::filesystem::path& name, mode_t mode) {
+        Abandon();
+        return Guarded([&] {
+            if (!output_.CreateNew(files_.Resolve(name), mode)) return false;
+            mode_ = Mode::Output;
+            return true;
+        });
+    }
+
     void Put(std::string_view bytes) {
         Guarded([&] {
             if (mode_ != Mode::Output) throw FileFailure("write: no file open for writing");
@@ -225,6 +234,10 @@ void RecordFile::OpenInput(const std::filesystem::path& name) {
 
 void RecordFile::OpenOutput(const std::filesystem::path& name) {
     impl_->OpenOutput(name);
+}
+
+bool RecordFile::OpenNewOutput(const std::filesystem::path& name, mode_t mode) {
+    return impl_->OpenNewOutput(name, mode);
 }
 
 void RecordFile::WriteNumber(double number) {

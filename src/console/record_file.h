@@ -13,7 +13,8 @@ namespace quilm {
 
 // One open file at a time, for reading or for writing. Every failure throws FileFailure.
 // An output is put in place only by CloseFile, in the way OutputFile chooses, so a failure or an
-// abandoned write leaves the old file as it was.
+// abandoned write leaves the old file as it was; a new output (OpenNewOutput) replaces nothing
+// and is removed when it is not completed.
 class RecordFile {
   public:
     explicit RecordFile(FileServices& files);
@@ -23,6 +24,9 @@ class RecordFile {
 
     void OpenInput(const std::filesystem::path& name);
     void OpenOutput(const std::filesystem::path& name);
+    // Creates `name` with `mode` (before the umask) only when nothing of that name exists: false,
+    // and nothing open, when something does; a folder that takes no file is a failure.
+    bool OpenNewOutput(const std::filesystem::path& name, mode_t mode);
 
     void WriteNumber(double number);     // "15", "-3", ".5"
     void WriteString(const Text& text);  // the text between double quotes

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/list_file.h"
 #include "files/list_file_name.h"
 #include "shell/program.h"
 
@@ -24,58 +25,38 @@ bool HoldsText(const ListStore& lines) {
     return false;
 }
 
-// The bytes Save writes: each line between double quotes, then 13 10.
-Text ListFileBytes(const ListStore& lines) {
-    Text bytes;
-    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";
-    return bytes;
-}
-
 Text RescueName(int number) {
     return "RESCUE" + std::string(number < 10 ? "0" : "") + std::to_string(number);
 }
 
-// Writes the whole file or removes what was made of it; true when the file is complete.
-bool WriteWhole(FileServices& files, int fd, const fs::path& path, const Text& bytes) {
-    try {
-        files.Write(fd, bytes);
-        files.Sync(fd);
-        files.Close(fd);
-        return true;
-    } catch (const FileFailure&) {
-        files.CloseQuietly(fd);
-        files.RemoveQuietly(path);
-        return false;
-    }
-}
-
-// The first free name that `pathOf` makes of RESCUE01 to RESCUE99, created with `mode`; "" when
-// there is none or the directory takes no file.
+// Writes `lines` as a list file under the first free name that `pathOf` makes of RESCUE01 to
+// RESCUE99, created with `mode`; "" when there is none, the directory takes no file, or the file
+// could not be written whole (what was made of it is removed again).
 fs::path WriteUnderFreeName(FileServices& files, const std::function<fs::path(const Text&)>& pathOf,
-                            mode_t mode, const Text& bytes) {
-    for (int number = 1; number <= kRescueNames; ++number) {
-        const fs::path path = pathOf(RescueName(number));
-        int fd = -1;
-        try {
-            fd = files.CreateNew(path, mode);
-        } catch (const FileFailure&) {
-            return {};
+                            mode_t mode, const ListStore& lines) {
+    RecordFile file(files);
+    try {
+        for (int number = 1; number <= kRescueNames; ++number) {
+            const fs::path path = pathOf(RescueName(number));
+            if (!file.OpenNewOutput(path, mode)) continue;
+            WriteListRecords(file, lines);
+            file.CloseFile();
+            return path;
         }
-        if (fd < 0) continue;
-        return WriteWhole(files, fd, path, bytes) ? path : fs::path();
+    } catch (const FileFailure&) {
     }
     return {};
 }
 
 // Names in the directory that `dataPath` names are found the way Open finds them.
-fs::path WriteInDataDirectory(FileServices& files, const Text& dataPath, const Text& bytes) {
+fs::path WriteInDataDirectory(FileServices& files, const Text& dataPath, const ListStore& lines) {
     return WriteUnderFreeName(
-        files, [&](const Text& name) { return ListFilePath(files, dataPath, name); }, 0666, bytes);
+        files, [&](const Text& name) { return ListFilePath(files, dataPath, name); }, 0666, lines);
 }
 
 // The user's own spare directory is made when it is missing.
 fs::path WriteInSpareDirectory(FileServices& files, const fs::path& directory, bool first,
-                               const Text& bytes) {
+                               const ListStore& lines) {
     if (first) {
         try {
             files.MakeDirectories(directory);
@@ -85,7 +66,7 @@ fs::path WriteInSpareDirectory(FileServices& files, const fs::path& directory, b
     }
     // Others may read a shared folder for temporary files: the list is for the user alone.
     return WriteUnderFreeName(
-        files, [&](const Text& name) { return directory / (name + ".QLM"); }, 0600, bytes);
+        files, [&](const Text& name) { return directory / (name + ".QLM"); }, 0600, lines);
 }
 
 }  // namespace
@@ -94,15 +75,15 @@ RescueOutcome WriteRescueFile(Program& program) {
     const ProgramState& state = program.state;
     if (!HoldsText(state.Lines) || state.Lines == state.KeptLines) return {};
     FileServices& files = program.console.files;
-    const Text bytes = ListFileBytes(state.Lines);
+    const ListStore& lines = state.Lines;
     std::vector<std::function<fs::path()>> places = {
-        [&] { return WriteInDataDirectory(files, state.Config.DataPath, bytes); },
+        [&] { return WriteInDataDirectory(files, state.Config.DataPath, lines); },
         // An empty DataPath names the working directory.
-        [&] { return WriteInDataDirectory(files, Text(), bytes); },
+        [&] { return WriteInDataDirectory(files, Text(), lines); },
     };
     const auto& spare = files.SpareDirectories();
     for (std::size_t i = 0; i < spare.size(); ++i) {
-        places.push_back([&, i] { return WriteInSpareDirectory(files, spare[i], i == 0, bytes); });
+        places.push_back([&, i] { return WriteInSpareDirectory(files, spare[i], i == 0, lines); });
     }
     for (const auto& place : places) {
         const fs::path path = place();

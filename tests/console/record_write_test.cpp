@@ -281,6 +281,58 @@ TEST_F(RecordOutput, WhatIsNoRegularFileIsNeverReplaced) {
     EXPECT_EQ(NamesIn(directory.Path()), (std::set<std::string>{"LIST1.QLM", "PIPE.QLM"}));
 }
 
+// A new output takes a name only where nothing stands, a dangling link included; a folder that
+// takes no file is a failure, not a name to pass over.
+TEST_F(RecordOutput, ANewOutputReplacesNothing) {
+    directory.Write("FILE.QLM", "old");
+    fs::create_directory(directory.Path() / "FOLDER.QLM");
+    fs::create_symlink("absent.qlm", directory.Path() / "LINK.QLM");
+    for (const char* taken : {"FILE.QLM", "FOLDER.QLM", "LINK.QLM"})
+        EXPECT_FALSE(file.OpenNewOutput(taken, 0600)) << taken;
+    EXPECT_THROW(file.WriteSeparator(), FileFailure) << "nothing is open";
+    EXPECT_THROW(file.OpenNewOutput("NOWHERE/NEW.QLM", 0600), FileFailure);
+    EXPECT_EQ(directory.Read("FILE.QLM"), "old");
+    EXPECT_EQ(NamesIn(directory.Path()),
+              (std::set<std::string>{"FILE.QLM", "FOLDER.QLM", "LINK.QLM"}));
+
+    ASSERT_TRUE(file.OpenNewOutput("NEW.QLM", 0600));
+    file.WriteString("new");
+    file.EndRecord();
+    file.CloseFile();
+    EXPECT_EQ(directory.Read("NEW.QLM"), "\"new\"\r\n");
+    EXPECT_EQ(PermissionsOf(directory.Path() / "NEW.QLM"), 0600u);
+}
+
+// What was made of a new output is removed unless it was synced and closed, in that order.
+TEST_F(RecordOutput, AnUnfinishedNewOutputIsRemoved) {
+    ASSERT_TRUE(file.OpenNewOutput("NEW.QLM", 0666));
+    file.WriteString(Text(5000, 'x'));
+    file.Abandon();
+    {
+        RecordFile unfinished(files);
+        ASSERT_TRUE(unfinished.OpenNewOutput("NEW.QLM", 0666));
+        unfinished.WriteString("never closed");
+    }
+    EXPECT_TRUE(NamesIn(directory.Path()).empty());
+    std::vector<std::string> steps;
+    for (long n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "a write never succeeded";
+        files.FailOperation(n);
+        try {
+            ASSERT_TRUE(file.OpenNewOutput("NEW.QLM", 0666));
+            file.WriteString("new");
+            file.CloseFile();
+            break;
+        } catch (const FileFailure& failure) {
+            const std::string what = failure.what();
+            steps.push_back(what.substr(0, what.find(':')));
+            EXPECT_TRUE(NamesIn(directory.Path()).empty()) << "after a failed " << steps.back();
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "fsync", "close"}));
+    EXPECT_EQ(directory.Read("NEW.QLM"), "\"new\"");
+}
+
 // Whichever way the save would take (a new file renamed over it, or the file written in place),
 // a file the user may not write keeps its contents.
 TEST_F(RecordOutput, AFileTheUserMayNotWriteIsNotReplaced) {
