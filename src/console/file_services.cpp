@@ -336,6 +336,11 @@ void FileServices::GiveOwnerOf(int fd, int original) {
 int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
     const SlowOperation slow(watch_);
     Count("open");
+    // The name itself is never followed, so whatever stands there only makes the caller try
+    // another; but the way to its folder may pass a link someone else planted.
+    int linksLeft = kMostLinksFollowed;
+    if (PassesPlantedLink(DirectoryOf(path), ::geteuid(), linksLeft))
+        FailWith(EACCES, "create", path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) return -1;
     if (fd < 0) Fail("create", path);

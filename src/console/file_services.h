@@ -82,7 +82,8 @@ class FileServices {
     // opened.
     int OpenToRewrite(const std::filesystem::path& path, bool followLink);
     // Creates `path` for writing only when nothing of that name exists there: -1 when something
-    // does, so a caller looking for a free name tries the next. `mode` is before the umask.
+    // does, so a caller looking for a free name tries the next. `mode` is before the umask. A
+    // planted link on the way to the folder (see RefusePlanted) is a failure.
     int CreateNew(const std::filesystem::path& path, mode_t mode = 0666);
     // Makes each missing directory of `path`, for the user alone (mode 0700).
     void MakeDirectories(const std::filesystem::path& path);

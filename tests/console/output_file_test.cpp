@@ -548,5 +548,32 @@ INSTANTIATE_TEST_SUITE_P(Links, PlantedOnTheWay, testing::ValuesIn(kOnTheWayCase
                              return std::string(p.param.name);
                          });
 
+// The rescue and the copy of an old list make new files: never through a folder's link someone
+// else planted, while a link planted at the new name itself only makes the caller try another.
+TEST(PlantedOnTheWay, NoNewFileIsMadeThroughAnotherUsersFolderLink) {
+    if (!IsRoot()) GTEST_SKIP() << "only root can plant links as other users";
+    TempDirectory root;
+    fs::permissions(root.Path(), fs::perms(0755));
+    const fs::path shared = root.Path() / "shared", own = root.Path() / "own";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(own);
+    fs::create_symlink(own, shared / "planted");
+    fs::create_symlink(own, shared / "mine");
+    fs::create_symlink(own / "RESCUE01.QLM", shared / "RESCUE01.QLM");
+    for (const char* link : {"planted", "RESCUE01.QLM"})
+        ::lchown((shared / link).c_str(), OrdinaryUser().uid, OrdinaryGroup());
+
+    FileServices files(root.Path());
+    EXPECT_THROW(files.CreateNew(shared / "planted" / "RESCUE01.QLM"), FileFailure);
+    EXPECT_FALSE(fs::exists(own / "RESCUE01.QLM"));
+    EXPECT_EQ(files.CreateNew(shared / "RESCUE01.QLM"), -1) << "the planted name was followed";
+    EXPECT_FALSE(fs::exists(own / "RESCUE01.QLM"));
+    const int fd = files.CreateNew(shared / "mine" / "RESCUE02.QLM");
+    EXPECT_GE(fd, 0) << "root's own link was refused";
+    if (fd >= 0) files.Close(fd);
+    EXPECT_TRUE(fs::exists(own / "RESCUE02.QLM"));
+}
+
 }  // namespace
 }  // namespace quilm::test
