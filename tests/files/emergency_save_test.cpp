@@ -134,6 +134,22 @@ TEST_F(EmergencySaveTest, GoesToTheDataDirectoryOrTheWorkingDirectoryWhenThatFai
     EXPECT_FALSE(fs::exists(t.directory.Path() / "MISSING"));
 }
 
+// The data folder is reached through a link another user planted in a sticky folder: the
+// list would land in a folder of theirs, so the next place takes it.
+TEST_F(EmergencySaveTest, PassesOverADataFolderBehindALinkAnotherUserPlanted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+    const fs::path shared = t.directory.Path() / "shared", theirs = t.directory.Path() / "theirs";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(theirs);
+    fs::create_directory_symlink(theirs, shared / "lists");
+    ASSERT_EQ(::lchown((shared / "lists").c_str(), OrdinaryUser().uid, OrdinaryUser().gid), 0);
+    Type(1, "milk");
+    t.state().Config.DataPath = "A:\\SHARED\\LISTS\\";
+    EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE01.QLM");
+    EXPECT_TRUE(fs::is_empty(theirs));
+}
+
 TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
     for (int n = 1; n <= 99; ++n) {
         t.directory.Write("RESCUE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".QLM",
