@@ -32,9 +32,10 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-Text WithoutLeadingSlashes(const Text& text) {
+// Below its anchor, in the UTF-8 that names on this system are in (é is not the byte 130).
+fs::path HostNameOf(const Text& text) {
     const auto first = text.find_first_not_of('/');
-    return first == Text::npos ? Text() : text.substr(first);
+    return ToUtf8(first == Text::npos ? Text() : text.substr(first));
 }
 
 // "a/./b" is "a/b"; the short form is the one a message should name.
@@ -97,10 +98,10 @@ HostPath MapListFileName(const Text& listFileName) {
         if (c == '\\') c = '/';
     }
     // A drive's root is the working directory, so "A:\" and "A:" name the same place.
-    if (hasDrive) return {PathAnchor::WorkingDirectory, WithoutLeadingSlashes(name)};
-    if (name.rfind("~/", 0) == 0) return {PathAnchor::Home, WithoutLeadingSlashes(name.substr(1))};
-    if (!name.empty() && name[0] == '/') return {PathAnchor::Root, WithoutLeadingSlashes(name)};
-    return {PathAnchor::WorkingDirectory, name};
+    if (hasDrive) return {PathAnchor::WorkingDirectory, HostNameOf(name)};
+    if (name.rfind("~/", 0) == 0) return {PathAnchor::Home, HostNameOf(name.substr(1))};
+    if (!name.empty() && name[0] == '/') return {PathAnchor::Root, HostNameOf(name)};
+    return {PathAnchor::WorkingDirectory, ToUtf8(name)};
 }
 
 fs::path MatchExistingCase(const fs::path& base, const fs::path& relative) {

@@ -37,7 +37,8 @@ struct HostPath {
 };
 
 // The drive-and-path form mapped onto this system: "A:" stands for the working directory,
-// backslashes separate directories, "/" and "~/" begin absolute and home paths.
+// backslashes separate directories, "/" and "~/" begin absolute and home paths, and the code
+// page 437 characters become the UTF-8 of the system's names.
 HostPath MapListFileName(const Text& listFileName);
 
 // Below `base`, each component that does not exist as written is replaced by an existing one

@@ -189,6 +189,18 @@ TEST(ListAsText, ImportSaysWhatBecameAQuestionMarkAndWhy) {
     EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export two").out, "???a\n");
 }
 
+// A list name with a letter beyond ASCII names a file that other programs can name too.
+TEST(ListAsText, AListNameWithAnAccentNamesTheFileInUtf8) {
+    test::TempDirectory directory;
+    const Outcome imported = RunScript(directory, "echo tea | \"$QUILM\" --import café");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(directory.Read("CAFé.QLM").substr(0, 6), "\"tea  ");
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export CAFé").out, "tea\n");
+    const Outcome missing = RunScript(directory, "\"$QUILM\" --export thé");
+    EXPECT_NE(missing.err.find("/THé.QLM: No such file or directory"), std::string::npos)
+        << missing.err;
+}
+
 struct BadImportCase {
     const char* name;
     const char* script;

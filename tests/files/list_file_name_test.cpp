@@ -134,7 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {PathAnchor::Home, "LISTS/X.QLM"}},
         MappingCase{"tilde backslash too", "~\\X.QLM", {PathAnchor::Home, "X.QLM"}},
         MappingCase{
-            "tilde without slash is a name", "~X.QLM", {PathAnchor::WorkingDirectory, "~X.QLM"}}));
+            "tilde without slash is a name", "~X.QLM", {PathAnchor::WorkingDirectory, "~X.QLM"}},
+        // Names on this system are UTF-8, as every other program reads and writes them.
+        MappingCase{"letters of code page 437 in UTF-8",
+                    "~\\LISTES\\\x90T\x82\\CAF\x82.QLM",
+                    {PathAnchor::Home, "LISTES/\u00C9T\u00E9/CAF\u00E9.QLM"}},
+        MappingCase{"other glyphs in UTF-8",
+                    "A:\\\x9C"
+                    "5 \xAB.QLM",
+                    {PathAnchor::WorkingDirectory, "\u00A35 \u00BD.QLM"}}));
 
 // The lookup against a real directory, which tells letters apart by case.
 class LocateListFileTest : public ::testing::Test {
