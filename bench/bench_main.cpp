@@ -25,6 +25,7 @@ struct Options {
     int runs = 11;     // enough for steady medians on a shared machine
     int slowRuns = 3;  // of the runs, those that also time 10,000 keys and a 9600-baud line
     std::string palette = "terminal";
+    std::string term;  // another TERM for quilm alone
     std::string only;  // comma-separated peers to run; all when empty
     std::string quilm;
 };
@@ -44,6 +45,8 @@ Options ReadOptions(int argc, char** argv) {
             options.slowRuns = std::atoi(argv[++i]);
         else if (arg == "--peers" && valued)
             options.only = argv[++i];
+        else if (arg == "--term" && valued)
+            options.term = argv[++i];
         else if (arg == "--palette" && valued)
             options.palette = argv[++i];
         else if (options.quilm.empty() && !arg.starts_with("--"))
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
         options = ReadOptions(argc, argv);
     } catch (const std::invalid_argument&) {
         std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--runs N] [--slow-runs N]"
-                     " [--palette terminal|pc] [--peers nano,vim,dte,mg] QUILM\n";
+                     " [--palette terminal|pc] [--term TERM] [--peers nano,vim,dte,mg] QUILM\n";
         return 2;
     }
     std::vector<std::string> missing;
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
     std::vector<Program> programs =
         ProgramsToCompare(std::filesystem::absolute(options.quilm).string(), missing);
     programs.front().script.environment = {"QUILM_PALETTE=" + options.palette};
+    if (!options.term.empty())
+        programs.front().script.environment.push_back("TERM=" + options.term);
     for (const std::string& name : missing) std::cerr << name << " is not installed; left out\n";
     if (!options.only.empty()) {
         std::erase_if(programs, [&](const Program& p) {

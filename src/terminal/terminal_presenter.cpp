@@ -80,8 +80,10 @@ void TerminalPresenter::GiveBack(UnreadKeys unread) {
     open_ = false;
     DisarmFatalSignalRestore();
     DisarmSuspendRestore();
-    // Without an alternate screen the shell's prompt comes on the last row.
-    GiveTerminalBack(unread, terminal_.moveTo(rows_ - 1, 0));
+    // Without an alternate screen the shell's prompt comes on the last row; with one, the
+    // cursor goes back to where it was.
+    GiveTerminalBack(unread,
+                     terminal_.alternateScreen ? std::string() : terminal_.moveTo(rows_ - 1, 0));
     ForgetTerminalHandover();
 }
 

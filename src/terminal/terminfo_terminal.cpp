@@ -336,10 +336,12 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     terminal.enter = String("smcup") + String("enacs") + paste.on;
     terminal.alternateScreen = !String("smcup").empty();
     // The frame encoder may leave a scrolling region set between frames; its reset moves the
-    // cursor, which is kept where it is around it where the terminal can.
+    // cursor, which is kept where it is around it where the terminal has no screen of its own
+    // to go back to, and can.
     const std::string save = String("sc");
     const std::string restore = String("rc");
-    const std::string region = save.empty() || restore.empty() || t.regionReset.empty()
+    const bool ownScreen = !String("smcup").empty();
+    const std::string region = ownScreen || save.empty() || restore.empty() || t.regionReset.empty()
                                    ? t.regionReset
                                    : save + t.regionReset + restore;
     terminal.plain = region + t.plain + t.lineDrawingOff;
