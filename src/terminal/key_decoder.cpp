@@ -18,6 +18,7 @@ constexpr std::size_t kMaxParams = 16;
 constexpr std::string_view kPasteStart = "200";
 constexpr std::string_view kPasteEndNumber = "201";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view kPasteStartMark = "\x1b[200~";
 constexpr unsigned char kDelete = 0x7F;
 constexpr int kMaxEscTimeout = 10000;
 
@@ -45,6 +46,10 @@ int EscTimeoutFrom(const char* escDelay) {
 }
 
 void KeyDecoder::Feed(unsigned char byte) {
+    if (ending_) {
+        HoldAfterPaste(byte);
+        return;
+    }
     if (pasting_) {
         FeedPaste(byte);
         return;
@@ -72,9 +77,13 @@ void KeyDecoder::Feed(unsigned char byte) {
 }
 
 void KeyDecoder::InputIdle() {
-    if (pasting_) {
-        EndPaste();
-        return;
+    // What was held after a paste is read once it is given, and may leave more to settle.
+    while (ending_ || pasting_) {
+        if (ending_) {
+            GivePaste();
+        } else {
+            EndPaste();
+        }
     }
     // Alt+[ and Alt+O look like the start of a sequence; with nothing after them they are the
     // key, given as Esc and the character like every other Alt+key.
@@ -108,7 +117,12 @@ void KeyDecoder::Character(char c) {
 // it are text after all.
 void KeyDecoder::FeedPaste(unsigned char byte) {
     if (byte == static_cast<unsigned char>(kPasteEnd[endMarkSeen_])) {
-        if (++endMarkSeen_ == kPasteEnd.size()) EndPaste();
+        if (++endMarkSeen_ == kPasteEnd.size()) {
+            pasting_ = false;
+            ending_ = true;
+            state_ = State::Ground;
+            endMarkSeen_ = 0;
+        }
         return;
     }
     if (endMarkSeen_ > 0) {
@@ -130,6 +144,35 @@ void KeyDecoder::PasteByte(unsigned char byte) {
     } else if (byte != 0 && byte != kDelete) {
         Character(static_cast<char>(byte));
     }
+}
+
+// A terminal should take end marks out of the text it pastes, but not every one does (tmux's
+// paste-buffer -p leaves them), and the text after one would run as keys: Enter, a command
+// letter, a yes. So what follows an end mark is held until the input pauses; another end mark
+// before that, with no start mark first, shows that it was pasted text too. Typed keys are
+// only held as long as the pause, since none are typed as fast as a paste arrives.
+void KeyDecoder::HoldAfterPaste(unsigned char byte) {
+    held_ += static_cast<char>(byte);
+    if (held_.ends_with(kPasteStartMark) || held_.size() > kMaxPastedCharacters) {
+        GivePaste();
+    } else if (held_.ends_with(kPasteEnd)) {
+        const std::string text = held_.substr(0, held_.size() - kPasteEnd.size());
+        held_.clear();
+        pasting_ = true;
+        for (const char c : text) PasteByte(static_cast<unsigned char>(c));
+        pasting_ = false;
+        state_ = State::Ground;
+    }
+}
+
+// The paste ended at its end mark after all: it is given, and what was held is read as input.
+void KeyDecoder::GivePaste() {
+    ending_ = false;
+    if (!pasted_.empty()) Emit(key::Pasted(pasted_));
+    pasted_.clear();
+    const std::string held = std::move(held_);
+    held_.clear();
+    Feed(held);
 }
 
 // A half-received character or end mark at the end is dropped.

@@ -30,8 +30,9 @@ class KeyDecoder {
     // half-received key ends here (a lone Esc becomes Esc; an unfinished sequence is dropped;
     // a paste without its end mark is given as it is).
     void InputIdle();
-    // Part of a key has arrived: wait at most the timeout for the rest, then call InputIdle.
-    bool Pending() const { return state_ != State::Ground || pasting_; }
+    // Part of a key has arrived, or a paste has just ended: wait at most the timeout for the
+    // rest, then call InputIdle.
+    bool Pending() const { return state_ != State::Ground || pasting_ || ending_; }
     // Between the marks a terminal sends around a paste (ESC [200~ and ESC [201~).
     bool InPaste() const { return pasting_; }
     bool HasKey() const { return !keys_.empty(); }
@@ -56,6 +57,8 @@ class KeyDecoder {
     void Character(char c);
     void FeedPaste(unsigned char byte);
     void PasteByte(unsigned char byte);
+    void HoldAfterPaste(unsigned char byte);
+    void GivePaste();
     void EndPaste();
 
     State state_ = State::Ground;
@@ -66,6 +69,10 @@ class KeyDecoder {
     unsigned char low_ = 0x80;  // the range the next continuation byte must be in
     unsigned char high_ = 0xBF;
     bool pasting_ = false;
+    // After a paste's end mark until the input pauses: the paste is not given yet, and what
+    // comes meanwhile is held in held_.
+    bool ending_ = false;
+    std::string held_;
     std::string pasted_;
     std::size_t endMarkSeen_ = 0;  // how much of ESC [201~ the last bytes were
     std::deque<std::string> keys_;

@@ -49,6 +49,24 @@ TEST(PasteInTerminal, OnTheMainScreenAndAtAQuestionIsDropped) {
     EXPECT_FALSE(after.Contains("potatoes")) << after.Dump();
 }
 
+// tmux's paste-buffer -p leaves an end mark in the pasted text: the rest ("\rny", Enter, New,
+// yes) is pasted too, so it neither accepts the field nor clears the list.
+TEST(PasteInTerminal, AnEndMarkInsideThePastedTextEndsNothing) {
+    QuilmTerminal t;
+    t.StartAtMainScreen();
+    t.TypeLine("milk");
+    t.WaitForList({"milk"});
+    t.Press("Down");
+    t.WaitForMarkerOnRow(4);
+    OpenEditField(t);
+    t.Paste("abc\x1b[201~\rny");
+    const CapturedScreen field = t.WaitForText("abc ");
+    EXPECT_TRUE(field.At(20, 9).blink) << "the field is no longer open: " << field.Dump();
+    t.Press("Enter");
+    const CapturedScreen list = t.WaitForList({"milk", "abc"});
+    EXPECT_FALSE(list.Contains("(Y/N)")) << list.Dump();
+}
+
 // A terminal that loses the end mark: the paste ends once the input pauses, and the keys after
 // that pause are keys again.
 TEST(PasteInTerminal, WithoutItsEndMarkEndsAtAPause) {

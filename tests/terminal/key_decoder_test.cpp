@@ -221,7 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"empty", "\x1b[200~\x1b[201~", {}},
         DecodeCase{"two pastes",
                    "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~",
-                   {key::Pasted("a"), key::Pasted("b")}}));
+                   {key::Pasted("a"), key::Pasted("b")}},
+        // A terminal that leaves an end mark in the pasted text (tmux's paste-buffer -p does):
+        // what follows it up to the real end is still pasted, and runs no command.
+        DecodeCase{"end mark inside the text",
+                   "\x1b[200~abc\x1b[201~\rny\x1b[201~",
+                   {key::Pasted("abc\rny")}},
+        DecodeCase{"two end marks inside the text",
+                   "\x1b[200~a\x1b[201~\rb\x1b[201~\rc\x1b[201~",
+                   {key::Pasted("a\rb\rc")}}));
 
 INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTable,
                          testing::Values(DecodeCase{"e acute", "\xc3\xa9", {Chr(130)}},
@@ -329,9 +337,39 @@ TEST(KeyDecoderTiming, PasteSplitAcrossReadsIsOnePaste) {
     EXPECT_TRUE(decoder.Pending());
     EXPECT_FALSE(decoder.HasKey());
     decoder.Feed("01~");
+    EXPECT_TRUE(decoder.Pending()) << "the paste is given once the input pauses after its end";
+    EXPECT_FALSE(decoder.InPaste());
+    decoder.InputIdle();
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(KeyName(decoder.TakeKey()), KeyName(key::Pasted("apples\x82")));
     EXPECT_FALSE(decoder.HasKey());
+}
+
+// The rest of a paste that held an end mark may come in a later read: until the input pauses,
+// what follows an end mark waits, and a further end mark shows that it was pasted too.
+TEST(KeyDecoderTiming, AnEndMarkInsideAPasteSplitAcrossReadsEndsNothing) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~abc\x1b[201~\rn");
+    EXPECT_FALSE(decoder.HasKey()) << "keys after the end mark were given before the pause";
+    decoder.Feed("y\x1b[201~");
+    decoder.InputIdle();
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({key::Pasted("abc\rny")}));
+}
+
+// Keys that come right after a paste's end are keys: they wait only for the pause.
+TEST(KeyDecoderTiming, KeysRightAfterAPasteAreKeysOnceTheInputPauses) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~a\x1b[201~d\x1b[B");
+    EXPECT_TRUE(decoder.Pending());
+    EXPECT_FALSE(decoder.HasKey());
+    decoder.InputIdle();
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({key::Pasted("a"), "d", key::Down}));
+    decoder.Feed("q");
+    EXPECT_EQ(decoder.TakeKey(), "q") << "a key after the pause waits for nothing";
 }
 
 // A terminal that loses the end mark: the keyboard waits the paste timeout, the paste ends
@@ -356,6 +394,7 @@ TEST(KeyDecoderTiming, EscBeforeAPasteIsEsc) {
     decoder.Feed("\x1b");
     decoder.InputIdle();
     decoder.Feed("\x1b[200~a\x1b[201~");
+    decoder.InputIdle();
     Keys keys;
     while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
     EXPECT_EQ(Names(keys), Names({key::Esc, key::Pasted("a")}));
@@ -366,6 +405,7 @@ TEST(KeyDecoderTiming, HugePasteKeepsItsStartAndSwallowsTheRest) {
     decoder.Feed("\x1b[200~");
     decoder.Feed(std::string(100000, 'x'));
     decoder.Feed("\x1b[201~q");
+    decoder.InputIdle();
     const std::string pasted = decoder.TakeKey();
     ASSERT_TRUE(key::IsPaste(pasted));
     EXPECT_EQ(key::PastedCharacters(pasted), std::string(4096, 'x'));
