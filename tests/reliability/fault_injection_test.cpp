@@ -41,15 +41,23 @@ std::ostream& operator<<(std::ostream& out, const FileTask& c) {
     return out << c.name;
 }
 
+const FileTask kSaveOverAListFile = {
+    "SaveOverAListFile", "LIST1.QLM", ListFileBytes(NumberedList("old ")),
+    {"s", key::Enter},   11,          "Disk error...  (press a key)",
+    {"x", key::Enter},   false};
+const FileTask kPrintTheList = {"PrintTheList",  "LPT1.PRN", kOldPrintout,
+                                {"p", "y"},      11,         "Printer error...  (press a key)",
+                                {"x", "p", "y"}, false};
+
+// The same task with its file standing otherwise in its folder.
+FileTask Shaped(FileTask task, const char* name, FileTask::Shape shape) {
+    task.name = name;
+    task.shape = shape;
+    return task;
+}
+
 const FileTask kTasks[] = {
-    {"SaveOverAListFile",
-     "LIST1.QLM",
-     ListFileBytes(NumberedList("old ")),
-     {"s", key::Enter},
-     11,
-     "Disk error...  (press a key)",
-     {"x", key::Enter},
-     false},
+    kSaveOverAListFile,
     {"OpenAListFile",
      "LIST1.QLM",
      ListFileBytes(NumberedList("file ")),
@@ -66,41 +74,10 @@ const FileTask kTasks[] = {
      "Disk error...     Try again ?  (Y/N)",
      {"y"},
      false},
-    {"PrintTheList",
-     "LPT1.PRN",
-     kOldPrintout,
-     {"p", "y"},
-     11,
-     "Printer error...  (press a key)",
-     {"x", "p", "y"},
-     false},
-    {"SaveOverAHardLinkedList",
-     "LIST1.QLM",
-     ListFileBytes(NumberedList("old ")),
-     {"s", key::Enter},
-     11,
-     "Disk error...  (press a key)",
-     {"x", key::Enter},
-     false,
-     FileTask::HardLinked},
-    {"SaveThroughALink",
-     "LIST1.QLM",
-     ListFileBytes(NumberedList("old ")),
-     {"s", key::Enter},
-     11,
-     "Disk error...  (press a key)",
-     {"x", key::Enter},
-     false,
-     FileTask::BehindALink},
-    {"PrintThroughALink",
-     "LPT1.PRN",
-     kOldPrintout,
-     {"p", "y"},
-     11,
-     "Printer error...  (press a key)",
-     {"x", "p", "y"},
-     false,
-     FileTask::BehindALink},
+    kPrintTheList,
+    Shaped(kSaveOverAListFile, "SaveOverAHardLinkedList", FileTask::HardLinked),
+    Shaped(kSaveOverAListFile, "SaveThroughALink", FileTask::BehindALink),
+    Shaped(kPrintTheList, "PrintThroughALink", FileTask::BehindALink),
 };
 
 // The other name of the task's file: a second hard link, or what the link leads to.
