@@ -18,6 +18,7 @@
 
 #include "console/printer_port.h"
 #include "console/record_file.h"
+#include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
@@ -34,20 +35,10 @@ std::string ListBytes(const std::string& line) {
     return bytes;
 }
 
-// Writes 99 records the way a list is saved; "" when it got through, otherwise the failure.
+// Saves a list of 99 records through these file services; "" when it got through.
 std::string SaveList(FileServices& files, const fs::path& name, const std::string& line) {
     RecordFile file(files);
-    try {
-        file.OpenOutput(name);
-        for (int n = 0; n < 99; ++n) {
-            file.WriteString(line);
-            file.EndRecord();
-        }
-        file.CloseFile();
-        return "";
-    } catch (const FileFailure& failure) {
-        return failure.what();
-    }
+    return WriteListRecords(file, name, line);
 }
 
 std::string Read(const fs::path& path) {
@@ -242,9 +233,7 @@ TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeptAsItWas, testing::ValuesIn(kKeptCases),
-                         [](const testing::TestParamInfo<KeptCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 // Root saving a user's list once kept the user from ever saving it again.
 TEST(SavedByRoot, AUsersListCanStillBeSavedByTheUser) {
@@ -360,9 +349,7 @@ TEST_P(StepOrder, IsTheOneThatKeepsTheListWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, StepOrder, testing::ValuesIn(kOrderCases),
-                         [](const testing::TestParamInfo<OrderCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------------------------
 // Links and files planted in sticky folders.
@@ -470,9 +457,7 @@ TEST_P(PlantedInAStickyFolder, IsWrittenOnlyWhenItBelongsToTheSaverOrTheFolderOw
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedInAStickyFolder, testing::ValuesIn(kPlantedCases),
-                         [](const testing::TestParamInfo<PlantedCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 // A link met on the way is held to the same rule as the last name, since the kernel's check
 // looks at every link it follows: a folder's link in a sticky folder, and a link in a sticky
@@ -544,9 +529,7 @@ TEST_P(PlantedOnTheWay, IsFollowedOnlyWhenItBelongsToTheSaverOrTheFolderOwner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PlantedOnTheWay, testing::ValuesIn(kOnTheWayCases),
-                         [](const testing::TestParamInfo<OnTheWayCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testing::PrintToStringParamName());
 
 // The rescue and the copy of an old list make new files: never through a folder's link someone
 // else planted, while a link planted at the new name itself only makes the caller try another.

@@ -14,6 +14,7 @@
 
 #include "console/record_file.h"
 #include "console/record_numbers.h"
+#include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDirectory;
+using test::WriteListRecords;
 
 // The names in a directory, to see that no temporary file was left there.
 std::set<std::string> NamesIn(const fs::path& directory) {
@@ -136,17 +138,7 @@ TEST_F(RecordOutput, WhatIsWrittenReadsBack) {
 
 // Writes 99 records the way a list is saved; false when a step fails.
 bool WriteList(RecordFile& file, const std::string& name, const Text& line) {
-    try {
-        file.OpenOutput(name);
-        for (int n = 0; n < 99; ++n) {
-            file.WriteString(line);
-            file.EndRecord();
-        }
-        file.CloseFile();
-        return true;
-    } catch (const FileFailure&) {
-        return false;
-    }
+    return WriteListRecords(file, name, line).empty();
 }
 
 std::string ListBytes(const Text& line) {

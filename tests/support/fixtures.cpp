@@ -49,4 +49,19 @@ std::vector<std::string> SetupPassThenSave() {
     return keys;
 }
 
+std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name,
+                             const Text& line) {
+    try {
+        file.OpenOutput(name);
+        for (int n = 0; n < 99; ++n) {
+            file.WriteString(line);
+            file.EndRecord();
+        }
+        file.CloseFile();
+        return "";
+    } catch (const FileFailure& failure) {
+        return failure.what();
+    }
+}
+
 }  // namespace quilm::test

@@ -1,9 +1,12 @@
-// Small fixtures that several suites share: list files as bytes, key runs through a screen.
+// Small fixtures that several suites share: list files as bytes and as written records, key runs
+// through a screen.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/record_file.h"
 #include "setup/configuration.h"
 #include "shell/list_store.h"
 
@@ -26,6 +29,10 @@ Text NumberedRecords(int count, const std::string& prefix = "line ");
 
 // The bytes Save writes for these lines: 99 records of a quote, the line, a quote, CR LF.
 Text ListFileBytes(const ListStore& lines);
+
+// Writes 99 records of `line` to `name` the way a list is saved, then closes the file; "" when it
+// got through, otherwise what the failing step said.
+std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name, const Text& line);
 
 // From the main screen: the Setup command, every field passed with Enter, the save answered yes.
 std::vector<std::string> SetupPassThenSave();
