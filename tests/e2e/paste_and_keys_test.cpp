@@ -14,14 +14,24 @@ CapturedScreen OpenEditField(QuilmTerminal& t) {
     return t.WaitUntil([](const CapturedScreen& s) { return s.At(20, 6).blink; }, "the edit field");
 }
 
-TEST(PasteInTerminal, IntoEditChangesOnlyTheFieldText) {
-    QuilmTerminal t;
+// The main screen with a list of one line, "milk".
+void StartWithMilk(QuilmTerminal& t) {
     t.StartAtMainScreen();
     t.TypeLine("milk");
     t.WaitForList({"milk"});
+}
+
+// The edit field open on the empty line below "milk".
+void OpenEditFieldBelowMilk(QuilmTerminal& t) {
+    StartWithMilk(t);
     t.Press("Down");
     t.WaitForMarkerOnRow(4);
     OpenEditField(t);
+}
+
+TEST(PasteInTerminal, IntoEditChangesOnlyTheFieldText) {
+    QuilmTerminal t;
+    OpenEditFieldBelowMilk(t);
     t.Paste(kThreeLines);
     const CapturedScreen field = t.WaitForText("apples ");
     EXPECT_EQ(field.Cells(20, 6, 20), "apples         ") << field.Dump();
@@ -35,9 +45,7 @@ TEST(PasteInTerminal, IntoEditChangesOnlyTheFieldText) {
 // The main screen and a question take no paste: the next key shows that it has been read.
 TEST(PasteInTerminal, OnTheMainScreenAndAtAQuestionIsDropped) {
     QuilmTerminal t;
-    t.StartAtMainScreen();
-    t.TypeLine("milk");
-    t.WaitForList({"milk"});
+    StartWithMilk(t);
     t.Paste(kThreeLines + "\rq\ry");
     t.Press("d");
     t.WaitForText("Delete this line ?  (Y/N)");
@@ -53,12 +61,7 @@ TEST(PasteInTerminal, OnTheMainScreenAndAtAQuestionIsDropped) {
 // yes) is pasted too, so it neither accepts the field nor clears the list.
 TEST(PasteInTerminal, AnEndMarkInsideThePastedTextEndsNothing) {
     QuilmTerminal t;
-    t.StartAtMainScreen();
-    t.TypeLine("milk");
-    t.WaitForList({"milk"});
-    t.Press("Down");
-    t.WaitForMarkerOnRow(4);
-    OpenEditField(t);
+    OpenEditFieldBelowMilk(t);
     t.Paste("abc\x1b[201~\rny");
     const CapturedScreen field = t.WaitForText("abc ");
     EXPECT_TRUE(field.At(20, 9).blink) << "the field is no longer open: " << field.Dump();
