@@ -61,53 +61,38 @@ ProgramScript Quilm(const std::string& binary) {
     return s;
 }
 
-ProgramScript Nano() {
-    ProgramScript s;
-    s.name = "nano";
-    s.argv = {"nano", "--ignorercfiles", "list.txt"};
-    s.windowRows = 21;
-    s.quit = {"\x18", "n"};
-    s.edit = {kHome, "n", "e", "w"};
-    s.saveAndQuit = {"\x0f", "\r", "\x18"};
-    return s;
-}
-
-// Esc is taken at once, as with the usual settings.
-ProgramScript Vim() {
-    ProgramScript s;
-    s.name = "vim";
-    s.argv = {
-        "vim",     "-u", "NONE", "-i", "NONE", "-N", "-n", "-c", "set ttimeout ttimeoutlen=20",
-        "list.txt"};
-    s.windowRows = 24;
-    s.toEditField = "i";
-    s.fromEditField = kEsc;
-    s.quit = {":q!\r"};
-    s.edit = {"0", "i", "n", "e", "w", kEsc};
-    s.saveAndQuit = {":w\r", ":q\r"};
-    return s;
-}
-
-ProgramScript Dte() {
-    ProgramScript s;
-    s.name = "dte";
-    s.argv = {"dte", "list.txt"};
-    s.windowRows = 22;
-    s.quit = {"\x11", "y"};
-    s.edit = {kHome, "n", "e", "w"};
-    s.saveAndQuit = {"\x13", "\x11"};
-    return s;
-}
-
-ProgramScript Mg() {
-    ProgramScript s;
-    s.name = "mg";
-    s.argv = {"mg", "-n", "list.txt"};
-    s.windowRows = 23;
-    s.quit = {"\x18\x03", "n", "yes\r"};
-    s.edit = {"\x01", "n", "e", "w"};
-    s.saveAndQuit = {"\x18\x13", "\x18\x03"};
-    return s;
+// The peers open the text file with every line at hand and edit it in place.
+std::vector<ProgramScript> Peers() {
+    return {
+        {.name = "nano",
+         .argv = {"nano", "--ignorercfiles", "list.txt"},
+         .windowRows = 21,
+         .quit = {"\x18", "n"},
+         .edit = {kHome, "n", "e", "w"},
+         .saveAndQuit = {"\x0f", "\r", "\x18"}},
+        // Esc is taken at once, as with the usual settings.
+        {.name = "vim",
+         .argv = {"vim", "-u", "NONE", "-i", "NONE", "-N", "-n", "-c",
+                  "set ttimeout ttimeoutlen=20", "list.txt"},
+         .windowRows = 24,
+         .toEditField = "i",
+         .fromEditField = kEsc,
+         .quit = {":q!\r"},
+         .edit = {"0", "i", "n", "e", "w", kEsc},
+         .saveAndQuit = {":w\r", ":q\r"}},
+        {.name = "dte",
+         .argv = {"dte", "list.txt"},
+         .windowRows = 22,
+         .quit = {"\x11", "y"},
+         .edit = {kHome, "n", "e", "w"},
+         .saveAndQuit = {"\x13", "\x11"}},
+        {.name = "mg",
+         .argv = {"mg", "-n", "list.txt"},
+         .windowRows = 23,
+         .quit = {"\x18\x03", "n", "yes\r"},
+         .edit = {"\x01", "n", "e", "w"},
+         .saveAndQuit = {"\x18\x13", "\x18\x03"}},
+    };
 }
 
 }  // namespace
@@ -115,7 +100,7 @@ ProgramScript Mg() {
 std::vector<Program> ProgramsToCompare(const std::string& binary,
                                        std::vector<std::string>& missing) {
     std::vector<Program> programs = {{Quilm(binary), PrepareQuilm}};
-    for (const ProgramScript& peer : {Nano(), Vim(), Dte(), Mg()}) {
+    for (const ProgramScript& peer : Peers()) {
         if (Installed(peer.argv.front()))
             programs.push_back({peer, PrepareText});
         else

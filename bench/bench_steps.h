@@ -36,20 +36,21 @@ constexpr int kMetricCount = static_cast<int>(Metric::PeakRssKilobytes) + 1;
 const char* MetricName(Metric metric);
 int MetricDecimals(Metric metric);
 
-// How one program is brought to each step; keys are the bytes an xterm sends.
+// How one program is brought to each step; keys are the bytes an xterm sends. Every member has
+// an initializer, so a table of scripts names only what each program sets.
 struct ProgramScript {
-    std::string name;
-    std::vector<std::string> argv;
-    std::vector<std::string> environment;  // NAME=value beside TERM, LANG and HOME
-    int windowRows = 0;                    // list lines shown at once
-    bool titleFirst = false;               // the first key of toFullList leaves a title screen
-    std::vector<std::string> toFullList;   // after the first screen, until the list shows
-    std::string toEditField;               // from the list to typing at the start of the line
-    std::string fromEditField;             // back to the list
-    bool editBox = false;                  // those two open and close a box
-    std::vector<std::string> quit;         // the keys that end it with the list changed
-    std::vector<std::string> edit;         // one edit of the current line in the session
-    std::vector<std::string> saveAndQuit;
+    std::string name{};
+    std::vector<std::string> argv{};
+    std::vector<std::string> environment{};  // NAME=value beside TERM, LANG and HOME
+    int windowRows = 0;                      // list lines shown at once
+    bool titleFirst = false;                 // the first key of toFullList leaves a title screen
+    std::vector<std::string> toFullList{};   // after the first screen, until the list shows
+    std::string toEditField{};               // from the list to typing at the start of the line
+    std::string fromEditField{};             // back to the list
+    bool editBox = false;                    // those two open and close a box
+    std::vector<std::string> quit{};         // the keys that end it with the list changed
+    std::vector<std::string> edit{};         // one edit of the current line in the session
+    std::vector<std::string> saveAndQuit{};
 };
 
 struct RunResult {
