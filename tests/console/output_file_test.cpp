@@ -41,6 +41,18 @@ std::string SaveList(FileServices& files, const fs::path& name, const std::strin
     return WriteListRecords(file, name, line);
 }
 
+// Sends a printout of `text` to the printer's device file; false when the printout failed.
+bool Print(FileServices& files, const fs::path& device, const std::string& text) {
+    PrinterPort printer(files, device);
+    printer.PrinterText(text);
+    try {
+        printer.EndPrintout();
+        return true;
+    } catch (const PrinterFailure&) {
+        return false;
+    }
+}
+
 std::string Read(const fs::path& path) {
     std::string bytes;
     if (FILE* in = std::fopen(path.c_str(), "rb")) {
@@ -430,14 +442,7 @@ TEST_P(PlantedInAStickyFolder, IsWrittenOnlyWhenItBelongsToTheSaverOrTheFolderOw
     const auto check = [&]() -> std::string {
         FileServices files(root.Path());
         const bool saved = SaveList(files, list, "new").empty();
-        PrinterPort printer(files, device);
-        printer.PrinterText("printed");
-        bool printed = true;
-        try {
-            printer.EndPrintout();
-        } catch (const PrinterFailure&) {
-            printed = false;
-        }
+        const bool printed = Print(files, device, "printed");
         std::string found;
         if (saved != c.written)
             found += c.written ? "the save failed; " : "the save went through; ";
@@ -514,14 +519,7 @@ TEST_P(PlantedOnTheWay, IsFollowedOnlyWhenItBelongsToTheSaverOrTheFolderOwner) {
 
     FileServices files(root.Path());
     const bool saved = SaveList(files, list, "new").empty();
-    PrinterPort printer(files, device);
-    printer.PrinterText("printed");
-    bool printed = true;
-    try {
-        printer.EndPrintout();
-    } catch (const PrinterFailure&) {
-        printed = false;
-    }
+    const bool printed = Print(files, device, "printed");
     EXPECT_EQ(saved, c.written);
     EXPECT_EQ(printed, c.written);
     EXPECT_EQ(Read(mine / "LIST1.QLM"), c.written ? ListBytes("new") : "root's own file");
