@@ -29,12 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kStranger = 4242;  // a user who is neither root nor nobody
 
-std::string ListBytes(const std::string& line) {
-    std::string bytes;
-    for (int n = 0; n < 99; ++n) bytes += "\"" + line + "\"\r\n";
-    return bytes;
-}
-
 // Saves a list of 99 records through these file services; "" when it got through.
 std::string SaveList(FileServices& files, const fs::path& name, const std::string& line) {
     RecordFile file(files);
@@ -132,7 +126,7 @@ struct Tree {
         fs::create_directory(work);
         fs::create_directory(data);
         fs::permissions(root.Path(), fs::perms(0755));
-        Write(list, ListBytes("old"));
+        Write(list, RepeatedListBytes("old"));
     }
 };
 
@@ -225,7 +219,8 @@ TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
         if (const std::string failure = SaveList(files, tree.list, "new"); !failure.empty())
             return "the save failed: " + failure;
         std::string found;
-        if (Read(tree.list) != ListBytes("new")) found += "the list is not the new one whole; ";
+        if (Read(tree.list) != RepeatedListBytes("new"))
+            found += "the list is not the new one whole; ";
         if (AccessListOf(tree.list) != accessList)
             found += "the access list was \"" + accessList + "\", now \"" +
                      AccessListOf(tree.list) + "\"; ";
@@ -240,7 +235,8 @@ TEST_P(KeptAsItWas, TakesTheNewListWholeAndLeavesNothingBehind) {
     };
     EXPECT_EQ(c.saver == Saver::OrdinaryUser ? AsOrdinaryUser(check) : check(), "");
     if (std::string(c.name) == "HardLinked") {
-        EXPECT_EQ(Read(tree.data / "OTHER.QLM"), ListBytes("new")) << "the other name sees it too";
+        EXPECT_EQ(Read(tree.data / "OTHER.QLM"), RepeatedListBytes("new"))
+            << "the other name sees it too";
     }
 }
 
@@ -258,7 +254,9 @@ TEST(SavedByRoot, AUsersListCanStillBeSavedByTheUser) {
                   FileServices own(tree.work, {tree.spare});
                   const std::string failure = SaveList(own, tree.list, "by the user");
                   if (!failure.empty()) return "the user's save failed: " + failure;
-                  return Read(tree.list) == ListBytes("by the user") ? "" : "the list is not whole";
+                  return Read(tree.list) == RepeatedListBytes("by the user")
+                             ? ""
+                             : "the list is not whole";
               }),
               "");
 }
@@ -286,11 +284,11 @@ TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {
                 const std::string step = "operation " + std::to_string(n) + ": ";
                 if (saved) return failures >= 10 ? "" : step + "too few steps";
                 ++failures;
-                if (now != ListBytes("old") && now != ListBytes("new"))
+                if (now != RepeatedListBytes("old") && now != RepeatedListBytes("new"))
                     return step + "half written";
                 if (NamesIn(tree.data) != names || !NamesIn(tree.work).empty())
                     return step + "a name was left behind";
-                Write(tree.list, ListBytes("old"));
+                Write(tree.list, RepeatedListBytes("old"));
             }
             return "the save never got through";
         });
@@ -449,7 +447,7 @@ TEST_P(PlantedInAStickyFolder, IsWrittenOnlyWhenItBelongsToTheSaverOrTheFolderOw
         if (printed != c.written)
             found += c.written ? "the printout failed; " : "the printout went through; ";
         const std::string listNow = Read(listTarget), printoutNow = Read(printTarget);
-        if (listNow != (c.written ? ListBytes("new") : oldList))
+        if (listNow != (c.written ? RepeatedListBytes("new") : oldList))
             found += "the list file is wrong; ";
         if (printoutNow != (c.written ? oldPrintout + "printed" : oldPrintout))
             found += "the printout file is wrong; ";
@@ -522,7 +520,7 @@ TEST_P(PlantedOnTheWay, IsFollowedOnlyWhenItBelongsToTheSaverOrTheFolderOwner) {
     const bool printed = Print(files, device, "printed");
     EXPECT_EQ(saved, c.written);
     EXPECT_EQ(printed, c.written);
-    EXPECT_EQ(Read(mine / "LIST1.QLM"), c.written ? ListBytes("new") : "root's own file");
+    EXPECT_EQ(Read(mine / "LIST1.QLM"), c.written ? RepeatedListBytes("new") : "root's own file");
     EXPECT_EQ(Read(mine / "LPT1.PRN"), c.written ? "root's own fileprinted" : "root's own file");
 }
 

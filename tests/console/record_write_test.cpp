@@ -22,6 +22,7 @@ namespace quilm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RepeatedListBytes;
 using test::TempDirectory;
 using test::WriteListRecords;
 
@@ -141,12 +142,6 @@ bool WriteList(RecordFile& file, const std::string& name, const Text& line) {
     return WriteListRecords(file, name, line).empty();
 }
 
-std::string ListBytes(const Text& line) {
-    std::string bytes;
-    for (int n = 0; n < 99; ++n) bytes += "\"" + line + "\"\r\n";
-    return bytes;
-}
-
 // A failure at any one step of a whole write, from opening to the last sync, leaves the old
 // file whole (or, once the rename is done, the new one whole) and no temporary file.
 TEST_F(RecordOutput, AFailureAtAnyStepLeavesTheOldFileWhole) {
@@ -167,8 +162,8 @@ TEST_F(RecordOutput, AFailureAtAnyStepLeavesTheOldFileWhole) {
     ASSERT_GE(afterFailures.size(), 6u) << "open, write, sync, close, rename and more can fail";
     for (std::size_t i = 0; i + 1 < afterFailures.size(); ++i)
         EXPECT_EQ(afterFailures[i], old) << "failing operation " << i + 1;
-    EXPECT_TRUE(afterFailures.back() == old || afterFailures.back() == ListBytes(line));
-    EXPECT_EQ(directory.Read("LIST1.QLM"), ListBytes(line));
+    EXPECT_TRUE(afterFailures.back() == old || afterFailures.back() == RepeatedListBytes(line));
+    EXPECT_EQ(directory.Read("LIST1.QLM"), RepeatedListBytes(line));
 }
 
 TEST_F(RecordOutput, AbandoningLeavesTheOldFile) {
@@ -246,11 +241,11 @@ TEST_F(RecordOutput, WritesThroughSymbolicLinks) {
     ASSERT_TRUE(WriteList(file, "CHAIN.QLM", "via chain"));
     EXPECT_TRUE(fs::is_symlink(directory.Path() / "LINK.QLM"));
     EXPECT_TRUE(fs::is_symlink(directory.Path() / "CHAIN.QLM"));
-    EXPECT_EQ(directory.Read("data/real.qlm"), ListBytes("via chain"));
+    EXPECT_EQ(directory.Read("data/real.qlm"), RepeatedListBytes("via chain"));
 
     ASSERT_TRUE(WriteList(file, "DANGLING.QLM", "made"));
     EXPECT_TRUE(fs::is_symlink(directory.Path() / "DANGLING.QLM"));
-    EXPECT_EQ(directory.Read("data/absent.qlm"), ListBytes("made"));
+    EXPECT_EQ(directory.Read("data/absent.qlm"), RepeatedListBytes("made"));
     EXPECT_EQ(NamesIn(directory.Path() / "data"),
               (std::set<std::string>{"absent.qlm", "real.qlm"}));
 }

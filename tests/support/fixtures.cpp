@@ -49,6 +49,12 @@ std::vector<std::string> SetupPassThenSave() {
     return keys;
 }
 
+std::string RepeatedListBytes(const Text& line) {
+    std::string bytes;
+    for (int n = 0; n < 99; ++n) bytes += "\"" + line + "\"\r\n";
+    return bytes;
+}
+
 std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name,
                              const Text& line) {
     try {

@@ -34,6 +34,9 @@ Text ListFileBytes(const ListStore& lines);
 // got through, otherwise what the failing step said.
 std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name, const Text& line);
 
+// The bytes of a list file whose 99 lines all read `line`, as WriteListRecords writes it.
+std::string RepeatedListBytes(const Text& line);
+
 // From the main screen: the Setup command, every field passed with Enter, the save answered yes.
 std::vector<std::string> SetupPassThenSave();
 
