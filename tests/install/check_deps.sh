@@ -26,6 +26,10 @@ stand_ins() {
     done
     echo "$dir"
 }
+# The checkout may lie in a folder that nobody cannot reach.
+cp "$script" "$scratch/ensure-deps.sh"
+chmod 755 "$scratch/ensure-deps.sh"
+script=$scratch/ensure-deps.sh
 printf 'ncursesw\n' >"$scratch/libraries"
 chmod 644 "$scratch/libraries"
 

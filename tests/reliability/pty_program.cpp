@@ -61,6 +61,9 @@ termios StartSettings() {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGHUP, options.ignoreHangup ? SIG_IGN : SIG_DFL);
+    // Opened while still root: the checkout may lie in a folder the ordinary user cannot reach.
+    const int program = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (program < 0) _exit(127);
     if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
@@ -68,7 +71,8 @@ termios StartSettings() {
     setenv("TMPDIR", directory.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");  // no settings of the user running the tests
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    char* const arguments[] = {const_cast<char*>(binary.c_str()), nullptr};
+    fexecve(program, arguments, environ);
     _exit(127);
 }
 
