@@ -1,48 +1,20 @@
-// Files as the program reaches them: POSIX calls relative to a working directory, each of which
-// fails with FileFailure, and a seam that makes a chosen operation fail for tests.
+// Files as the program reaches them: the system's file calls (system_files.h) relative to a
+// working directory, each of which fails with FileFailure, behind a seam that tells a watch
+// while one runs and makes a chosen one fail for tests.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/slow_operation.h"
+#include "console/system_files.h"
 
 namespace quilm {
-
-// The one failure kind of every file operation; the catch in a command that opens a file (as in
-// OpenListFile) turns it into the command's message.
-struct FileFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// A name as it stands before a write: the entry itself (a link is not followed) and the folder
-// that holds it.
-struct NameStatus {
-    enum class Kind { Missing, RegularFile, Link, Other } kind = Kind::Missing;
-    uid_t owner = 0;
-    gid_t group = 0;
-    mode_t mode = 0;  // type and permission bits, as stat gives them
-    nlink_t links = 0;
-    uid_t folderOwner = 0;
-    mode_t folderMode = 0;
-    bool folderWritable = false;  // the user may make files there
-};
-
-// Whether `name` may have been put there to catch a write: in a sticky folder, a link, or in a
-// sticky folder anyone may write into, a file (or pipe), that belongs neither to `user` nor to the
-// folder's owner. The kernel refuses to follow such a link (fs.protected_symlinks) or to open
-// such a file for creating (fs.protected_regular), but either setting may be off.
-bool IsPlanted(const NameStatus& name, uid_t user);
-
-// Where the program keeps a file when the folder it belongs in takes none: $XDG_STATE_HOME/quilm
-// (~/.local/state/quilm when that is not set), then $TMPDIR (/tmp when that is not set).
-std::vector<std::filesystem::path> SpareDirectories();
 
 class FileServices {
   public:
@@ -51,6 +23,8 @@ class FileServices {
 
     const std::filesystem::path& WorkingDirectory() const { return workingDirectory_; }
     const std::vector<std::filesystem::path>& SpareDirectories() const { return spare_; }
+    // The user the program acts as, read once.
+    uid_t User() const { return user_; }
     // A relative name is taken from the working directory; an absolute one stands as it is.
     std::filesystem::path Resolve(const std::filesystem::path& name) const;
 
@@ -73,8 +47,8 @@ class FileServices {
     int OpenForAppending(const std::filesystem::path& path);
     // What stands at `path`, without following a link there.
     NameStatus Examine(const std::filesystem::path& path);
-    // Fails when IsPlanted says `name`, or any link followed on the way to `path` or from a link
-    // there, may have been put there by someone else.
+    // Fails when IsPlanted says `name`, or PassesPlantedLink says `path`, may have been put
+    // there by someone else.
     void RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const;
     // Opens an existing file to be written in place, for reading and writing and without
     // emptying it. With `followLink` the kernel follows a link at `path` (and makes the file
@@ -83,7 +57,7 @@ class FileServices {
     int OpenToRewrite(const std::filesystem::path& path, bool followLink);
     // Creates `path` for writing only when nothing of that name exists there: -1 when something
     // does, so a caller looking for a free name tries the next. `mode` is before the umask. A
-    // planted link on the way to the folder (see RefusePlanted) is a failure.
+    // planted link on the way to the folder (see PassesPlantedLink) is a failure.
     int CreateNew(const std::filesystem::path& path, mode_t mode = 0666);
     // Makes each missing directory of `path`, for the user alone (mode 0700).
     void MakeDirectories(const std::filesystem::path& path);
@@ -126,10 +100,18 @@ class FileServices {
 
   private:
     void Count(const char* operation);
+    // Runs `operation` as one counted operation called `name`, watched while it runs.
+    template <typename Operation>
+    auto Counted(const char* name, Operation operation) {
+        const SlowOperation slow(watch_);
+        Count(name);
+        return operation();
+    }
 
     std::filesystem::path workingDirectory_;
     SlowOperationWatch* watch_ = nullptr;
     std::vector<std::filesystem::path> spare_;
+    uid_t user_;
     std::string failNamed_;
     long failAt_ = 0;
     long operations_ = 0;

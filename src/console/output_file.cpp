@@ -2,9 +2,6 @@
 // a copy of its contents kept until the new ones are on the disk.
 #include "console/output_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 
 namespace quilm {
@@ -23,15 +20,6 @@ std::filesystem::path CopyName(const std::filesystem::path& place,
     return place / name;
 }
 
-// Whether a new file renamed over it can take its place: its folder takes new files, no other
-// name shares it, and a sticky folder lets this user replace it.
-bool MayBeReplaced(const NameStatus& name) {
-    const uid_t user = ::geteuid();
-    const bool guarded = (name.folderMode & S_ISVTX) != 0 && user != 0 && name.owner != user &&
-                         name.folderOwner != user;
-    return name.folderWritable && name.links == 1 && !guarded;
-}
-
 }  // namespace
 
 void OutputFile::Open(const std::filesystem::path& path) {
@@ -43,7 +31,7 @@ void OutputFile::Open(const std::filesystem::path& path) {
             OpenToReplace(path, name);
             return;
         case NameStatus::Kind::RegularFile:
-            if (MayBeReplaced(name) && OpenToReplace(path, name)) return;
+            if (MayBeReplaced(name, files_.User()) && OpenToReplace(path, name)) return;
             fd_ = files_.OpenToRewrite(path, false);
             break;
         case NameStatus::Kind::Link:

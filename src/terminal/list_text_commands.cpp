@@ -84,7 +84,7 @@ void SayWhatChanged(const ImportOutcome& outcome) {
 
 int ExportToStandardOutput(const Text& listName,
                            const std::filesystem::path& userConfigurationFile) {
-    FileServices files(".", SpareDirectories());
+    FileServices files(".", SpareDirectoriesFromEnvironment());
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     std::string text;
     try {
@@ -108,7 +108,7 @@ int ImportFromStandardInput(const Text& listName, bool replace,
         Say(problem);
         return kFailed;
     }
-    FileServices files(".", SpareDirectories());
+    FileServices files(".", SpareDirectoriesFromEnvironment());
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     ImportOutcome outcome;
     try {

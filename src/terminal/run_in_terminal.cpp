@@ -54,7 +54,7 @@ Ending RunInTerminal(const StartRequest& request,
     TerminalKeyboard keyboard(STDIN_FILENO, screen, presenter, signals,
                               EscTimeoutFrom(std::getenv("ESCDELAY")));
     SystemClock clock;
-    FileServices files(".", SpareDirectories());
+    FileServices files(".", SpareDirectoriesFromEnvironment());
     PrinterPort printer(files);
     ShellCommandRunner commands(kPrintCommandTimeout, [&keyboard] { keyboard.TakeSignals(); });
     std::optional<PrintSpooler> spooler;

@@ -326,7 +326,7 @@ TEST_F(SpareDirectoryEnvironment, FollowTheUsualVariablesAndTheirDefaults) {
         Set("XDG_STATE_HOME", c.state);
         Set("HOME", c.home);
         Set("TMPDIR", c.temporary);
-        EXPECT_EQ(SpareDirectories(),
+        EXPECT_EQ(SpareDirectoriesFromEnvironment(),
                   (std::vector<fs::path>{c.stateDirectory, c.temporaryDirectory}))
             << (c.state ? c.state : "unset");
     }

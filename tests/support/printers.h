@@ -1,7 +1,9 @@
 // How a failed assertion shows the program's own types: what a user would see, not their bytes.
 #pragma once
 
+#include <concepts>
 #include <ostream>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/screen.h"
@@ -44,4 +46,17 @@ inline void PrintTo(const PlacedText& placed, std::ostream* out) {
     *out << '"' << ToUtf8(placed.text) << "\" at (" << placed.row << ", " << placed.column << ')';
 }
 
+namespace test {
+
+// A row of a table of cases shows its name. A case type in a test's own unnamed namespace finds
+// this through `using test::PrintTo;` there.
+template <typename Case>
+requires requires(const Case& c) {
+    { c.name } -> std::convertible_to<std::string_view>;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << std::string_view(c.name);
+}
+
+}  // namespace test
 }  // namespace quilm
