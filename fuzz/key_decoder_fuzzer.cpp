@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quilm::KeyDecoder decoder;
     for (const Chunk& chunk : ChunksOf(data, size)) {
         decoder.Feed(chunk.bytes);
+        decoder.ReadEnded();
         if (chunk.pauseAfter) {
             decoder.InputIdle();
             Check(!decoder.Pending(), "still pending after a pause");

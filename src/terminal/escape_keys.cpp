@@ -1,4 +1,4 @@
-// Escape sequences of xterm, rxvt, tmux/screen and the Linux console, mapped to key texts. A
+// Escape sequences of xterm, rxvt, st, tmux/screen and the Linux console, mapped to key texts. A
 // sequence of plain parameters that names no key here is still a key the user pressed.
 #include "terminal/escape_keys.h"
 
@@ -33,6 +33,25 @@ int FirstParameter(std::string_view params) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// The modifier number of xterm's form is 1 plus the bits of Shift (1), Alt (2) and Ctrl (4).
+bool AltIn(int modifier) {
+    return modifier > 1 && ((modifier - 1) & 2) != 0;
+}
+
+// The modifier of ESC [ n ; m final: the second parameter, or 1 when there is none.
+int CsiModifier(std::string_view params) {
+    const std::size_t separator = params.find(';');
+    if (separator == std::string_view::npos) return 1;
+    return FirstParameter(params.substr(separator + 1));
+}
+
+// On the PC an Alt key is an extended key of its own that no command takes; Shift and Ctrl
+// leave the key as it is.
+std::optional<std::string> WithModifier(std::optional<std::string> keyText, int modifier) {
+    if (keyText && AltIn(modifier)) return key::Other;
+    return keyText;
 }
 
 // Key texts by a final byte or a number of their sequences.
@@ -83,9 +102,7 @@ std::string NumberedKey(int number) {
     return KeyIn(kKeys, number).value_or(key::Other);
 }
 
-}  // namespace
-
-std::optional<std::string> CsiKey(std::string_view params, unsigned char final) {
+std::optional<std::string> UnmodifiedCsiKey(std::string_view params, unsigned char final) {
     if (!PlainParameters(params)) return std::nullopt;
     const int first = FirstParameter(params);
     switch (final) {
@@ -98,9 +115,14 @@ std::optional<std::string> CsiKey(std::string_view params, unsigned char final) 
         case 'Q':
         case 'R':
         case 'S':
+            // st sends Delete as ESC [ P where the cursor keys are not in keypad mode.
+            if (final == 'P' && params.empty()) return key::Del;
             // ESC [1;mP and the like; ESC [row;colR is a cursor position report.
             if (first > 1) return final == 'R' ? std::nullopt : std::optional(key::Other);
             return PfKey(final);
+        case 'h':
+            // st's Insert outside keypad mode.
+            return params == "4" ? key::Ins : key::Other;
         case 'a':
         case 'b':
         case 'c':
@@ -112,7 +134,7 @@ std::optional<std::string> CsiKey(std::string_view params, unsigned char final) 
     }
 }
 
-std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) {
+std::optional<std::string> UnmodifiedSs3Key(std::string_view params, unsigned char final) {
     if (!PlainParameters(params)) return std::nullopt;
     if (auto cursor = CursorKey(final)) return cursor;
     if (auto pf = PfKey(final)) return pf;
@@ -122,6 +144,16 @@ std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) 
     // The keypad in application mode: ESC O j..y are * + , - . / 0-9.
     if (final >= 'j' && final <= 'y') return std::string(1, static_cast<char>(final - 0x40));
     return key::Other;
+}
+
+}  // namespace
+
+std::optional<std::string> CsiKey(std::string_view params, unsigned char final) {
+    return WithModifier(UnmodifiedCsiKey(params, final), CsiModifier(params));
+}
+
+std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) {
+    return WithModifier(UnmodifiedSs3Key(params, final), FirstParameter(params));
 }
 
 std::string ConsoleFunctionKey(unsigned char final) {

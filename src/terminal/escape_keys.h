@@ -7,8 +7,8 @@
 
 namespace quilm {
 
-// ESC [ params final. Modifiers (ESC [1;5A) give the plain key, a key without a name here gives
-// key::Other; nullopt for what is no key (replies, reports).
+// ESC [ params final. Shift and Ctrl (ESC [1;5A) give the plain key, Alt (ESC [1;3A) and a key
+// without a name here give key::Other; nullopt for what is no key (replies, reports).
 std::optional<std::string> CsiKey(std::string_view params, unsigned char final);
 // ESC O params final: cursor keys, F1-F4 and the keypad in application mode.
 std::optional<std::string> Ss3Key(std::string_view params, unsigned char final);

@@ -73,7 +73,15 @@ void KeyDecoder::Feed(unsigned char byte) {
             used = Utf8Continuation(byte);
             break;
     }
-    if (!used) Ground(byte);
+    if (!used) {
+        EndAltKey();
+        Ground(byte);
+    }
+    if (state_ == State::Ground && !pasting_) EndAltKey();
+}
+
+void KeyDecoder::ReadEnded() {
+    if (state_ == State::Escape) escEndedRead_ = true;
 }
 
 void KeyDecoder::InputIdle() {
@@ -85,13 +93,18 @@ void KeyDecoder::InputIdle() {
             EndPaste();
         }
     }
-    // Alt+[ and Alt+O look like the start of a sequence; with nothing after them they are the
-    // key, given as Esc and the character like every other Alt+key.
+    // Alt+[ and Alt+O look like the start of a sequence, and Alt+Esc like an Esc waiting for
+    // one; with nothing after them they are the Alt+key.
     const bool bareIntroducer = (state_ == State::Csi || state_ == State::Ss3) && params_.empty();
-    if (state_ == State::Escape || bareIntroducer) Emit(key::Esc);
-    if (bareIntroducer) Emit(state_ == State::Csi ? "[" : "O");
+    if (state_ == State::Escape && !altHeld_) {
+        Emit(key::Esc);
+    } else if (state_ == State::Escape || bareIntroducer) {
+        Emit(key::Other);
+    }
+    EndAltKey();
     state_ = State::Ground;
     afterCr_ = false;
+    escEndedRead_ = false;
 }
 
 std::string KeyDecoder::TakeKey() {
@@ -102,7 +115,21 @@ std::string KeyDecoder::TakeKey() {
 }
 
 void KeyDecoder::Emit(std::string keyText) {
+    if (altHeld_) {
+        altHeld_ = false;
+        keyText = key::Other;
+    }
     keys_.push_back(std::move(keyText));
+}
+
+void KeyDecoder::EndAltKey() {
+    if (altHeld_) Emit(key::Other);
+}
+
+void KeyDecoder::GiveLoneEsc() {
+    if (!altHeld_) return;
+    altHeld_ = false;
+    Emit(key::Esc);
 }
 
 void KeyDecoder::Character(char c) {
@@ -209,6 +236,8 @@ bool KeyDecoder::Ground(unsigned char byte) {
 }
 
 bool KeyDecoder::Escape(unsigned char byte) {
+    const bool alone = escEndedRead_;
+    escEndedRead_ = false;
     if (byte == '[') {
         StartSequence(State::Csi);
         return true;
@@ -217,11 +246,25 @@ bool KeyDecoder::Escape(unsigned char byte) {
         StartSequence(State::Ss3);
         return true;
     }
-    // Alt+key (or Esc typed just before a key): Esc, then the key read afresh.
-    Emit(key::Esc);
-    if (byte == kEsc) return true;
     state_ = State::Ground;
-    return false;
+    // Esc Esc then something else: Alt+Esc, and this byte starts the next key.
+    if (altHeld_) {
+        Emit(key::Other);
+        return false;
+    }
+    if (alone) {
+        Emit(key::Esc);
+        return false;
+    }
+    // A terminal sends Alt+key as Esc and the key in one write; the pair is one key, so the
+    // key itself never runs (Alt+q asks nothing, Alt+x types nothing).
+    altHeld_ = true;
+    if (byte == kEsc) {
+        state_ = State::Escape;  // Alt with a key that starts with Esc: rxvt's Alt+Up
+        return true;
+    }
+    Ground(byte);
+    return true;
 }
 
 void KeyDecoder::StartSequence(State state) {
@@ -248,21 +291,22 @@ bool KeyDecoder::Sequence(unsigned char byte) {
     if (final) {
         state_ = State::Ground;
         if (csi && byte == '~' && (params_ == kPasteStart || params_ == kPasteEndNumber)) {
+            GiveLoneEsc();
             // An end mark without its start is left over from a paste already given.
             pasting_ = params_ == kPasteStart;
             return true;
         }
         const std::optional<std::string> keyText =
             csi ? CsiKey(params_, byte) : Ss3Key(params_, byte);
-        if (keyText) Emit(*keyText);
+        if (keyText) {
+            Emit(*keyText);
+        } else {
+            GiveLoneEsc();
+        }
         return true;
     }
     // A control byte or a non-ASCII byte breaks the sequence off; what came so far is dropped.
     state_ = State::Ground;
-    if (byte == kEsc) {
-        state_ = State::Escape;
-        return true;
-    }
     return false;
 }
 
@@ -270,10 +314,6 @@ bool KeyDecoder::ConsoleFunction(unsigned char byte) {
     state_ = State::Ground;
     if (IsFinalByte(byte)) {
         Emit(ConsoleFunctionKey(byte));
-        return true;
-    }
-    if (byte == kEsc) {
-        state_ = State::Escape;
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 // Turns the bytes a terminal sends into the key texts the program reads, one byte at a time.
-// Pure: no terminal, no clock; the caller says when the input has paused.
+// Pure: no terminal, no clock; the caller says where a read of the terminal ended and when the
+// input has paused.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,14 @@ int EscTimeoutFrom(const char* escDelay);
 
 class KeyDecoder {
   public:
+    // More bytes of the read in hand. An Esc with another key's bytes behind it in the same
+    // read is Alt+key, one extended key that matches nothing (key::Other).
     void Feed(std::string_view bytes);
     void Feed(unsigned char byte);
+    // The terminal had nothing more to read (a read that filled the buffer has not ended): an
+    // Esc the read ended on was typed alone, and only the rest of a sequence (ESC [, ESC O)
+    // still joins it.
+    void ReadEnded();
     // The input has been quiet for the Esc timeout (the paste timeout in a paste): a
     // half-received key ends here (a lone Esc becomes Esc; an unfinished sequence is dropped;
     // a paste without its end mark is given as it is).
@@ -53,6 +60,11 @@ class KeyDecoder {
     void StartUtf8(unsigned char lead);
     void StartSequence(State state);
     void Emit(std::string key);
+    // The key after an Esc of the same read came to nothing (a broken sequence, NUL): the two
+    // are still one Alt+key.
+    void EndAltKey();
+    // The key after an Esc was no key at all (a reply, a paste's mark): the Esc was alone.
+    void GiveLoneEsc();
     // A typed character, or one more character of the paste.
     void Character(char c);
     void FeedPaste(unsigned char byte);
@@ -62,8 +74,11 @@ class KeyDecoder {
     void EndPaste();
 
     State state_ = State::Ground;
-    std::string params_;    // the bytes between the introducer and the final byte
-    bool afterCr_ = false;  // a line feed right after a carriage return is the same Enter
+    // The key being read came right behind an Esc of the same read: it is given as key::Other.
+    bool altHeld_ = false;
+    bool escEndedRead_ = false;  // the pending Esc was the last byte of its read
+    std::string params_;         // the bytes between the introducer and the final byte
+    bool afterCr_ = false;       // a line feed right after a carriage return is the same Enter
     char32_t codePoint_ = 0;
     int continuations_ = 0;
     unsigned char low_ = 0x80;  // the range the next continuation byte must be in

@@ -65,6 +65,8 @@ void TerminalKeyboard::ReadInput() {
     const ssize_t n = read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
         decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        // A full buffer leaves the rest of the same burst for the next read.
+        if (static_cast<std::size_t>(n) < sizeof bytes) decoder_.ReadEnded();
         moreMayWait_ = n > kOneKeyAtMost;
         return;
     }

@@ -115,6 +115,62 @@ TEST(KeysInTerminal, CtrlJIsNoEnter) {
     t.WaitForMarkerOnRow(4);
 }
 
+// A terminal sends Alt+key as Esc and the key in one write: that is one key, which neither
+// closes the field (losing its text) nor types the letter.
+TEST(KeysInTerminal, AltKeysInAFieldChangeNothing) {
+    QuilmTerminal t;
+    OpenEditFieldBelowMilk(t);
+    t.Type("ab");
+    t.Press({"M-x", "M-Left", "M-Enter", "M-Escape"});
+    t.Type("c");
+    const CapturedScreen field = t.WaitForText("abc ");
+    EXPECT_EQ(field.Cells(20, 6, 9), "abc ") << field.Dump();
+    EXPECT_TRUE(field.At(20, 9).blink) << "the field is no longer open: " << field.Dump();
+    t.Press("Enter");
+    t.WaitForList({"milk", "abc"});
+}
+
+TEST(KeysInTerminal, AltKeysOnTheMainScreenAndAtAQuestionSelectNothing) {
+    QuilmTerminal t;
+    StartWithMilk(t);
+    t.Press({"M-q", "M-d", "Down"});
+    const CapturedScreen main = t.WaitForMarkerOnRow(4);
+    EXPECT_FALSE(main.Contains("(Y/N)")) << main.Dump();
+    t.Press({"Up", "d"});
+    t.WaitForText("Delete this line ?  (Y/N)");
+    t.Press({"M-n", "M-Escape", "y"});
+    t.WaitForList({""});
+}
+
+// st outside keypad mode, which is how the program leaves it: Delete is ESC [ P and Insert
+// ESC [ 4 h.
+TEST(KeysInTerminal, DeleteAndInsertAsStSendsThem) {
+    QuilmTerminal t;
+    t.StartAtMainScreen();
+    OpenEditField(t);
+    t.Type("abc");
+    t.Press("Home");
+    t.Type("\x1b[P");
+    t.Type("\x1b[4h");
+    const CapturedScreen ovr = t.WaitForText("Ovr");
+    EXPECT_EQ(ovr.Cells(20, 6, 8), "bc ") << ovr.Dump();
+    t.Type("X");
+    const CapturedScreen field = t.WaitForText("Xc ");
+    EXPECT_EQ(field.Cells(20, 6, 8), "Xc ") << field.Dump();
+}
+
+// A paste in a terminal without bracketed paste comes as typed keys: an Esc inside it takes the
+// one key after it, and the field stays open for the rest.
+TEST(KeysInTerminal, AnEscInsideAnUnmarkedPasteTakesOnlyTheNextKey) {
+    QuilmTerminal t;
+    OpenEditFieldBelowMilk(t);
+    t.Type("ab\x1bxcd");
+    const CapturedScreen field = t.WaitForText("abcd ");
+    EXPECT_TRUE(field.At(20, 10).blink) << "the field is no longer open: " << field.Dump();
+    t.Press("Enter");
+    t.WaitForList({"milk", "abcd"});
+}
+
 // With a long ESCDELAY the rest of a sequence may come well after its Esc: Esc, then "[A" in
 // a later write, is still the Up key, which the field ignores, and no Esc that closes it.
 TEST(KeysInTerminal, EscDelayIsHonoured) {

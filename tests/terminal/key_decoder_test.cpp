@@ -31,6 +31,19 @@ Keys FedByteByByte(const std::string& bytes) {
     return keys;
 }
 
+// Each text as one read of the terminal, then a pause.
+Keys DecodedAsReads(const std::vector<std::string>& reads) {
+    KeyDecoder decoder;
+    for (const std::string& read : reads) {
+        decoder.Feed(read);
+        decoder.ReadEnded();
+    }
+    decoder.InputIdle();
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    return keys;
+}
+
 std::string Chr(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -57,14 +70,20 @@ TEST_P(DecodeTable, SameKeysWhenTheBytesArriveOneByOne) {
     EXPECT_EQ(Names(FedByteByByte(c.bytes)), Names(DecodeKeys(c.bytes)));
 }
 
-// Whatever came before, broken or not, a following key arrives whole.
+// Whatever came before, broken or not, a key of the next read arrives whole.
 TEST_P(DecodeTable, NextKeyIsNeverLost) {
     const DecodeCase& c = GetParam();
-    const Keys keys = DecodeKeys(c.bytes + "\x1b[B");
+    const Keys keys = DecodedAsReads({c.bytes, "\x1b[B"});
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(KeyName(keys.back()), "Down") << Names(keys);
-    const Keys typed = DecodeKeys(c.bytes + "\x1b[Bq");
+    const Keys typed = DecodedAsReads({c.bytes, "\x1b[Bq"});
     EXPECT_EQ(KeyName(typed.back()), "'q'") << Names(typed);
+}
+
+// What is decoded in one read is decoded the same when the read ends there.
+TEST_P(DecodeTable, SameKeysWhenTheReadEndsBeforeThePause) {
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(Names(DecodedAsReads({c.bytes})), Names(DecodeKeys(c.bytes)));
 }
 
 // A key at the start is decoded the same whatever follows it.
@@ -86,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ss3 left", "\x1bOD", {key::Left}},
         DecodeCase{"ctrl up gives up", "\x1b[1;5A", {key::Up}},
         DecodeCase{"shift left gives left", "\x1b[1;2D", {key::Left}},
-        DecodeCase{"alt right gives right", "\x1b[1;3C", {key::Right}},
+        DecodeCase{"alt right is an alt key", "\x1b[1;3C", {key::Other}},
+        DecodeCase{"alt shift left", "\x1b[1;4D", {key::Other}},
+        DecodeCase{"ctrl alt up", "\x1b[1;7A", {key::Other}},
+        DecodeCase{"alt pgdn", "\x1b[6;3~", {key::Other}},
+        DecodeCase{"alt home", "\x1b[1;3H", {key::Other}},
+        DecodeCase{"alt f4 old xterm", "\x1bO3S", {key::Other}},
+        DecodeCase{"ctrl shift right", "\x1b[1;6C", {key::Right}},
         DecodeCase{"rxvt shift up", "\x1b[a", {key::Up}},
         DecodeCase{"rxvt ctrl left", "\x1bOd", {key::Left}},
         DecodeCase{"home vt220", "\x1b[1~", {key::Home}},
@@ -98,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"end rxvt", "\x1b[8~", {key::End}},
         DecodeCase{"end xterm", "\x1b[F", {key::End}}, DecodeCase{"end ss3", "\x1bOF", {key::End}},
         DecodeCase{"ins", "\x1b[2~", {key::Ins}}, DecodeCase{"del", "\x1b[3~", {key::Del}},
+        DecodeCase{"st ins outside keypad mode", "\x1b[4h", {key::Ins}},
+        DecodeCase{"st del outside keypad mode", "\x1b[P", {key::Del}},
+        DecodeCase{"st shift ins", "\x1b[4l", {key::Other}},
+        DecodeCase{"st ctrl del", "\x1b[M", {key::Other}},
+        DecodeCase{"st keys then text", "\x1b[4hab\x1b[Pc", {key::Ins, "a", "b", key::Del, "c"}},
         DecodeCase{"pgup", "\x1b[5~", {key::PgUp}}, DecodeCase{"pgdn", "\x1b[6~", {key::PgDn}},
         DecodeCase{"ctrl pgup", "\x1b[5;5~", {key::PgUp}},
         DecodeCase{"rxvt ctrl pgup", "\x1b[5^", {key::PgUp}},
@@ -148,16 +178,49 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"ctrl c is a key", "\x03", {Chr(3)}},
                     DecodeCase{"nul dropped", std::string("a\0b", 3), {"a", "b"}}));
 
+// Esc with another key right behind it in the same read is Alt+key: one key of its own, which
+// takes that one key and nothing after it.
 INSTANTIATE_TEST_SUITE_P(
     EscKey, DecodeTable,
-    testing::Values(DecodeCase{"lone esc", "\x1b", {key::Esc}},
-                    DecodeCase{"esc esc", "\x1b\x1b", {key::Esc, key::Esc}},
-                    DecodeCase{"alt x is esc then x", "\x1bx", {key::Esc, "x"}},
-                    DecodeCase{"alt enter", "\x1b\r", {key::Esc, key::Enter}},
-                    DecodeCase{"alt up", "\x1b\x1b[A", {key::Esc, key::Up}},
-                    DecodeCase{"alt bracket", "\x1b[", {key::Esc, "["}},
-                    DecodeCase{"alt capital o", "\x1bO", {key::Esc, "O"}},
-                    DecodeCase{"alt e acute", "\x1b\xc3\xa9", {key::Esc, Chr(130)}}));
+    testing::Values(
+        DecodeCase{"lone esc", "\x1b", {key::Esc}}, DecodeCase{"alt x", "\x1bx", {key::Other}},
+        DecodeCase{"alt q then q", "\x1bqq", {key::Other, "q"}},
+        DecodeCase{"alt y among letters", "n\x1byn", {"n", key::Other, "n"}},
+        DecodeCase{"alt enter", "\x1b\r", {key::Other}},
+        DecodeCase{"alt enter as cr lf", "\x1b\r\nx", {key::Other, "x"}},
+        DecodeCase{"alt backspace", "\x1b\x7f", {key::Other}},
+        DecodeCase{"alt ctrl space", std::string("\x1b\0a", 3), {key::Other, "a"}},
+        DecodeCase{"alt up rxvt", "\x1b\x1b[A", {key::Other}},
+        DecodeCase{"alt f1 rxvt", "\x1b\x1bOPx", {key::Other, "x"}},
+        DecodeCase{"alt esc", "\x1b\x1b", {key::Other}},
+        DecodeCase{"alt esc then a letter", "\x1b\x1bx", {key::Other, "x"}},
+        DecodeCase{"alt esc then esc", "\x1b\x1b\x1b", {key::Other, key::Esc}},
+        DecodeCase{"alt bracket", "\x1b[", {key::Other}},
+        DecodeCase{"alt capital o", "\x1bO", {key::Other}},
+        DecodeCase{"alt e acute",
+                   "\x1b\xc3\xa9"
+                   "a",
+                   {key::Other, "a"}},
+        DecodeCase{"alt with half a character",
+                   "\x1b\xc3"
+                   "a",
+                   {key::Other, "a"}},
+        DecodeCase{"alt with an impossible byte",
+                   "\x1b\xff"
+                   "a",
+                   {key::Other, "a"}},
+        DecodeCase{"alt with a broken sequence", "\x1b\x1b[1\ra", {key::Other, key::Enter, "a"}},
+        DecodeCase{
+            "alt with a sequence broken by esc", "\x1b\x1b[1\x1bx", {key::Other, key::Other}},
+        DecodeCase{"esc before a reply", "\x1b\x1b[12;40Ra", {key::Esc, "a"}},
+        DecodeCase{"esc before a paste", "\x1b\x1b[200~ab\x1b[201~", {key::Esc, key::Pasted("ab")}},
+        // A paste from a terminal without bracketed paste comes as typed keys: each Esc in it
+        // takes the one key after it, and the text goes on as text.
+        DecodeCase{"esc in a plain paste",
+                   "milk\x1b\x1b"
+                   "bread\x1b[31mjam\x1bxeggs",
+                   {"m", "i", "l", "k", key::Other, "b", "r", "e", "a", "d", key::Other, "j", "a",
+                    "m", key::Other, "e", "g", "g", "s"}}));
 
 // A key the program has no use for is still a key: it ends an any-key wait.
 INSTANTIATE_TEST_SUITE_P(
@@ -287,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTable,
 TEST(KeyDecoderTiming, LoneEscWaitsForThePause) {
     KeyDecoder decoder;
     decoder.Feed("\x1b");
+    decoder.ReadEnded();
     EXPECT_TRUE(decoder.Pending());
     EXPECT_FALSE(decoder.HasKey());
     decoder.InputIdle();
@@ -298,12 +362,39 @@ TEST(KeyDecoderTiming, LoneEscWaitsForThePause) {
 TEST(KeyDecoderTiming, SequenceSplitAcrossReadsIsOneKey) {
     KeyDecoder decoder;
     decoder.Feed("\x1b");
+    decoder.ReadEnded();
+    EXPECT_TRUE(decoder.Pending());
     decoder.Feed("[1;");
+    decoder.ReadEnded();
     EXPECT_TRUE(decoder.Pending());
     decoder.Feed("5A");
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(KeyName(decoder.TakeKey()), "Up");
     EXPECT_FALSE(decoder.HasKey());
+}
+
+// An Esc that ends its read was typed alone: a key in the next read is not Alt+key, even
+// before the pause, though the rest of a sequence still is one key with it.
+TEST(KeyDecoderTiming, EscThatEndsItsReadIsEscWithoutThePause) {
+    EXPECT_EQ(Names(DecodedAsReads({"\x1b", "x"})), Names({key::Esc, "x"}));
+    EXPECT_EQ(Names(DecodedAsReads({"ab\x1b", "\rq"})),
+              Names({"a", "b", key::Esc, key::Enter, "q"}));
+    EXPECT_EQ(Names(DecodedAsReads({"\x1b", "\x1b[B"})), Names({key::Esc, key::Down}));
+    EXPECT_EQ(Names(DecodedAsReads({"\x1b", "OB"})), Names({key::Down}));
+    EXPECT_EQ(Names(DecodedAsReads({"\x1b\x1b", "[B"})), Names({key::Other}))
+        << "rxvt's Alt+Down split after its two Escs";
+    EXPECT_EQ(Names(DecodedAsReads({"\x1b\x1b", "x"})), Names({key::Other, "x"}));
+}
+
+// A read that filled the buffer has not ended: the keyboard reads on before it says so.
+TEST(KeyDecoderTiming, EscAtTheEndOfAReadThatGoesOnIsAltKey) {
+    KeyDecoder decoder;
+    decoder.Feed("a\x1b");
+    decoder.Feed("x");
+    decoder.ReadEnded();
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({"a", key::Other}));
 }
 
 TEST(KeyDecoderTiming, EscBeforeAPauseIsNotMergedWithWhatFollows) {

@@ -131,6 +131,22 @@ TEST_F(TerminalKeyboardTest, LoneEscComesAfterThePauseWithoutAFrame) {
     EXPECT_EQ(presenter.presents, 0);
 }
 
+TEST_F(TerminalKeyboardTest, AltKeyInOneReadIsOneKeyAtOnce) {
+    Type("\x1bqn");
+    EXPECT_EQ(keyboard.PollKey(), key::Other);
+    EXPECT_EQ(keyboard.PollKey(), "n");
+    EXPECT_EQ(presenter.presents, 0);
+}
+
+// More typed or pasted input than one read takes: an Esc at the end of the first read is not
+// alone, since the rest of the burst is still waiting.
+TEST_F(TerminalKeyboardTest, EscAtTheEndOfAFullReadIsNotAlone) {
+    Type(std::string(4095, 'a') + "\x1bxb");
+    for (int i = 0; i < 4095; ++i) ASSERT_EQ(keyboard.PollKey(), "a") << "key " << i;
+    EXPECT_EQ(keyboard.PollKey(), key::Other);
+    EXPECT_EQ(keyboard.PollKey(), "b");
+}
+
 TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
     Type("x");
     CloseInput();
