@@ -15,6 +15,8 @@
 #include <csignal>
 #include <optional>
 
+#include "console/unique_fd.h"
+
 extern char** environ;
 
 namespace quilm {
@@ -23,28 +25,17 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLongestWait{50};
 
-void CloseIfOpen(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
-
 struct InputPipe {
     InputPipe() {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        readFd = fds[0];
-        writeFd = fds[1];
-        ::fcntl(writeFd, F_SETFL, ::fcntl(writeFd, F_GETFL) | O_NONBLOCK);
+        readEnd = UniqueFd(fds[0]);
+        writeEnd = UniqueFd(fds[1]);
+        ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     }
-    ~InputPipe() {
-        CloseIfOpen(readFd);
-        CloseIfOpen(writeFd);
-    }
-    InputPipe(const InputPipe&) = delete;
-    InputPipe& operator=(const InputPipe&) = delete;
 
-    int readFd = -1;
-    int writeFd = -1;
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
 };
 
 // `/bin/sh -c command` with the pipe as its standard input and /dev/null for its output, every
@@ -189,12 +180,12 @@ CommandOutcome ShellCommandRunner::RunWithInput(const std::string& command,
                                                 std::string_view input) {
     const auto deadline = SteadyClock::now() + timeout_;
     InputPipe pipe;
-    if (pipe.readFd < 0) return CommandOutcome::NotStarted;
-    Child child(command, pipe.readFd);
-    CloseIfOpen(pipe.readFd);
+    if (!pipe.readEnd) return CommandOutcome::NotStarted;
+    Child child(command, pipe.readEnd.Get());
+    pipe.readEnd.Reset();
     if (!child.Started()) return CommandOutcome::NotStarted;
-    const Sending sending = SendInput(pipe.writeFd, input, deadline, betweenWaits_);
-    CloseIfOpen(pipe.writeFd);  // the end of the input
+    const Sending sending = SendInput(pipe.writeEnd.Get(), input, deadline, betweenWaits_);
+    pipe.writeEnd.Reset();  // the end of the input
     if (sending == Sending::TimedOut) return CommandOutcome::TimedOut;
     const std::optional<int> status = WaitForExit(child, deadline, betweenWaits_);
     if (!status) return CommandOutcome::TimedOut;

@@ -36,11 +36,11 @@ void FileServices::Count(const char* operation) {
     }
 }
 
-int FileServices::OpenForReading(const std::filesystem::path& path) {
+UniqueFd FileServices::OpenForReading(const std::filesystem::path& path) {
     return Counted("open", [&] { return system_files::OpenForReading(path); });
 }
 
-int FileServices::OpenForAppending(const std::filesystem::path& path) {
+UniqueFd FileServices::OpenForAppending(const std::filesystem::path& path) {
     return Counted("open", [&] { return system_files::OpenForAppending(path, user_); });
 }
 
@@ -48,74 +48,80 @@ NameStatus FileServices::Examine(const std::filesystem::path& path) {
     return Counted("examine", [&] { return system_files::Examine(path); });
 }
 
-void FileServices::RefusePlanted(const NameStatus& name, const std::filesystem::path& path) const {
-    system_files::RefusePlanted(name, path, user_);
+bool FileServices::IsWritableDirectory(const std::filesystem::path& folder) {
+    return Counted("examine", [&] { return system_files::IsWritableDirectory(folder); });
 }
 
-int FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLink) {
+void FileServices::RefusePlanted(const NameStatus& name, const std::filesystem::path& path) {
+    Counted("open", [&] { system_files::RefusePlanted(name, path, user_); });
+}
+
+UniqueFd FileServices::OpenToRewrite(const std::filesystem::path& path, bool followLink) {
     return Counted("open", [&] { return system_files::OpenToRewrite(path, followLink); });
 }
 
-bool FileServices::KeepOwnerAndMode(int fd, const NameStatus& old) {
-    return Counted("chown", [&] { return system_files::KeepOwnerAndMode(fd, old); });
-}
-
-bool FileServices::KeepAttributes(int fd, const std::filesystem::path& original) {
-    return Counted("copy attributes", [&] { return system_files::KeepAttributes(fd, original); });
-}
-
-void FileServices::GiveOwnerOf(int fd, int original) {
-    Counted("chown", [&] { system_files::GiveOwnerOf(fd, original); });
-}
-
-int FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
-    return Counted("open", [&] { return system_files::CreateNew(path, mode, user_); });
+UniqueFd FileServices::CreateNew(const std::filesystem::path& path, mode_t mode) {
+    return Counted("create", [&] { return system_files::CreateNew(path, mode, user_); });
 }
 
 void FileServices::MakeDirectories(const std::filesystem::path& path) {
     Counted("make directory", [&] { system_files::MakeDirectories(path); });
 }
 
-int FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
-                                        std::filesystem::path& temporary) {
-    return Counted("open", [&] { return system_files::CreateTemporaryBeside(target, temporary); });
+UniqueFd FileServices::CreateTemporaryBeside(const std::filesystem::path& target,
+                                             std::filesystem::path& temporary) {
+    return Counted("create",
+                   [&] { return system_files::CreateTemporaryBeside(target, temporary); });
 }
 
-std::size_t FileServices::Read(int fd, char* buffer, std::size_t size) {
-    return Counted("read", [&] { return system_files::Read(fd, buffer, size); });
+bool FileServices::KeepOwnerAndMode(const UniqueFd& fd, const NameStatus& old) {
+    if (!Counted("chown", [&] { return system_files::KeepOwner(fd.Get(), old); })) return false;
+    // After the owner: giving a file away clears its set-user and set-group bits.
+    Counted("chmod", [&] { system_files::KeepMode(fd.Get(), old); });
+    return true;
 }
 
-void FileServices::Write(int fd, std::string_view bytes) {
-    Counted("write", [&] { system_files::Write(fd, bytes, watch_); });
+bool FileServices::KeepAttributes(const UniqueFd& fd, const std::filesystem::path& original) {
+    return Counted("copy attributes",
+                   [&] { return system_files::KeepAttributes(fd.Get(), original); });
 }
 
-void FileServices::Reserve(int fd, std::size_t size) {
-    Counted("reserve space", [&] { system_files::Reserve(fd, size); });
+void FileServices::GiveOwnerOf(const UniqueFd& fd, const UniqueFd& original) {
+    Counted("chown", [&] { system_files::GiveOwnerOf(fd.Get(), original.Get()); });
 }
 
-void FileServices::Overwrite(int fd, std::string_view bytes) {
-    Counted("write", [&] { system_files::WriteFromStart(fd, bytes); });
-    Counted("truncate", [&] { system_files::Truncate(fd, bytes.size()); });
+std::size_t FileServices::Read(const UniqueFd& fd, char* buffer, std::size_t size) {
+    return Counted("read", [&] { return system_files::Read(fd.Get(), buffer, size); });
 }
 
-bool FileServices::OverwriteQuietly(int fd, std::string_view bytes) noexcept {
-    const SlowOperation slow(watch_);
-    return system_files::OverwriteQuietly(fd, bytes);
+void FileServices::Write(const UniqueFd& fd, std::string_view bytes) {
+    Counted("write", [&] { system_files::Write(fd.Get(), bytes, watch_); });
 }
 
-void FileServices::Sync(int fd) {
-    Counted("fsync", [&] { system_files::Sync(fd); });
+void FileServices::Reserve(const UniqueFd& fd, std::size_t size) {
+    Counted("reserve space", [&] { system_files::Reserve(fd.Get(), size); });
 }
 
-void FileServices::Close(int fd) {
-    const SlowOperation slow(watch_);
+void FileServices::Overwrite(const UniqueFd& fd, std::string_view bytes) {
+    Counted("write", [&] { system_files::WriteFromStart(fd.Get(), bytes); });
+    Counted("truncate", [&] { system_files::Truncate(fd.Get(), bytes.size()); });
+}
+
+bool FileServices::OverwriteQuietly(const UniqueFd& fd, std::string_view bytes) noexcept {
     try {
-        Count("close");
-    } catch (const FileFailure&) {
-        system_files::CloseQuietly(fd);
-        throw;
+        return Counted("write", [&] { return system_files::OverwriteQuietly(fd.Get(), bytes); });
+    } catch (...) {
+        return false;
     }
-    system_files::Close(fd);
+}
+
+void FileServices::Sync(const UniqueFd& fd) {
+    Counted("fsync", [&] { system_files::Sync(fd.Get()); });
+}
+
+void FileServices::Close(UniqueFd fd) {
+    // An injected failure closes it all the same, as fd goes.
+    Counted("close", [&] { system_files::Close(std::move(fd)); });
 }
 
 void FileServices::ReplaceFile(const std::filesystem::path& temporary,
@@ -129,34 +135,8 @@ void FileServices::SyncDirectory(const std::filesystem::path& path) {
     Counted("sync directory", [&] { system_files::SyncDirectory(path); });
 }
 
-std::filesystem::path FileServices::PlaceForCopy(const std::filesystem::path& path) {
-    const SlowOperation slow(watch_);
-    const std::filesystem::path parent = path.parent_path();
-    for (const auto& place :
-         {parent.empty() ? std::filesystem::path(".") : parent, workingDirectory_}) {
-        if (system_files::IsWritableDirectory(place)) return place;
-    }
-    for (std::size_t i = 0; i < spare_.size(); ++i) {
-        const auto& place = spare_[i];
-        // The first is the user's own, made when it is missing; failing that, the next is tried.
-        if (i == 0 && !std::filesystem::exists(place)) {
-            try {
-                MakeDirectories(place);
-            } catch (const FileFailure&) {
-                continue;
-            }
-        }
-        if (system_files::IsWritableDirectory(place)) return place;
-    }
-    return {};
-}
-
 void FileServices::RemoveQuietly(const std::filesystem::path& path) noexcept {
     system_files::RemoveQuietly(path);
-}
-
-void FileServices::CloseQuietly(int fd) noexcept {
-    system_files::CloseQuietly(fd);
 }
 
 }  // namespace quilm

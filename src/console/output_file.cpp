@@ -20,6 +20,27 @@ std::filesystem::path CopyName(const std::filesystem::path& place,
     return place / name;
 }
 
+// The first folder that takes a copy of `path`'s old contents: its own, the working directory,
+// then the spare directories, the first of which, the user's own, is made when it is missing;
+// "" when none does.
+std::filesystem::path PlaceForCopy(FileServices& files, const std::filesystem::path& path) {
+    const std::filesystem::path parent = path.parent_path();
+    for (const auto& place :
+         {parent.empty() ? std::filesystem::path(".") : parent, files.WorkingDirectory()}) {
+        if (files.IsWritableDirectory(place)) return place;
+    }
+    const auto& spare = files.SpareDirectories();
+    for (std::size_t i = 0; i < spare.size(); ++i) {
+        try {
+            if (i == 0) files.MakeDirectories(spare[i]);
+        } catch (const FileFailure&) {
+            continue;
+        }
+        if (files.IsWritableDirectory(spare[i])) return spare[i];
+    }
+    return {};
+}
+
 }  // namespace
 
 void OutputFile::Open(const std::filesystem::path& path) {
@@ -47,7 +68,7 @@ void OutputFile::Open(const std::filesystem::path& path) {
 bool OutputFile::CreateNew(const std::filesystem::path& path, mode_t mode) {
     Abandon();
     fd_ = files_.CreateNew(path, mode);
-    if (fd_ < 0) return false;
+    if (!fd_) return false;
     way_ = Way::New;
     target_ = path;
     temporary_ = path;
@@ -74,27 +95,22 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Commit() {
-    try {
-        if (way_ == Way::Replace) CommitReplace();
-        if (way_ == Way::InPlace) CommitInPlace();
-        if (way_ == Way::New) CommitNew();
-    } catch (const FileFailure&) {
-        Abandon();
-        throw;
-    }
-    Abandon();
+    if (way_ == Way::Replace) CommitReplace();
+    if (way_ == Way::InPlace) CommitInPlace();
+    if (way_ == Way::New) CommitNew();
+    Clear();
 }
 
 void OutputFile::CommitReplace() {
     files_.Sync(fd_);
-    files_.Close(Release());
+    files_.Close(std::move(fd_));
     files_.ReplaceFile(temporary_, target_);
     temporary_.clear();
 }
 
 void OutputFile::CommitNew() {
     files_.Sync(fd_);
-    files_.Close(Release());
+    files_.Close(std::move(fd_));
     temporary_.clear();
 }
 
@@ -111,7 +127,7 @@ void OutputFile::CommitInPlace() {
         throw;
     }
     files_.RemoveQuietly(copy);
-    files_.Close(Release());
+    files_.Close(std::move(fd_));
 }
 
 std::string OutputFile::ReadOldContents() {
@@ -128,23 +144,21 @@ std::string OutputFile::ReadOldContents() {
 // Readable by the file's owner alone (by the user when they may not give it away), wherever it
 // lands: the folder may be one that others can read.
 std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
-    const std::filesystem::path place = files_.PlaceForCopy(target_);
+    const std::filesystem::path place = PlaceForCopy(files_, target_);
     if (place.empty())
         throw FileFailure("copy of " + target_.string() + ": no folder takes the copy");
     for (int number = 1; number <= kCopyNames; ++number) {
         const std::filesystem::path copy = CopyName(place, target_, number);
-        int fd = files_.CreateNew(copy, 0600);
-        if (fd < 0) continue;  // never over another file: it may be the only copy of something
+        UniqueFd fd = files_.CreateNew(copy, 0600);
+        if (!fd) continue;  // never over another file: it may be the only copy of something
         try {
             files_.GiveOwnerOf(fd, fd_);
             files_.Write(fd, old);
             files_.Sync(fd);
-            const int closing = fd;
-            fd = -1;
-            files_.Close(closing);
+            files_.Close(std::move(fd));
             files_.SyncDirectory(copy);
         } catch (const FileFailure&) {
-            files_.CloseQuietly(fd);
+            fd.Reset();
             files_.RemoveQuietly(copy);
             throw;
         }
@@ -153,16 +167,15 @@ std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
     throw FileFailure("copy of " + target_.string() + ": no free name in " + place.string());
 }
 
-int OutputFile::Release() noexcept {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
+void OutputFile::Abandon() noexcept {
+    fd_.Reset();
+    files_.RemoveQuietly(temporary_);
+    Clear();
 }
 
-void OutputFile::Abandon() noexcept {
-    files_.CloseQuietly(Release());
-    if (way_ == Way::Replace || way_ == Way::New) files_.RemoveQuietly(temporary_);
+void OutputFile::Clear() noexcept {
     way_ = Way::Closed;
+    fd_.Reset();
     temporary_.clear();
     target_.clear();
     held_.clear();

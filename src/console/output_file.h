@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/file_services.h"
+#include "console/unique_fd.h"
 
 namespace quilm {
 
@@ -18,7 +19,7 @@ namespace quilm {
 // elsewhere (PlaceForCopy); the copy is removed when the new contents are synced, and the old
 // contents are put back when writing the new ones fails. A file that must replace nothing is
 // made new instead (CreateNew) and removed again when it is not completed. Any failure throws
-// FileFailure.
+// FileFailure and leaves the output to be abandoned: by Abandon, the next Open or the destructor.
 class OutputFile {
   public:
     explicit OutputFile(FileServices& files) : files_(files) {}
@@ -35,7 +36,7 @@ class OutputFile {
     bool CreateNew(const std::filesystem::path& path, mode_t mode);
     bool IsOpen() const { return way_ != Way::Closed; }
     void Write(std::string_view bytes);
-    // Puts the new contents in place; the output is closed afterwards, whatever happened.
+    // Puts the new contents in place and closes the output.
     void Commit();
     // Leaves the file as it was.
     void Abandon() noexcept;
@@ -50,11 +51,12 @@ class OutputFile {
     void CommitNew();
     std::string ReadOldContents();
     std::filesystem::path KeepCopy(const std::string& old);
-    int Release() noexcept;
+    // Forgets the output once it is in place or gone.
+    void Clear() noexcept;
 
     FileServices& files_;
     Way way_ = Way::Closed;
-    int fd_ = -1;
+    UniqueFd fd_;
     std::filesystem::path target_;
     // The file made for the new contents, removed when they are abandoned: beside the target
     // (Replace) or the target itself (New).

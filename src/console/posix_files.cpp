@@ -27,24 +27,19 @@ std::string RandomSuffix(std::mt19937& random) {
 
 // Opened without blocking, so that a pipe without a writer or a reader cannot hang the program
 // before it is refused; blocking again from here on.
-int MadeBlocking(int fd, const char* operation, const std::filesystem::path& path) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(fd);
-        FailWithError(error, operation, path);
-    }
+UniqueFd MadeBlocking(UniqueFd fd, const char* operation, const std::filesystem::path& path) {
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        FailFromErrno(operation, path);
     return fd;
 }
 
 // A descriptor opened without blocking, kept only when it is a regular file, then made blocking.
-int RegularFileOnly(int fd, const char* operation, const std::filesystem::path& path) {
+UniqueFd RegularFileOnly(UniqueFd fd, const char* operation, const std::filesystem::path& path) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         FailWithError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, operation, path);
-    }
-    return MadeBlocking(fd, operation, path);
+    return MadeBlocking(std::move(fd), operation, path);
 }
 
 NameStatus::Kind KindOf(mode_t mode) {
@@ -124,17 +119,17 @@ std::vector<std::filesystem::path> SpareDirectoriesFromEnvironment() {
 
 namespace quilm::system_files {
 
-int OpenForReading(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) FailFromErrno("open", path);
-    return RegularFileOnly(fd, "open", path);
+UniqueFd OpenForReading(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) FailFromErrno("open", path);
+    return RegularFileOnly(std::move(fd), "open", path);
 }
 
 // Whatever stands at the name is looked at first, and the open asks for just that: a new file
 // only where nothing is (so no link planted meanwhile is followed), a link followed by the
 // kernel, anything else not through a link. Should the name change in between, it is looked at
 // again.
-int OpenForAppending(const std::filesystem::path& path, uid_t user) {
+UniqueFd OpenForAppending(const std::filesystem::path& path, uid_t user) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         NameStatus name;
         if (!StatusOf(path, name)) FailFromErrno("open", path);
@@ -147,8 +142,8 @@ int OpenForAppending(const std::filesystem::path& path, uid_t user) {
         } else {
             flags |= O_NOFOLLOW;
         }
-        const int fd = ::open(path.c_str(), flags, 0666);
-        if (fd >= 0) return MadeBlocking(fd, "open", path);
+        UniqueFd fd(::open(path.c_str(), flags, 0666));
+        if (fd) return MadeBlocking(std::move(fd), "open", path);
         if (errno != EEXIST && errno != ELOOP) FailFromErrno("open", path);
     }
     FailFromErrno("open", path);
@@ -164,21 +159,20 @@ void RefusePlanted(const NameStatus& name, const std::filesystem::path& path, ui
     if (IsPlanted(name, user) || PassesPlantedLink(path, user)) FailWithError(EACCES, "open", path);
 }
 
-int OpenToRewrite(const std::filesystem::path& path, bool followLink) {
+UniqueFd OpenToRewrite(const std::filesystem::path& path, bool followLink) {
     // Never O_TRUNC: nothing changes until the old contents have been copied.
     const int flags = O_RDWR | O_NONBLOCK | O_CLOEXEC | (followLink ? O_CREAT : O_NOFOLLOW);
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) FailFromErrno("open", path);
-    return RegularFileOnly(fd, "open", path);
+    UniqueFd fd(::open(path.c_str(), flags, 0666));
+    if (!fd) FailFromErrno("open", path);
+    return RegularFileOnly(std::move(fd), "open", path);
 }
 
 // The name itself is never followed, so whatever stands there only makes the caller try
 // another; but the way to its folder may pass a link someone else planted.
-int CreateNew(const std::filesystem::path& path, mode_t mode, uid_t user) {
+UniqueFd CreateNew(const std::filesystem::path& path, mode_t mode, uid_t user) {
     if (PassesPlantedLink(DirectoryOf(path), user)) FailWithError(EACCES, "create", path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST) return -1;
-    if (fd < 0) FailFromErrno("create", path);
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd && errno != EEXIST) FailFromErrno("create", path);
     return fd;
 }
 
@@ -194,7 +188,8 @@ void MakeDirectories(const std::filesystem::path& path) {
     if (!S_ISDIR(info.st_mode)) FailWithError(ENOTDIR, "make directory", path);
 }
 
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+UniqueFd CreateTemporaryBeside(const std::filesystem::path& target,
+                               std::filesystem::path& temporary) {
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         // Renaming over a file needs no right to write it, so the right is checked here.
@@ -209,8 +204,8 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = DirectoryOf(target) / (stem + RandomSuffix(random));
         // Mode 0666 lets the umask decide the bits of a new file, as for any file created here.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
+        UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd) {
             temporary = candidate;
             return fd;
         }
@@ -264,9 +259,9 @@ void Sync(int fd) {
     if (::fsync(fd) != 0) FailFromErrno("fsync", "");
 }
 
-void Close(int fd) {
-    // Linux releases the descriptor even when close reports an error, so it is never retried.
-    if (::close(fd) != 0) FailFromErrno("close", "");
+void Close(UniqueFd fd) {
+    // Never retried: the descriptor is released whatever close says.
+    if (::close(fd.Release()) != 0) FailFromErrno("close", "");
 }
 
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -274,12 +269,9 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
 }
 
 void SyncDirectory(const std::filesystem::path& path) {
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) FailFromErrno("sync directory", path);
-    const bool synced = ::fsync(dir) == 0;
-    const int error = errno;
-    ::close(dir);
-    if (!synced) FailWithError(error, "sync directory", path);
+    const UniqueFd dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) FailFromErrno("sync directory", path);
+    if (::fsync(dir.Get()) != 0) FailFromErrno("sync directory", path);
 }
 
 bool OverwriteQuietly(int fd, std::string_view bytes) noexcept {
@@ -289,10 +281,6 @@ bool OverwriteQuietly(int fd, std::string_view bytes) noexcept {
 
 void RemoveQuietly(const std::filesystem::path& path) noexcept {
     if (!path.empty()) ::unlink(path.c_str());
-}
-
-void CloseQuietly(int fd) noexcept {
-    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace quilm::system_files

@@ -40,18 +40,17 @@ bool AttributeValue(const std::filesystem::path& path, const char* name, std::st
 
 }  // namespace
 
-bool KeepOwnerAndMode(int fd, const NameStatus& old) {
+bool KeepOwner(int fd, const NameStatus& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) FailFromErrno("chown", "");
-    if (now.st_uid != old.owner || now.st_gid != old.group) {
-        if (::fchown(fd, old.owner, old.group) != 0) {
-            if (errno == EPERM) return false;
-            FailFromErrno("chown", "");
-        }
-    }
-    // After the owner: giving a file away clears its set-user and set-group bits.
+    if (now.st_uid == old.owner && now.st_gid == old.group) return true;
+    if (::fchown(fd, old.owner, old.group) == 0) return true;
+    if (errno == EPERM) return false;
+    FailFromErrno("chown", "");
+}
+
+void KeepMode(int fd, const NameStatus& old) {
     if (::fchmod(fd, old.mode & 07777) != 0) FailFromErrno("chmod", "");
-    return true;
 }
 
 bool KeepAttributes(int fd, const std::filesystem::path& original) {

@@ -35,15 +35,11 @@ void PrinterPort::EndPrintout() {
         if (!spooler_->Spool(printout)) throw PrinterFailure("the print command failed");
         return;
     }
-    int fd = -1;
     try {
-        fd = files_.OpenForAppending(files_.Resolve(deviceFile_));
+        UniqueFd fd = files_.OpenForAppending(files_.Resolve(deviceFile_));
         files_.Write(fd, printout);
-        const int closing = fd;
-        fd = -1;
-        files_.Close(closing);
+        files_.Close(std::move(fd));
     } catch (const FileFailure& failure) {
-        files_.CloseQuietly(fd);
         throw PrinterFailure(failure.what());
     }
 }

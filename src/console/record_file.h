@@ -1,13 +1,16 @@
 // Sequential text files of records: comma-separated fields, quoted texts, 13 10 line ends.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
-#include <memory>
-#include <string>
+#include <string_view>
 
 #include "console/file_services.h"
+#include "console/output_file.h"
 #include "console/record_numbers.h"
 #include "console/text.h"
+#include "console/unique_fd.h"
 
 namespace quilm {
 
@@ -17,10 +20,7 @@ namespace quilm {
 // and is removed when it is not completed.
 class RecordFile {
   public:
-    explicit RecordFile(FileServices& files);
-    ~RecordFile();
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
+    explicit RecordFile(FileServices& files) : files_(files), output_(files) {}
 
     void OpenInput(const std::filesystem::path& name);
     void OpenOutput(const std::filesystem::path& name);
@@ -48,8 +48,32 @@ class RecordFile {
     void Abandon() noexcept;
 
   private:
-    class Impl;
-    std::unique_ptr<Impl> impl_;
+    enum class Mode { Closed, Input, Output };
+    static constexpr std::size_t kBufferSize = 4096;
+
+    // Any failure leaves nothing open and no temporary file behind, whatever the caller does.
+    template <typename Step>
+    auto Guarded(Step step);
+    void Reset() noexcept;
+    void Put(std::string_view bytes);
+    void Flush();
+    int Peek();
+    void Advance() { ++next_; }
+    void SkipBlanks();
+    void StartField();
+    Text Collect(bool (*ends)(int));
+    Text CollectQuoted();
+    void SkipSeparator();
+
+    FileServices& files_;
+    Mode mode_ = Mode::Closed;
+    UniqueFd input_;
+    std::array<char, kBufferSize> buffer_{};
+    std::size_t next_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
+    Text pending_;
+    OutputFile output_;
 };
 
 }  // namespace quilm

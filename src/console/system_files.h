@@ -16,6 +16,7 @@
 
 #include "console/planted_names.h"
 #include "console/slow_operation.h"
+#include "console/unique_fd.h"
 
 namespace quilm {
 
@@ -48,14 +49,16 @@ namespace system_files {
 // The user the program acts as, for the planted-name rules.
 uid_t EffectiveUser() noexcept;
 
-int OpenForReading(const std::filesystem::path& path);
-int OpenForAppending(const std::filesystem::path& path, uid_t user);
+UniqueFd OpenForReading(const std::filesystem::path& path);
+UniqueFd OpenForAppending(const std::filesystem::path& path, uid_t user);
 NameStatus Examine(const std::filesystem::path& path);
 void RefusePlanted(const NameStatus& name, const std::filesystem::path& path, uid_t user);
-int OpenToRewrite(const std::filesystem::path& path, bool followLink);
-int CreateNew(const std::filesystem::path& path, mode_t mode, uid_t user);
+UniqueFd OpenToRewrite(const std::filesystem::path& path, bool followLink);
+// Nothing open when something already has the name.
+UniqueFd CreateNew(const std::filesystem::path& path, mode_t mode, uid_t user);
 void MakeDirectories(const std::filesystem::path& path);
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
+UniqueFd CreateTemporaryBeside(const std::filesystem::path& target,
+                               std::filesystem::path& temporary);
 bool IsWritableDirectory(const std::filesystem::path& path) noexcept;
 
 // Reading and writing through a descriptor.
@@ -63,8 +66,8 @@ std::size_t Read(int fd, char* buffer, std::size_t size);
 // Gives up with EINTR, between two parts of `bytes`, when `watch` says so.
 void Write(int fd, std::string_view bytes, const SlowOperationWatch* watch);
 void Sync(int fd);
-void Close(int fd);
-void CloseQuietly(int fd) noexcept;
+// Linux releases the descriptor even when close reports an error.
+void Close(UniqueFd fd);
 
 // Writing a file over in place.
 void Reserve(int fd, std::size_t size);
@@ -78,7 +81,9 @@ void SyncDirectory(const std::filesystem::path& path);
 void RemoveQuietly(const std::filesystem::path& path) noexcept;
 
 // Owner, mode and attributes (posix_ownership.cpp).
-bool KeepOwnerAndMode(int fd, const NameStatus& old);
+// False, and nothing changed, when the user may not give that owner or group.
+bool KeepOwner(int fd, const NameStatus& old);
+void KeepMode(int fd, const NameStatus& old);
 bool KeepAttributes(int fd, const std::filesystem::path& original);
 void GiveOwnerOf(int fd, int original);
 

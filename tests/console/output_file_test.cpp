@@ -319,19 +319,21 @@ std::ostream& operator<<(std::ostream& out, const OrderCase& c) {
     return out << c.name;
 }
 
+// Each save begins with "examine", "open": what stands at the name, then the refusal of a
+// planted name or link.
 const OrderCase kOrderCases[] = {
     {"ANewFile",
      [](Tree& t) { fs::remove(t.list); },
-     {"examine", "open", "write", "fsync", "close", "rename", "sync directory"}},
+     {"examine", "open", "create", "write", "fsync", "close", "rename", "sync directory"}},
     {"AFileReplaced",
      [](Tree&) {},
-     {"examine", "open", "chown", "copy attributes", "write", "fsync", "close", "rename",
-      "sync directory"}},
+     {"examine", "open", "create", "chown", "chmod", "copy attributes", "write", "fsync", "close",
+      "rename", "sync directory"}},
     {"AFileWrittenInPlace",
      [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); },
-     {"examine", "open", "read", "read",                             // the old contents
-      "open", "chown", "write", "fsync", "close", "sync directory",  // their copy
-      "reserve space", "write", "truncate", "fsync", "close"}},      // the new contents
+     {"examine", "open", "open", "read", "read",  // the old contents
+      "examine", "create", "chown", "write", "fsync", "close", "sync directory",  // their copy
+      "reserve space", "write", "truncate", "fsync", "close"}},  // the new contents
 };
 
 class StepOrder : public testing::TestWithParam<OrderCase> {};
@@ -546,11 +548,11 @@ TEST(PlantedOnTheWay, NoNewFileIsMadeThroughAnotherUsersFolderLink) {
     FileServices files(root.Path());
     EXPECT_THROW(files.CreateNew(shared / "planted" / "RESCUE01.QLM"), FileFailure);
     EXPECT_FALSE(fs::exists(own / "RESCUE01.QLM"));
-    EXPECT_EQ(files.CreateNew(shared / "RESCUE01.QLM"), -1) << "the planted name was followed";
+    EXPECT_FALSE(files.CreateNew(shared / "RESCUE01.QLM")) << "the planted name was followed";
     EXPECT_FALSE(fs::exists(own / "RESCUE01.QLM"));
-    const int fd = files.CreateNew(shared / "mine" / "RESCUE02.QLM");
-    EXPECT_GE(fd, 0) << "root's own link was refused";
-    if (fd >= 0) files.Close(fd);
+    UniqueFd fd = files.CreateNew(shared / "mine" / "RESCUE02.QLM");
+    EXPECT_TRUE(fd) << "root's own link was refused";
+    if (fd) files.Close(std::move(fd));
     EXPECT_TRUE(fs::exists(own / "RESCUE02.QLM"));
 }
 

@@ -316,7 +316,7 @@ TEST_F(RecordOutput, AnUnfinishedNewOutputIsRemoved) {
             EXPECT_TRUE(NamesIn(directory.Path()).empty()) << "after a failed " << steps.back();
         }
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "fsync", "close"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"create", "write", "fsync", "close"}));
     EXPECT_EQ(directory.Read("NEW.QLM"), "\"new\"");
 }
 
