@@ -37,6 +37,12 @@ void FileServices::Count(const char* operation) {
 }
 
 UniqueFd FileServices::OpenForReading(const std::filesystem::path& path) {
+    UniqueFd fd = OpenForReadingIfThere(path);
+    if (!fd) FailWithError(ENOENT, "open", path);
+    return fd;
+}
+
+UniqueFd FileServices::OpenForReadingIfThere(const std::filesystem::path& path) {
     return Counted("open", [&] { return system_files::OpenForReading(path); });
 }
 

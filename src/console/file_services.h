@@ -45,6 +45,8 @@ class FileServices {
 
     // "open": only a regular file can be read; a directory, a device or a pipe is a failure.
     UniqueFd OpenForReading(const std::filesystem::path& path);
+    // The same, but nothing open when nothing has that name: an answer, not a failure.
+    UniqueFd OpenForReadingIfThere(const std::filesystem::path& path);
     // "open": creates the file when nothing of that name exists. A link is followed by the
     // kernel alone; a planted link or file (IsPlanted) is refused.
     UniqueFd OpenForAppending(const std::filesystem::path& path);

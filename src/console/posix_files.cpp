@@ -121,6 +121,7 @@ namespace quilm::system_files {
 
 UniqueFd OpenForReading(const std::filesystem::path& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd && errno == ENOENT) return fd;
     if (!fd) FailFromErrno("open", path);
     return RegularFileOnly(std::move(fd), "open", path);
 }

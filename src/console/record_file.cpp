@@ -40,6 +40,16 @@ void RecordFile::OpenInput(const std::filesystem::path& name) {
     });
 }
 
+bool RecordFile::OpenInputIfThere(const std::filesystem::path& name) {
+    Abandon();
+    return Guarded([&] {
+        input_ = files_.OpenForReadingIfThere(files_.Resolve(name));
+        if (!input_) return false;
+        mode_ = Mode::Input;
+        return true;
+    });
+}
+
 void RecordFile::OpenOutput(const std::filesystem::path& name) {
     Abandon();
     Guarded([&] {

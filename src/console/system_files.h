@@ -49,6 +49,7 @@ namespace system_files {
 // The user the program acts as, for the planted-name rules.
 uid_t EffectiveUser() noexcept;
 
+// Nothing open when nothing has that name.
 UniqueFd OpenForReading(const std::filesystem::path& path);
 UniqueFd OpenForAppending(const std::filesystem::path& path, uid_t user);
 NameStatus Examine(const std::filesystem::path& path);

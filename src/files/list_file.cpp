@@ -16,10 +16,10 @@ void WriteListRecords(RecordFile& file, const ListStore& lines) {
     }
 }
 
-ListRecords ReadListFile(FileServices& files, const std::filesystem::path& path,
-                         const std::function<void()>& opened) {
+std::optional<ListRecords> ReadListFile(FileServices& files, const std::filesystem::path& path,
+                                        const std::function<void()>& opened) {
     RecordFile file(files);
-    file.OpenInput(path);
+    if (!file.OpenInputIfThere(path)) return std::nullopt;
     if (opened) opened();
     const ListRecords records = ReadListRecords(file);
     file.CloseFile();

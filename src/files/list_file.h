@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "console/record_file.h"
 #include "shell/list_store.h"
@@ -18,10 +19,10 @@ ListRecords ReadListRecords(RecordFile& file);
 
 void WriteListRecords(RecordFile& file, const ListStore& lines);
 
-// The whole list file at `path`, as Open reads it; throws FileFailure. `opened` runs right after
-// the file is opened.
-ListRecords ReadListFile(FileServices& files, const std::filesystem::path& path,
-                         const std::function<void()>& opened = {});
+// The whole list file at `path`, as Open reads it; nullopt when nothing has that name, and
+// FileFailure for any other failure. `opened` runs right after the file is opened.
+std::optional<ListRecords> ReadListFile(FileServices& files, const std::filesystem::path& path,
+                                        const std::function<void()>& opened = {});
 
 // Writes `lines` to the list file at `path` as Save does: the old file stays whole until the new
 // one is complete. Throws FileFailure. `opened` runs right after the output is opened.

@@ -49,19 +49,23 @@ void ShowFailure(Program& program, const PlacedText& message) {
     DrawListWindow(program);
 }
 
-// The list changes only once all 99 lines have been read.
+// The list changes only once all 99 lines have been read; a missing file is told like any
+// other that cannot be read.
 Attempt OpenListFile(Program& program, const Text& heldName) {
     FileServices& files = program.console.files;
+    std::optional<ListRecords> records;
     try {
         const auto path = ListFilePath(files, program.config().DataPath, heldName);
         program.screen().PrintLineAt(files_text::kSearching);
-        const ListRecords records =
+        records =
             ReadListFile(files, path, [&] { program.screen().PrintLineAt(files_text::kReading); });
-        for (int k = 1; k <= kListLines; ++k) program.state.Lines[k] = records[k - 1];
     } catch (const FileFailure&) {
+    }
+    if (!records) {
         ShowFailure(program, files_text::kOpenFailure);
         return Attempt::Failed;
     }
+    for (int k = 1; k <= kListLines; ++k) program.state.Lines[k] = (*records)[k - 1];
     program.state.ListName = heldName;
     program.state.KeptLines = program.state.Lines;
     return Attempt::Done;

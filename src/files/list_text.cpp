@@ -1,6 +1,7 @@
 // Lists to and from UTF-8 text, through the list file that Open reads and Save writes.
 #include "files/list_text.h"
 
+#include <cerrno>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -109,7 +110,11 @@ TextAsList ReadListText(std::string_view utf8) {
 }
 
 std::string ExportList(FileServices& files, const Text& dataPath, const Text& name) {
-    return ListAsText(ReadListFile(files, ListFilePath(files, dataPath, name)));
+    const std::filesystem::path path = ListFilePath(files, dataPath, name);
+    const std::optional<ListRecords> records = ReadListFile(files, path);
+    // Here the user named the list, so its absence is the failure to report.
+    if (!records) FailWithError(ENOENT, "open", path);
+    return ListAsText(*records);
 }
 
 ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& name,

@@ -9,15 +9,24 @@
 namespace quilm {
 namespace {
 
+// A damaged file counts as none: the defaults are used, and a save from Setup mends it.
+bool ReadSavedConfiguration(Program& program) {
+    try {
+        return ReadConfigurationFile(program,
+                                     [&] { ShowTitleProgress(program, TitleProgress::Reading); });
+    } catch (const FileFailure&) {
+        return false;
+    }
+}
+
 // All 18 values come from the file, or all 18 are the defaults: the reader changes nothing
 // unless it read the whole file.
 void LoadConfiguration(Program& program, const StartRequest& request) {
     program.state.ConfigurationFile =
         ChooseConfigurationFile(program.console.files, request.userConfigurationFile);
-    try {
-        ReadConfigurationFile(program, [&] { ShowTitleProgress(program, TitleProgress::Reading); });
+    if (ReadSavedConfiguration(program)) {
         ShowTitleProgress(program, TitleProgress::Using);
-    } catch (const FileFailure&) {
+    } else {
         ShowTitleProgress(program, TitleProgress::NotFound);
         SetConfigurationDefaults(program.config());
     }

@@ -96,12 +96,13 @@ std::filesystem::path ChooseConfigurationFile(const FileServices& files,
     return userFile;
 }
 
-Configuration ReadConfigurationValues(FileServices& files, const std::filesystem::path& name,
-                                      const std::function<void()>& opened) {
+std::optional<Configuration> ReadConfigurationValues(FileServices& files,
+                                                     const std::filesystem::path& name,
+                                                     const std::function<void()>& opened) {
     // A failure anywhere closes the file: every RecordFile call that fails abandons it, and
     // so does ~RecordFile.
     RecordFile file(files);
-    file.OpenInput(name);
+    if (!file.OpenInputIfThere(name)) return std::nullopt;
     if (opened) opened();
     const Configuration values = ReadValues(file);
     file.CloseFile();
@@ -110,18 +111,21 @@ Configuration ReadConfigurationValues(FileServices& files, const std::filesystem
 
 Configuration ReadConfigurationOrDefaults(FileServices& files,
                                           const std::filesystem::path& userFile) {
+    Configuration defaults;
+    SetConfigurationDefaults(defaults);
     try {
-        return ReadConfigurationValues(files, ChooseConfigurationFile(files, userFile));
+        return ReadConfigurationValues(files, ChooseConfigurationFile(files, userFile))
+            .value_or(defaults);
     } catch (const FileFailure&) {
-        Configuration defaults;
-        SetConfigurationDefaults(defaults);
         return defaults;
     }
 }
 
-void ReadConfigurationFile(Program& program, const std::function<void()>& opened) {
-    program.config() =
+bool ReadConfigurationFile(Program& program, const std::function<void()>& opened) {
+    const std::optional<Configuration> values =
         ReadConfigurationValues(program.console.files, program.state.ConfigurationFile, opened);
+    if (values) program.config() = *values;
+    return values.has_value();
 }
 
 void WriteConfigurationFile(Program& program, const Configuration& values,

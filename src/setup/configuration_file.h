@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "console/file_services.h"
@@ -24,20 +25,22 @@ std::filesystem::path UserConfigurationFile(std::string_view xdgConfigHome,
 std::filesystem::path ChooseConfigurationFile(const FileServices& files,
                                               const std::filesystem::path& userFile);
 
-// Reads all 18 values of `file`, or throws FileFailure: a missing or short file, and a file
-// holding a colour no screen can show or a number field that is not a numeral, all count as
-// failures. `opened` runs right after the file is opened.
-Configuration ReadConfigurationValues(FileServices& files, const std::filesystem::path& file,
-                                      const std::function<void()>& opened = {});
+// Reads all 18 values of `file`; nullopt, with nothing shown, when nothing has that name. A
+// short file, a colour no screen can show or a number field that is not a numeral throws
+// FileFailure, as does any other failure to read. `opened` runs right after the file is opened.
+std::optional<Configuration> ReadConfigurationValues(FileServices& files,
+                                                     const std::filesystem::path& file,
+                                                     const std::function<void()>& opened = {});
 
 // The values of the file ChooseConfigurationFile picks, or all 18 defaults when it cannot be
 // read, as start-up has them; for work done without the screen.
 Configuration ReadConfigurationOrDefaults(FileServices& files,
                                           const std::filesystem::path& userFile);
 
-// Reads all 18 values of the file in ConfigurationFile into the configuration, or throws
-// FileFailure and changes nothing.
-void ReadConfigurationFile(Program& program, const std::function<void()>& opened = {});
+// Reads all 18 values of the file in ConfigurationFile into the configuration: false, and
+// nothing changed, when there is no such file; throws FileFailure and changes nothing when it
+// cannot be read whole.
+bool ReadConfigurationFile(Program& program, const std::function<void()>& opened = {});
 
 // Writes `values` as the one line of the file in ConfigurationFile, or throws FileFailure and
 // leaves the old file as it was. `opened` runs right after the output is opened.

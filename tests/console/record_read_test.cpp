@@ -269,6 +269,23 @@ TEST(RecordInput, OpeningFailsForWhatCannotBeRead) {
     EXPECT_THROW(file.ReadStringField(), FileFailure) << "nothing is open after a failed open";
 }
 
+// Start-up and Open ask whether a file is there; only what stands there and cannot be read fails.
+TEST(RecordInput, OpeningWhatIsNotThereIsAnAnswer) {
+    TempDirectory directory;
+    std::filesystem::create_directory(directory.Path() / "FOLDER.QLM");
+    directory.Write("IN.TXT", "\"a\"\r\n");
+    FileServices files(directory.Path());
+    RecordFile file(files);
+    EXPECT_FALSE(file.OpenInputIfThere("MISSING.QLM"));
+    EXPECT_THROW(file.ReadStringField(), FileFailure) << "nothing is open after a missing file";
+    EXPECT_FALSE(file.OpenInputIfThere("NOWHERE/LIST1.QLM"));
+    EXPECT_THROW(file.OpenInputIfThere("FOLDER.QLM"), FileFailure);
+    ASSERT_EQ(::mkfifo((directory.Path() / "PIPE.QLM").c_str(), 0600), 0);
+    EXPECT_THROW(file.OpenInputIfThere("PIPE.QLM"), FileFailure);
+    ASSERT_TRUE(file.OpenInputIfThere("IN.TXT"));
+    EXPECT_EQ(file.ReadStringField(), "a");
+}
+
 TEST(RecordInput, OpeningFailsWithoutTheRightToRead) {
     TempDirectory directory;
     directory.Write("LOCKED.QLM", "\"a\"\r\n");

@@ -123,7 +123,7 @@ TEST_P(ReadConfiguration, TakesAllValuesOrNone) {
     const std::string before = Describe(t.program.config());
     bool opened = false;
     if (c.expected) {
-        ReadConfigurationFile(t.program, [&] { opened = true; });
+        EXPECT_TRUE(ReadConfigurationFile(t.program, [&] { opened = true; }));
         EXPECT_EQ(Describe(t.program.config()), Describe(c.expected()));
     } else {
         EXPECT_THROW(ReadConfigurationFile(t.program, [&] { opened = true; }), FileFailure);
@@ -135,11 +135,13 @@ TEST_P(ReadConfiguration, TakesAllValuesOrNone) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadConfiguration, testing::ValuesIn(kReadCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ReadConfigurationFile, NoFileFailsBeforeAnythingIsShown) {
+TEST(ReadConfigurationFile, NoFileIsToldBeforeAnythingIsShownAndChangesNothing) {
     TestProgram t;
+    t.program.config().DataPath = "BEFORE";
     bool opened = false;
-    EXPECT_THROW(ReadConfigurationFile(t.program, [&] { opened = true; }), FileFailure);
+    EXPECT_FALSE(ReadConfigurationFile(t.program, [&] { opened = true; }));
     EXPECT_FALSE(opened);
+    EXPECT_EQ(t.program.config().DataPath, "BEFORE");
 }
 
 TEST(ReadConfigurationFile, ReadErrorAfterTheOpenFails) {
