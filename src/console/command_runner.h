@@ -17,12 +17,20 @@ enum class CommandOutcome {
     TimedOut,       // it was still running at the deadline, and was killed
 };
 
+struct CommandResult {
+    CommandOutcome outcome = CommandOutcome::Done;
+    // Why a run that is not Done failed, in words for the user: the first line the command
+    // wrote on its standard error, else its exit status, its signal or the time-out.
+    std::string reason;
+};
+
 class CommandRunner {
   public:
     virtual ~CommandRunner() = default;
     // Runs `command` with `input` on its standard input and returns once it has ended. What it
-    // writes on its standard output and error is thrown away.
-    virtual CommandOutcome RunWithInput(const std::string& command, std::string_view input) = 0;
+    // writes on its standard output is thrown away, and of its standard error only the first
+    // line is kept.
+    virtual CommandResult RunWithInput(const std::string& command, std::string_view input) = 0;
 };
 
 // Runs a command as `/bin/sh -c command` in a session and process group of its own, without the
@@ -36,7 +44,7 @@ class ShellCommandRunner final : public CommandRunner {
     explicit ShellCommandRunner(std::chrono::milliseconds timeout,
                                 std::function<void()> betweenWaits = {});
 
-    CommandOutcome RunWithInput(const std::string& command, std::string_view input) override;
+    CommandResult RunWithInput(const std::string& command, std::string_view input) override;
 
   private:
     std::chrono::milliseconds timeout_;

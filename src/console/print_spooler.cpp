@@ -73,9 +73,11 @@ Text PrintJobBytes(const Text& printout, PrintCharset charset) {
 PrintSpooler::PrintSpooler(CommandRunner& runner, PrintCommandChoice choice)
     : runner_(runner), choice_(std::move(choice)) {}
 
-bool PrintSpooler::Spool(const Text& printout) {
+std::optional<std::string> PrintSpooler::Spool(const Text& printout) {
     const Text job = PrintJobBytes(printout, choice_.charset);
-    return runner_.RunWithInput(choice_.command, job) == CommandOutcome::Done;
+    const CommandResult result = runner_.RunWithInput(choice_.command, job);
+    if (result.outcome == CommandOutcome::Done) return std::nullopt;
+    return choice_.command + ": " + result.reason;
 }
 
 }  // namespace quilm

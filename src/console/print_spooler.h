@@ -47,9 +47,9 @@ class PrintSpooler {
   public:
     PrintSpooler(CommandRunner& runner, PrintCommandChoice choice);
 
-    // Runs the print command with the job on its standard input; true once the command has
-    // taken all of it and ended well.
-    bool Spool(const Text& printout);
+    // Runs the print command with the job on its standard input. Nothing once the command has
+    // taken all of it and ended well; else the command and why it failed.
+    std::optional<std::string> Spool(const Text& printout);
 
   private:
     CommandRunner& runner_;

@@ -32,7 +32,7 @@ void PrinterPort::EndPrintout() {
     // However the printout goes out, the user sees "Printing ..." while it does.
     const SlowOperation slow(files_.Watch());
     if (spooler_ != nullptr) {
-        if (!spooler_->Spool(printout)) throw PrinterFailure("the print command failed");
+        if (const auto failure = spooler_->Spool(printout)) throw PrinterFailure(*failure);
         return;
     }
     try {

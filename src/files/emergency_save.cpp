@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "files/list_file.h"
 #include "files/list_file_name.h"
 #include "shell/program.h"
@@ -29,11 +30,17 @@ Text RescueName(int number) {
     return "RESCUE" + std::string(number < 10 ? "0" : "") + std::to_string(number);
 }
 
+// Where one folder put the file, or why it did not.
+struct Placing {
+    fs::path path;  // "" when the folder did not take the file
+    std::string refusal;
+};
+
 // Writes `lines` as a list file under the first free name that `pathOf` makes of RESCUE01 to
-// RESCUE99, created with `mode`; "" when there is none, the directory takes no file, or the file
-// could not be written whole (what was made of it is removed again).
-fs::path WriteUnderFreeName(FileServices& files, const std::function<fs::path(const Text&)>& pathOf,
-                            mode_t mode, const ListStore& lines) {
+// RESCUE99, created with `mode`. No path when there is none, the directory takes no file, or the
+// file could not be written whole (what was made of it is removed again).
+Placing WriteUnderFreeName(FileServices& files, const std::function<fs::path(const Text&)>& pathOf,
+                           mode_t mode, const ListStore& lines) {
     RecordFile file(files);
     try {
         for (int number = 1; number <= kRescueNames; ++number) {
@@ -41,27 +48,29 @@ fs::path WriteUnderFreeName(FileServices& files, const std::function<fs::path(co
             if (!file.OpenNewOutput(path, mode)) continue;
             WriteListRecords(file, lines);
             file.CloseFile();
-            return path;
+            return {path, ""};
         }
-    } catch (const FileFailure&) {
+    } catch (const FileFailure& failure) {
+        return {{}, failure.what()};
     }
-    return {};
+    const fs::path last = pathOf(RescueName(kRescueNames));
+    return {{}, "RESCUE01.QLM to RESCUE99.QLM are all taken in " + last.parent_path().string()};
 }
 
 // Names in the directory that `dataPath` names are found the way Open finds them.
-fs::path WriteInDataDirectory(FileServices& files, const Text& dataPath, const ListStore& lines) {
+Placing WriteInDataDirectory(FileServices& files, const Text& dataPath, const ListStore& lines) {
     return WriteUnderFreeName(
         files, [&](const Text& name) { return ListFilePath(files, dataPath, name); }, 0666, lines);
 }
 
 // The user's own spare directory is made when it is missing.
-fs::path WriteInSpareDirectory(FileServices& files, const fs::path& directory, bool first,
-                               const ListStore& lines) {
+Placing WriteInSpareDirectory(FileServices& files, const fs::path& directory, bool first,
+                              const ListStore& lines) {
     if (first) {
         try {
             files.MakeDirectories(directory);
-        } catch (const FileFailure&) {
-            return {};
+        } catch (const FileFailure& failure) {
+            return {{}, failure.what()};
         }
     }
     // Others may read a shared folder for temporary files: the list is for the user alone.
@@ -76,7 +85,7 @@ RescueOutcome WriteRescueFile(Program& program) {
     if (!HoldsText(state.Lines) || state.Lines == state.KeptLines) return {};
     FileServices& files = program.console.files;
     const ListStore& lines = state.Lines;
-    std::vector<std::function<fs::path()>> places = {
+    std::vector<std::function<Placing()>> places = {
         [&] { return WriteInDataDirectory(files, state.Config.DataPath, lines); },
         // An empty DataPath names the working directory.
         [&] { return WriteInDataDirectory(files, Text(), lines); },
@@ -85,19 +94,27 @@ RescueOutcome WriteRescueFile(Program& program) {
     for (std::size_t i = 0; i < spare.size(); ++i) {
         places.push_back([&, i] { return WriteInSpareDirectory(files, spare[i], i == 0, lines); });
     }
+    RescueOutcome outcome{RescueOutcome::NoPlace, {}, {}};
     for (const auto& place : places) {
-        const fs::path path = place();
-        if (!path.empty()) return {RescueOutcome::Written, path.lexically_normal()};
+        const Placing placing = place();
+        if (!placing.path.empty())
+            return {RescueOutcome::Written, placing.path.lexically_normal(), {}};
+        outcome.refusals.push_back(placing.refusal);
     }
-    return {RescueOutcome::NoPlace, {}};
+    return outcome;
 }
+
 Text RescueReport(const RescueOutcome& outcome) {
     switch (outcome.kind) {
         case RescueOutcome::Written:
-            return "quilm: the list had unsaved changes; it was saved as " + outcome.path.string() +
-                   "\n";
-        case RescueOutcome::NoPlace:
-            return "quilm: the list had unsaved changes and could not be saved anywhere\n";
+            return "quilm: the list had unsaved changes; it was saved as " +
+                   EscapedForMessage(outcome.path.string()) + "\n";
+        case RescueOutcome::NoPlace: {
+            Diagnostics why;
+            for (const std::string& refusal : outcome.refusals) why.Add("rescue failed", refusal);
+            return "quilm: the list had unsaved changes and could not be saved anywhere\n" +
+                   why.Report();
+        }
         case RescueOutcome::NothingToKeep:
             break;
     }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "console/text.h"
 
@@ -17,6 +19,8 @@ struct RescueOutcome {
         NoPlace,        // no directory took the file
     } kind = NothingToKeep;
     std::filesystem::path path;
+    // Why each folder tried did not take the file, when none did.
+    std::vector<std::string> refusals;
 };
 
 // When the list holds text and was changed since it was last opened or saved, writes it as a
@@ -27,7 +31,8 @@ struct RescueOutcome {
 // terminal front end calls it on SIGHUP or SIGTERM before it gives the terminal back.
 RescueOutcome WriteRescueFile(Program& program);
 
-// What the user is told on stderr of the outcome; "" when there was nothing to keep.
+// What the user is told on stderr of the outcome, with every refusal when no folder took the
+// file; "" when there was nothing to keep.
 Text RescueReport(const RescueOutcome& outcome);
 
 }  // namespace quilm

@@ -2,6 +2,7 @@
 // tell the user and offer the prompt again.
 #include <optional>
 
+#include "console/diagnostics.h"
 #include "entry/message_boxes.h"
 #include "entry/text_field.h"
 #include "files/file_texts.h"
@@ -74,12 +75,13 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
 // The old file stays whole until the new one is complete on the disk.
 Attempt SaveListFile(Program& program, const Text& name) {
     FileServices& files = program.console.files;
+    const auto path = ListFilePath(files, program.config().DataPath, name);
     try {
         program.screen().PrintLineAt(files_text::kChecking);
-        WriteListFile(files, ListFilePath(files, program.config().DataPath, name),
-                      program.state.Lines,
+        WriteListFile(files, path, program.state.Lines,
                       [&] { program.screen().PrintLineAt(files_text::kWriting); });
-    } catch (const FileFailure&) {
+    } catch (const FileFailure& failure) {
+        program.state.Failures.Add("saving failed", AboutFile(path, failure.what()));
         ShowFailure(program, files_text::kSaveFailure);
         return Attempt::Failed;
     }

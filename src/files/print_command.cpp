@@ -1,4 +1,5 @@
 // PrintCommand: the list to the line printer after a question, and what a printer failure shows.
+#include "console/diagnostics.h"
 #include "entry/message_boxes.h"
 #include "files/file_texts.h"
 #include "files/printout.h"
@@ -43,8 +44,9 @@ EntryPoint PrintCommand(Program& program) {
     try {
         SendPrintout(printer, program.state.Lines, lastLine, LayoutFrom(program));
         printer.EndPrintout();
-    } catch (const PrinterFailure&) {
+    } catch (const PrinterFailure& failure) {
         printer.AbandonPrintout();
+        program.state.Failures.Add("printing failed", failure.what());
         ShowPrinterFailure(program);
     }
     return EntryPoint::RedrawList;

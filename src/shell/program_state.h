@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "console/diagnostics.h"
 #include "console/text.h"
 #include "setup/configuration.h"
 #include "shell/list_store.h"
@@ -35,6 +36,9 @@ struct ProgramState {
     Configuration Config;
     // The configuration file start-up read or tried, which the setup screen writes.
     std::filesystem::path ConfigurationFile = kConfigurationFileName;
+
+    // Why printouts, saves and the rescue failed, for standard error once the program ends.
+    Diagnostics Failures;
 };
 
 // The state that start-up and nothing else gives: empty list, window on line 1, "new file".

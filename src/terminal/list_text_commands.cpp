@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/diagnostics.h"
 #include "files/list_text.h"
 #include "setup/configuration_file.h"
 
@@ -22,8 +23,9 @@ constexpr int kFailed = 1;
 // Far more than 99 lines of any sensible length; beyond it the input is not a list.
 constexpr std::size_t kMostInputBytes = 16 << 20;
 
+// Names and paths in a message are the user's, and may hold any bytes.
 void Say(const std::string& message) {
-    std::fprintf(stderr, "quilm: %s\n", message.c_str());
+    std::fprintf(stderr, "quilm: %s\n", EscapedForMessage(message).c_str());
 }
 
 std::string Quoted(const Text& listName) {

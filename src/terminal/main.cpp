@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "files/list_file_name.h"
 #include "setup/configuration_file.h"
 #include "terminal/command_line.h"
@@ -45,8 +46,9 @@ int PrintToStandardOutput(const std::string& message) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
+// The problem may quote the arguments, which may hold any bytes.
 int RefuseUsage(const std::string& problem) {
-    std::fprintf(stderr, "quilm: %s\n%s", problem.c_str(), text::kUsage);
+    std::fprintf(stderr, "quilm: %s\n%s", quilm::EscapedForMessage(problem).c_str(), text::kUsage);
     return kBadUsage;
 }
 
@@ -98,7 +100,7 @@ int RunEditor(const quilm::CommandLine& line) {
         const quilm::Ending ending = quilm::RunInTerminal(request, printing.choice, palette.choice);
         return ending.signal != 0 ? EndBySignal(ending) : ending.status;
     } catch (const quilm::TerminalUnusable& failure) {
-        std::fprintf(stderr, "quilm: %s\n", failure.what());
+        std::fprintf(stderr, "quilm: %s\n", quilm::EscapedForMessage(failure.what()).c_str());
         return 1;
     }
 }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "console/diagnostics.h"
 #include "files/emergency_save.h"
 #include "loop/startup.h"
 #include "shell/program.h"
@@ -31,7 +32,9 @@ std::string Rescue(Program& program) {
     try {
         return RescueReport(WriteRescueFile(program));
     } catch (const std::exception& failure) {
-        return std::string("quilm: emergency save failed: ") + failure.what() + "\n";
+        Diagnostics why;
+        why.Add("rescue failed", failure.what());
+        return why.Report();
     }
 }
 
@@ -60,6 +63,8 @@ Ending RunInTerminal(const StartRequest& request,
     std::optional<PrintSpooler> spooler;
     if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
+    // Said once the terminal is given back, however the run ends.
+    const Diagnostics& failures = program.state.Failures;
     try {
         {
             // Only while the program runs: a rescue after a stop shows nothing.
@@ -68,23 +73,25 @@ Ending RunInTerminal(const StartRequest& request,
         }
         // Without an alternate screen the user keeps the cleared screen Quit leaves.
         presenter.CloseShowing(screen);
+        Say(failures.Report());
         return {0, 0};
     } catch (const StopSignal& stop) {
         const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
         const std::string said = keep ? Rescue(program) : "";
         presenter.Close();
-        Say(said);
+        Say(failures.Report() + said);
         return {128 + stop.signal, stop.signal};
     } catch (const InputEnded&) {
         // The terminal is gone, as with a hang-up: the user can no longer save.
         const std::string said = Rescue(program);
         presenter.Close();
-        Say(said + command_line::kInputEnded);
+        Say(failures.Report() + said + command_line::kInputEnded);
         return {1, 0};
     } catch (const std::exception& failure) {
         const std::string said = Rescue(program);
         presenter.Close();
-        Say(said + "quilm: stopped by an internal error: " + failure.what() + "\n");
+        Say(failures.Report() + said +
+            "quilm: stopped by an internal error: " + EscapedForMessage(failure.what()) + "\n");
         return {1, 0};
     }
 }

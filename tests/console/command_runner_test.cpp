@@ -35,6 +35,7 @@ struct OutcomeCase {
     const char* command;  // run in the case's own directory
     std::string input;
     CommandOutcome outcome;
+    std::string reason;  // what the result says of a failure
 };
 
 std::ostream& operator<<(std::ostream& out, const OutcomeCase& c) {
@@ -47,24 +48,43 @@ std::string InDirectory(const TempDirectory& directory, const std::string& comma
 
 class Outcomes : public testing::TestWithParam<OutcomeCase> {};
 
-TEST_P(Outcomes, EachEndingIsToldApart) {
+TEST_P(Outcomes, EachEndingIsToldApartAndSaysWhy) {
     const OutcomeCase& c = GetParam();
     TempDirectory directory;
     ShellCommandRunner runner(kAmpleTime);
-    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, c.command), c.input), c.outcome);
+    const CommandResult result = runner.RunWithInput(InDirectory(directory, c.command), c.input);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.reason, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandRunner, Outcomes,
     testing::Values(
-        OutcomeCase{"ReadsAllAndSucceeds", "cat > job", "one\r\ntwo\r\n", CommandOutcome::Done},
-        OutcomeCase{"ReadsALargeInput", "cat > job", kLargeInput, CommandOutcome::Done},
-        OutcomeCase{"NothingToRead", "cat > job", "", CommandOutcome::Done},
-        OutcomeCase{"ExitsWithAnError", "cat > /dev/null; exit 3", "job", CommandOutcome::Failed},
-        OutcomeCase{"NoSuchCommand", "no-such-command-quilm", "job", CommandOutcome::Failed},
-        OutcomeCase{"KilledBySignal", "kill -KILL $$", "job", CommandOutcome::Failed},
-        OutcomeCase{"LeavesTheInputUnread", "exit 0", kLargeInput, CommandOutcome::InputNotTaken},
-        OutcomeCase{"RefusesTheInputAndFails", "exit 1", kLargeInput, CommandOutcome::Failed}),
+        OutcomeCase{"ReadsAllAndSucceeds", "cat > job", "one\r\ntwo\r\n", CommandOutcome::Done, ""},
+        OutcomeCase{"ReadsALargeInput", "cat > job", kLargeInput, CommandOutcome::Done, ""},
+        OutcomeCase{"NothingToRead", "cat > job", "", CommandOutcome::Done, ""},
+        OutcomeCase{"ExitsWithAnError", "cat > /dev/null; exit 3", "job", CommandOutcome::Failed,
+                    "exited with status 3"},
+        OutcomeCase{"NoSuchCommand", "no-such-command-quilm", "job", CommandOutcome::Failed,
+                    "sh: 1: no-such-command-quilm: not found"},
+        OutcomeCase{"KilledBySignal", "kill -KILL $$", "job", CommandOutcome::Failed,
+                    "was ended by signal 9 (Killed)"},
+        OutcomeCase{"LeavesTheInputUnread", "exit 0", kLargeInput, CommandOutcome::InputNotTaken,
+                    "ended before it had read all of its input"},
+        OutcomeCase{"RefusesTheInputAndFails", "exit 1", kLargeInput, CommandOutcome::Failed,
+                    "exited with status 1"},
+        OutcomeCase{"SaysWhyOnItsStandardError",
+                    "cat > /dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1",
+                    "job", CommandOutcome::Failed, "lp: The printer or class does not exist."},
+        OutcomeCase{"TheFirstLineThatSaysSomethingIsKept",
+                    "cat > /dev/null; printf '\\n  \\r\\nfirst \\r\\nsecond\\n' >&2; exit 2", "job",
+                    CommandOutcome::Failed, "first"},
+        // Far more than a pipe holds: read while the command runs, so it cannot hold it up.
+        OutcomeCase{"AFloodOnStandardErrorIsCutShort",
+                    "cat > /dev/null; head -c 300000 /dev/zero | tr '\\0' x >&2; exit 4", "job",
+                    CommandOutcome::Failed, std::string(200, 'x')},
+        OutcomeCase{"WordsOnStandardErrorOfASuccessAreNoFailure", "cat > job; echo 'a warning' >&2",
+                    "job", CommandOutcome::Done, ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -79,7 +99,7 @@ TEST(CommandRunner, TheCommandGetsTheInputByteForByte) {
     std::string input;
     for (int i = 0; i < 70000; ++i) input += static_cast<char>(i % 256);
     ShellCommandRunner runner(kAmpleTime);
-    ASSERT_EQ(runner.RunWithInput(InDirectory(directory, "cat > job"), input),
+    ASSERT_EQ(runner.RunWithInput(InDirectory(directory, "cat > job"), input).outcome,
               CommandOutcome::Done);
     EXPECT_EQ(directory.Read("job"), input);
 }
@@ -118,8 +138,9 @@ TEST(CommandRunner, ACommandThatOutlivesTheTimeOutIsKilledAndReaped) {
     TempDirectory directory;
     ShellCommandRunner runner(300ms, UntilThePidIsWritten(directory));
     const std::string command = WritingPid("$$") + "; exec sleep 30";
-    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, command), "job"),
-              CommandOutcome::TimedOut);
+    const CommandResult result = runner.RunWithInput(InDirectory(directory, command), "job");
+    EXPECT_EQ(result.outcome, CommandOutcome::TimedOut);
+    EXPECT_EQ(result.reason, "timed out after 300 ms");
     const std::string pid = PidWritten(directory);
     ASSERT_FALSE(pid.empty());
     EXPECT_EQ(ProcessState(pid), "") << "the command's process is still there";
@@ -128,7 +149,7 @@ TEST(CommandRunner, ACommandThatOutlivesTheTimeOutIsKilledAndReaped) {
 TEST(CommandRunner, ACommandThatNeverReadsTimesOutWhileTheInputWaits) {
     TempDirectory directory;
     ShellCommandRunner runner(300ms);
-    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, "exec sleep 30"), kLargeInput),
+    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, "exec sleep 30"), kLargeInput).outcome,
               CommandOutcome::TimedOut);
 }
 
@@ -136,7 +157,7 @@ TEST(CommandRunner, ItsWholeProcessGroupIsKilled) {
     TempDirectory directory;
     ShellCommandRunner runner(300ms, UntilThePidIsWritten(directory));
     const std::string command = "sleep 30 & " + WritingPid("$!") + "; wait";
-    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, command), "job"),
+    EXPECT_EQ(runner.RunWithInput(InDirectory(directory, command), "job").outcome,
               CommandOutcome::TimedOut);
     const std::string pid = PidWritten(directory);
     ASSERT_FALSE(pid.empty());
@@ -178,10 +199,12 @@ TEST(CommandRunner, TheCommandStartsWithSigpipeAtItsDefaultAndNoneOfTheCallersFi
     ASSERT_NE(leaked, nullptr);
     ShellCommandRunner runner(kAmpleTime);
     const CommandOutcome outcome =
-        runner.RunWithInput(InDirectory(directory,
-                                        "sed -n 's/^SigIgn:\\t//p' /proc/$$/status > ignored; "
-                                        "readlink /proc/$$/fd/* > files; exit 0"),
-                            "job");
+        runner
+            .RunWithInput(InDirectory(directory,
+                                      "sed -n 's/^SigIgn:\\t//p' /proc/$$/status > ignored; "
+                                      "readlink /proc/$$/fd/* > files; exit 0"),
+                          "job")
+            .outcome;
     std::fclose(leaked);
     std::signal(SIGPIPE, previous);
     ASSERT_EQ(outcome, CommandOutcome::Done);
@@ -195,7 +218,7 @@ TEST(CommandRunner, AWriteToACommandThatHasGoneDoesNotEndTheCaller) {
     // SIGPIPE at its default action here: the runner must not let it through.
     const auto previous = std::signal(SIGPIPE, SIG_DFL);
     ShellCommandRunner runner(kAmpleTime);
-    EXPECT_EQ(runner.RunWithInput("exit 0", kLargeInput), CommandOutcome::InputNotTaken);
+    EXPECT_EQ(runner.RunWithInput("exit 0", kLargeInput).outcome, CommandOutcome::InputNotTaken);
     std::signal(SIGPIPE, previous);
 }
 

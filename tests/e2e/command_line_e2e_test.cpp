@@ -62,6 +62,12 @@ const ArgumentsCase kCases[] = {
     {"NameTooLong", "groceries", 2, "",
      "quilm: \"groceries\" is not a list name: a name has 1 to 8 characters that can be typed, "
      "the first not a blank\n"},
+    // Escaped, so that the name cannot colour or retitle the terminal the message is read in.
+    {"ControlBytesInAName", "\"$(printf '\\033[31mX')\"", 2, "",
+     "quilm: \"\\033[31mX\" is not a list name: a name has 1 to 8 characters that can be typed, "
+     "the first not a blank\n"},
+    {"ControlBytesInAnOption", "\"--$(printf '\\033]0;')\"", 2, "",
+     "quilm: unknown option \"--\\033]0;\"\n"},
     {"NoTerminal", "shop", 1, "",
      "quilm: needs a terminal: standard input and output must both be a terminal\n"},
 };

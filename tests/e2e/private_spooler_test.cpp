@@ -72,7 +72,8 @@ TEST_F(ThroughTheSpooler, ARawQueueGetsTheCodePage437BytesAndTheFormFeed) {
 
 struct FailingQueueCase {
     const char* name;
-    bool rejecting;  // the queue exists but takes no jobs; otherwise there is no such queue
+    bool rejecting;    // the queue exists but takes no jobs; otherwise there is no such queue
+    const char* said;  // on standard error once the program has ended
 };
 
 std::ostream& operator<<(std::ostream& out, const FailingQueueCase& c) {
@@ -90,12 +91,31 @@ TEST_P(FailingQueue, GivesThePrinterErrorAndKeepsTheList) {
     t.Press("x");
     t.WaitWhileText("Printer error");
     t.WaitForList({"Crème brûlée ½", "", "║ box ║"});
+    t.Press({"q", "y"});
+    EXPECT_EQ(t.WaitForExit(), 0);
+    // Quit leaves a cleared screen: the reason is the first thing on it, and the only one before
+    // the shell's mark. It is longer than a row, so the rows are read as one text.
+    const CapturedScreen after = t.WaitForText(kGivenBackMark);
+    std::string text;
+    for (int row = 1; row <= 4; ++row) text += after.Row(row);
+    const std::string said = GetParam().said;
+    ASSERT_TRUE(text.starts_with(said)) << after.Dump();
+    const std::size_t mark = text.find(kGivenBackMark);
+    ASSERT_NE(mark, std::string::npos) << after.Dump();
+    EXPECT_EQ(text.substr(said.size(), mark - said.size()).find_first_not_of(' '),
+              std::string::npos)
+        << after.Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Spooler, FailingQueue,
-                         testing::Values(FailingQueueCase{"RejectingJobs", true},
-                                         FailingQueueCase{"NoSuchQueue", false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Spooler, FailingQueue,
+    testing::Values(FailingQueueCase{"RejectingJobs", true,
+                                     "quilm: printing failed: lp -d 'quilm': lp: Destination "
+                                     "\"quilm\" is not accepting jobs."},
+                    FailingQueueCase{"NoSuchQueue", false,
+                                     "quilm: printing failed: lp -d 'nosuchqueue': lp: Error - "
+                                     "The printer or class does not exist."}),
+    CaseName());
 
 }  // namespace
 }  // namespace quilm::e2e

@@ -2,6 +2,7 @@
 // never over a file, never half written.
 #include "files/emergency_save.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,8 +157,14 @@ TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
                           "x");
     }
     Type(1, "milk");
-    EXPECT_EQ(WriteRescueFile(t.program).kind, RescueOutcome::NoPlace);
+    const RescueOutcome outcome = WriteRescueFile(t.program);
+    EXPECT_EQ(outcome.kind, RescueOutcome::NoPlace);
     for (const auto& name : Entries()) EXPECT_EQ(t.directory.Read(name), "x") << name;
+    EXPECT_THAT(
+        RescueReport(outcome),
+        testing::StartsWith("quilm: the list had unsaved changes and could not be saved anywhere\n"
+                            "quilm: rescue failed: RESCUE01.QLM to RESCUE99.QLM are all taken in " +
+                            t.directory.Path().string() + "\n"));
 }
 
 // A failure at any step of one place moves the list on to the next, and no place keeps a part of
@@ -207,8 +214,15 @@ TEST_F(EmergencySaveTest, SaysWhereTheListWentAndWritesANewFileForEachStop) {
     EXPECT_EQ(RescueReport(first), "quilm: the list had unsaved changes; it was saved as " +
                                        (t.directory.Path() / "RESCUE01.QLM").string() + "\n");
     EXPECT_EQ(WriteRescueFile(t.program).path, t.directory.Path() / "RESCUE02.QLM");
-    EXPECT_EQ(RescueReport({RescueOutcome::NoPlace, {}}),
-              "quilm: the list had unsaved changes and could not be saved anywhere\n");
+    EXPECT_EQ(RescueReport({RescueOutcome::NoPlace,
+                            {},
+                            {"open /d/RESCUE01.QLM: Permission denied",
+                             "make directory /s/\x1b[7m: Read-only file system"}}),
+              "quilm: the list had unsaved changes and could not be saved anywhere\n"
+              "quilm: rescue failed: open /d/RESCUE01.QLM: Permission denied\n"
+              "quilm: rescue failed: make directory /s/\\033[7m: Read-only file system\n");
+    EXPECT_EQ(RescueReport({RescueOutcome::Written, "/d/\x1b[7m/RESCUE01.QLM", {}}),
+              "quilm: the list had unsaved changes; it was saved as /d/\\033[7m/RESCUE01.QLM\n");
     EXPECT_EQ(RescueReport({}), "");
 }
 

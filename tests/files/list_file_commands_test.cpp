@@ -287,6 +287,9 @@ TEST_F(ListFileTest, SaveFailsForADirectoryInPlaceOfTheFile) {
     EXPECT_EQ(Save({key::Enter, "x", key::Esc}), EntryPoint::RedrawList);
     EXPECT_TRUE(fs::is_directory(t.directory.Path() / "LIST1.QLM"));
     EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
+    EXPECT_EQ(t.state().Failures.Report(), "quilm: saving failed: open " +
+                                               (t.directory.Path() / "LIST1.QLM").string() +
+                                               ": not a regular file\n");
 }
 
 TEST_F(ListFileTest, ALinkIsWrittenThrough) {

@@ -120,6 +120,9 @@ TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
     EXPECT_EQ(CellsUtf8(t.screen, 11, 24, 54), "Printer error...  (press a key)");
     EXPECT_EQ(t.screen.At(11, 24).background, 2);
     for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
+    EXPECT_EQ(t.state().Failures.Report(), "quilm: printing failed: open " +
+                                               (t.directory.Path() / "LPT1.PRN").string() +
+                                               ": Is a directory\n");
     // The dropped printout leaves nothing behind: the next one starts at column 0.
     fs::remove(t.directory.Path() / "LPT1.PRN");
     Print({"y"});
@@ -129,7 +132,7 @@ TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
 struct SpooledCase {
     const char* name;
     CommandOutcome outcome;
-    bool failureShown;
+    bool failureShown;  // and kept for standard error
 };
 
 std::ostream& operator<<(std::ostream& out, const SpooledCase& c) {
@@ -145,6 +148,7 @@ class PrintThroughACommand : public PrintTest, public ::testing::WithParamInterf
 TEST_P(PrintThroughACommand, TheJobGoesToTheCommandWhileTheProgressShows) {
     t.printer.SendPrintoutsTo(spooler);
     runner.outcome = GetParam().outcome;
+    runner.reason = "lp: The printer or class does not exist.";
     std::string shownWhileRunning;
     runner.during = [&] { shownWhileRunning = CellsUtf8(t.screen, 16, 28, 58); };
     t.state().Config.DateTimeHeading = "N";
@@ -162,6 +166,29 @@ TEST_P(PrintThroughACommand, TheJobGoesToTheCommandWhileTheProgressShows) {
               GetParam().failureShown);
     for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
     EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+    EXPECT_EQ(
+        t.state().Failures.Report(),
+        GetParam().failureShown
+            ? "quilm: printing failed: lp -d office: lp: The printer or class does not exist.\n"
+            : "");
+}
+
+TEST_F(PrintTest, EachFailedPrintoutIsOneLineOfTheReport) {
+    RecordingRunner runner;
+    PrintSpooler spooler{runner, {"lp -d 'no such'", PrintCharset::Utf8}};
+    t.printer.SendPrintoutsTo(spooler);
+    t.state().Lines[1] = FitTo("one", 70);
+    runner.outcome = CommandOutcome::Failed;
+    runner.reason = "exited with status 1";
+    Print({"y", "q"});
+    runner.outcome = CommandOutcome::Done;
+    Print({"y"});
+    runner.outcome = CommandOutcome::TimedOut;
+    runner.reason = "timed out after 10 s";
+    Print({"y", "q"});
+    EXPECT_EQ(t.state().Failures.Report(),
+              "quilm: printing failed: lp -d 'no such': exited with status 1\n"
+              "quilm: printing failed: lp -d 'no such': timed out after 10 s\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,15 +43,16 @@ class RecordingRunner final : public CommandRunner {
         std::string input;
     };
 
-    CommandOutcome RunWithInput(const std::string& command, std::string_view input) override {
+    CommandResult RunWithInput(const std::string& command, std::string_view input) override {
         runs.push_back({command, std::string(input)});
         if (during) during();
-        return outcome;
+        return {outcome, outcome == CommandOutcome::Done ? "" : reason};
     }
 
     std::vector<Run> runs;
     std::function<void()> during;
     CommandOutcome outcome = CommandOutcome::Done;
+    std::string reason = "exited with status 1";
 };
 
 }  // namespace test
