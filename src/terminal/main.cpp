@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,12 @@ int EndBySignal(const quilm::Ending& ending) {
 int PrintToStandardOutput(const std::string& message) {
     std::fputs(message.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// What the user is told of a failure that ends the program before or outside its screen.
+std::string Reason(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "not enough memory";
+    return failure.what();
 }
 
 // The problem may quote the arguments, which may hold any bytes.
@@ -102,25 +110,44 @@ int RunEditor(const quilm::CommandLine& line) {
     } catch (const quilm::TerminalUnusable& failure) {
         std::fprintf(stderr, "quilm: %s\n", quilm::EscapedForMessage(failure.what()).c_str());
         return 1;
+    } catch (const std::exception& failure) {
+        // Whatever escapes the run failed before the program started; the terminal is back.
+        std::fprintf(stderr, "quilm: cannot start: %s\n",
+                     quilm::EscapedForMessage(Reason(failure)).c_str());
+        return 1;
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const quilm::ParsedCommandLine parsed =
-        quilm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return RefuseUsage(parsed.error);
-    switch (parsed.commandLine.task) {
+int RunTask(const quilm::CommandLine& line) {
+    switch (line.task) {
         case quilm::Task::Help:
             return PrintToStandardOutput(std::string(text::kUsage) + text::kHelpAfterUsage);
         case quilm::Task::Version:
             return PrintToStandardOutput(text::kVersion);
         case quilm::Task::Export:
         case quilm::Task::Import:
-            return RunListText(parsed.commandLine);
+            return RunListText(line);
         case quilm::Task::Edit:
             break;
     }
-    return RunEditor(parsed.commandLine);
+    return RunEditor(line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG and takes the failure
+    // path of every write, instead of killing the program with the terminal taken and the list
+    // lost. A print command starts with every signal at its default action again.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        const quilm::ParsedCommandLine parsed =
+            quilm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (!parsed.error.empty()) return RefuseUsage(parsed.error);
+        return RunTask(parsed.commandLine);
+    } catch (const std::exception& failure) {
+        // Too little memory, say, for --import or --export: a message and a failure, no abort.
+        std::fprintf(stderr, "quilm: %s\n", quilm::EscapedForMessage(Reason(failure)).c_str());
+        return 1;
+    }
 }

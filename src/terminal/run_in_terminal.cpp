@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "console/diagnostics.h"
 #include "files/emergency_save.h"
@@ -47,6 +49,33 @@ void Say(const std::string& text) {
     close(fd);
 }
 
+// Gives the terminal back after the program was stopped by `failure`, keeping the list where
+// the way it ended asks for that, and says what the user is to be told after the failures the
+// run noted.
+Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalPresenter& presenter) {
+    const Diagnostics& failures = program.state.Failures;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StopSignal& stop) {
+        const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
+        const std::string said = keep ? Rescue(program) : "";
+        presenter.Close();
+        Say(failures.Report() + said);
+        return {128 + stop.signal, stop.signal};
+    } catch (const InputEnded&) {
+        // The terminal is gone, as with a hang-up: the user can no longer save.
+        const std::string said = Rescue(program);
+        presenter.Close();
+        Say(failures.Report() + said + command_line::kInputEnded);
+    } catch (const std::exception& error) {
+        const std::string said = Rescue(program);
+        presenter.Close();
+        Say(failures.Report() + said +
+            "quilm: stopped by an internal error: " + EscapedForMessage(error.what()) + "\n");
+    }
+    return {1, 0};
+}
+
 }  // namespace
 
 Ending RunInTerminal(const StartRequest& request,
@@ -63,37 +92,21 @@ Ending RunInTerminal(const StartRequest& request,
     std::optional<PrintSpooler> spooler;
     if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
     Program program{Console{screen, keyboard, clock, files, printer}, ProgramState{}};
-    // Said once the terminal is given back, however the run ends.
-    const Diagnostics& failures = program.state.Failures;
+    // Started before the program runs, so that a thread that cannot start fails the start; gone
+    // before the terminal is given back, as a rescue after a stop shows nothing.
+    std::optional<SlowOperationDisplay> progress(std::in_place, files, screen, presenter, signals);
     try {
-        {
-            // Only while the program runs: a rescue after a stop shows nothing.
-            const SlowOperationDisplay progress(files, screen, presenter, signals);
-            RunProgram(program, request);
-        }
-        // Without an alternate screen the user keeps the cleared screen Quit leaves.
-        presenter.CloseShowing(screen);
-        Say(failures.Report());
-        return {0, 0};
-    } catch (const StopSignal& stop) {
-        const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
-        const std::string said = keep ? Rescue(program) : "";
-        presenter.Close();
-        Say(failures.Report() + said);
-        return {128 + stop.signal, stop.signal};
-    } catch (const InputEnded&) {
-        // The terminal is gone, as with a hang-up: the user can no longer save.
-        const std::string said = Rescue(program);
-        presenter.Close();
-        Say(failures.Report() + said + command_line::kInputEnded);
-        return {1, 0};
-    } catch (const std::exception& failure) {
-        const std::string said = Rescue(program);
-        presenter.Close();
-        Say(failures.Report() + said +
-            "quilm: stopped by an internal error: " + EscapedForMessage(failure.what()) + "\n");
-        return {1, 0};
+        RunProgram(program, request);
+    } catch (...) {
+        progress.reset();
+        return EndAfter(std::current_exception(), program, presenter);
     }
+    progress.reset();
+    // Without an alternate screen the user keeps the cleared screen Quit leaves.
+    presenter.CloseShowing(screen);
+    // Said once the terminal is given back, however the run ends.
+    Say(program.state.Failures.Report());
+    return {0, 0};
 }
 
 }  // namespace quilm

@@ -3,6 +3,7 @@
 #include "terminal/slow_operation_display.h"
 
 #include <csignal>
+#include <system_error>
 
 namespace quilm {
 namespace {
@@ -15,9 +16,15 @@ std::thread StartWithoutSignals(SlowOperationDisplay* display,
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &previous);
-    std::thread thread(run, display);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return thread;
+    try {
+        std::thread thread(run, display);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return thread;
+    } catch (const std::system_error& failure) {
+        // Too little memory for its stack, or too many threads: the program cannot start.
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        throw std::system_error(failure.code(), "no thread for the progress display");
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "terminal/terminfo_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -41,6 +43,14 @@ std::size_t PaddingEnd(std::string_view s, std::size_t at) {
     if (i == digits || (i == digits + 1 && s[digits] == '.')) return at;
     while (i < s.size() && (s[i] == '*' || s[i] == '/')) ++i;
     return i < s.size() && s[i] == '>' ? i + 1 : at;
+}
+
+// False, with errno set, when the program may open no more files.
+bool DescriptorLeft() {
+    const int probe = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (probe < 0) return errno != EMFILE && errno != ENFILE;
+    close(probe);
+    return true;
 }
 
 bool Flag(const char* name) {
@@ -323,8 +333,13 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     int status = 0;
     // Everything is copied out of the entry, so one read before this one is no longer needed.
     if (cur_term != nullptr) del_curterm(cur_term);
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        // The entry may be there, with no descriptor left to open its file.
+        if (!DescriptorLeft())
+            throw TerminalUnusable("cannot read the entry of " + named + ": " +
+                                   std::strerror(errno));
         throw TerminalUnusable("cannot use " + named);
+    }
     TerminfoTerminal terminal;
     TerminalCapabilities& t = terminal.capabilities;
     ReadMoves(t);

@@ -64,6 +64,9 @@ termios StartSettings() {
     // Opened while still root: the checkout may lie in a folder the ordinary user cannot reach.
     const int program = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
     if (program < 0) _exit(127);
+    // None of the test's own descriptors reaches the program, so that a limit on descriptors
+    // counts the program's alone.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     if (options.ordinaryUser && !BecomeOrdinaryUser()) _exit(125);
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
@@ -71,6 +74,10 @@ termios StartSettings() {
     setenv("TMPDIR", directory.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");  // no settings of the user running the tests
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [resource, most] : options.limits) {
+        const rlimit limit{most, most};
+        if (setrlimit(resource, &limit) != 0) _exit(124);
+    }
     char* const arguments[] = {const_cast<char*>(binary.c_str()), nullptr};
     fexecve(program, arguments, environ);
     _exit(127);

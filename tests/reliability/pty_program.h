@@ -2,6 +2,7 @@
 // the terminal's settings readable before and after, and signals sent from outside.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -22,7 +23,9 @@ struct ProgramEnd {
 struct PtyOptions {
     bool ignoreHangup = false;  // starts with SIGHUP ignored (nohup)
     bool ordinaryUser = false;  // runs as nobody when the suite runs as root
-    std::vector<std::pair<std::string, std::string>> environment;  // set on top of the usual
+    std::vector<std::pair<std::string, std::string>> environment{};  // set on top of the usual
+    std::vector<std::pair<int, rlim_t>>
+        limits{};  // resource limits (RLIMIT_FSIZE ...) it starts with
 };
 
 class PtyProgram {

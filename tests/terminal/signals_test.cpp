@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "console/file_services.h"
 #include "support/temp_directory.h"
 #include "terminal/fatal_signals.h"
+#include "terminal/slow_operation_display.h"
 #include "terminal/stop_signals.h"
 #include "terminal/terminal_handover.h"
 
@@ -94,23 +97,84 @@ TEST(SignalPipe, LeavesAnIgnoredSignalIgnored) {
     sigaction(SIGHUP, &before, nullptr);
 }
 
-// A printer that never takes its printout (here a pipe nobody reads) must not hold the program
-// past a signal to stop: the open is broken off and fails, and the stop is on the pipe.
-TEST(SignalPipe, AStopBreaksOffAWaitOnASlowDevice) {
+// Shows nothing: the display here only says whether a cut-short operation gives up.
+class NoPresenter final : public Presenter {
+  public:
+    void Present(const Screen&) override {}
+    void Resize() override {}
+    bool TooSmall() const override { return false; }
+};
+
+// How much of the printout the pipe takes before the stop comes.
+struct SlowDeviceCase {
+    const char* name;
+    bool filledFirst;  // full already: the write waits before it has written anything
+};
+
+void PrintTo(const SlowDeviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SlowDevice : public testing::TestWithParam<SlowDeviceCase> {};
+
+// Fills the pipe behind `fd` to the last byte, without blocking.
+void FillPipe(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const std::string bytes(4096, 'f');
+    while (write(fd, bytes.data(), bytes.size()) > 0) {
+    }
+    while (write(fd, bytes.data(), 1) > 0) {
+    }
+    fcntl(fd, F_SETFL, flags);
+}
+
+// A printer that never takes its printout (here a pipe whose reader never reads) must not hold
+// the program past a signal to stop: the write that waits for room is broken off and fails, and
+// the stop is on the pipe. Should the stop not break it off, the reader goes after five seconds
+// and the write fails for that reason instead.
+TEST_P(SlowDevice, AStopBreaksOffTheWriteThatWaits) {
     test::TempDirectory directory;
     const auto printer = directory.Path() / "LPT1.PRN";
     ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
+    std::atomic<int> reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
     SignalPipe signals;
     FileServices files(directory.Path());
-    const pthread_t waiting = pthread_self();
-    std::thread stopper([waiting] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pthread_kill(waiting, SIGTERM);
-    });
-    EXPECT_THROW(files.OpenForAppending(printer), FileFailure);
-    stopper.join();
+    Screen screen;
+    NoPresenter presenter;
+    std::string failed;
+    {
+        const SlowOperationDisplay display(files, screen, presenter, signals);
+        const UniqueFd fd = files.OpenForAppending(printer);
+        if (GetParam().filledFirst) FillPipe(fd.Get());
+        const pthread_t waiting = pthread_self();
+        std::promise<void> ended;
+        std::thread stopper([waiting, &reader, over = ended.get_future()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pthread_kill(waiting, SIGTERM);
+            if (over.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
+                close(reader.exchange(-1));
+        });
+        try {
+            files.Write(fd, std::string(1 << 20, 'x'));  // far more than the pipe holds
+        } catch (const FileFailure& failure) {
+            failed = failure.what();
+        }
+        ended.set_value();
+        stopper.join();
+    }
+    std::signal(SIGPIPE, pipeAction);
+    if (const int fd = reader.exchange(-1); fd >= 0) close(fd);
+    EXPECT_EQ(failed, "write: Interrupted system call");
     EXPECT_EQ(signals.Drain().stop, SIGTERM);
 }
+
+INSTANTIATE_TEST_SUITE_P(SignalPipe, SlowDevice,
+                         testing::Values(SlowDeviceCase{"PartWritten", false},
+                                         SlowDeviceCase{"NothingWritten", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The crash handler writes the restore bytes to standard output, then the process dies of
 // the very signal, as if there had been no handler.
