@@ -36,7 +36,8 @@ inline constexpr const char* kHelpAfterUsage =
     "them in UTF-8; QUILM_PRINT_CHARSET=CP437 sends their bytes as they are (raw queues).\n"
     "\n"
     "The screens are drawn in the PC's 16 colours wherever the terminal can show them (256\n"
-    "colours, or COLORTERM=truecolor); QUILM_PALETTE=terminal keeps the terminal's own.\n"
+    "colours, COLORTERM=truecolor, or xterm itself, which sets XTERM_VERSION);\n"
+    "QUILM_PALETTE=terminal keeps the terminal's own.\n"
     "\n"
     "An option's value is the next argument or follows \"=\" (--export=shop); \"--\" ends\n"
     "the options, so that a NAME may start with \"-\".\n";

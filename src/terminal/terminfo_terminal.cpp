@@ -121,6 +121,26 @@ bool ColourTermSaysDirect() {
            (std::strcmp(setting, "truecolor") == 0 || std::strcmp(setting, "24bit") == 0);
 }
 
+// xterm announces itself as "xterm", whose entry has 8 colours, though it shows 256; that it is
+// xterm shows in XTERM_VERSION. A multiplexer started inside it inherits the variable, and TMUX
+// or STY then says that the terminal is the multiplexer's.
+bool IsXtermItself(std::string_view type) {
+    const char* version = std::getenv("XTERM_VERSION");
+    return version != nullptr && *version != '\0' &&
+           (type == "xterm" || type.starts_with("xterm-")) && std::getenv("TMUX") == nullptr &&
+           std::getenv("STY") == nullptr;
+}
+
+// The colour strings of xterm's 256-colour entry; `base` 30 for the foreground, 40 for the
+// background.
+TerminalCapabilities::Number XtermColour(int base) {
+    return [base](int n) {
+        if (n < 8) return AnsiSequence({base + n}, 'm');
+        if (n < 16) return AnsiSequence({base + 60 + n - 8}, 'm');
+        return AnsiSequence({base + 8, 5, n}, 'm');
+    };
+}
+
 // An entry with this many colours takes 0xRRGGBB in its colour strings and numbers only the
 // colours 0-7 of its own.
 constexpr int kDirectColourEntry = 1 << 24;
@@ -263,14 +283,19 @@ void ReadCheaperWays(TerminalCapabilities& t) {
     t.backgroundErase = Flag("bce") && std::getenv("TMUX") == nullptr;
 }
 
-void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette) {
+void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette, bool xtermItself) {
     t.plain = String("sgr0");
     t.bold = String("bold");
     t.blink = String("blink");
     t.reverse = String("rev");
     t.foreground = OneNumber(String("setaf"));
     t.background = OneNumber(String("setab"));
-    const int colours = tigetnum("colors");
+    int colours = tigetnum("colors");
+    if (xtermItself && (colours == 8 || colours == 16)) {
+        colours = 256;
+        t.foreground = XtermColour(30);
+        t.background = XtermColour(40);
+    }
     t.depth = DepthOf(t, colours, pcPalette);
     ReadExactColours(t, colours);
     t.ansiAttributes = AnsiAttributes(t);
@@ -346,7 +371,7 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
     if (!t.moveTo) throw TerminalUnusable(named + " cannot place the cursor");
     ReadCheaperWays(t);
-    ReadLooks(t, unicode, pcPalette);
+    ReadLooks(t, unicode, pcPalette, IsXtermItself(type));
     const PasteModes paste = ReadPasteModes();
     terminal.enter = String("smcup") + String("enacs") + paste.on;
     terminal.alternateScreen = !String("smcup").empty();

@@ -17,6 +17,8 @@ struct PaletteCase {
     int listBackground;
     int menuText;  // PC 7 on 0
     int menuBackground;
+    std::string terminalType = "xterm-256color";
+    std::vector<std::string> unset = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const PaletteCase& c) {
@@ -37,6 +39,16 @@ const PaletteCase kPaletteCases[] = {
      7,
      7,
      0},
+    // Stock xterm says TERM=xterm, an entry of 8 colours, and sets XTERM_VERSION; the pane
+    // stands for it once the program no longer sees the TMUX of tmux.
+    {"StockXterm",
+     {"LANG=C.UTF-8", "XTERM_VERSION=XTerm(379)"},
+     231,
+     248,
+     248,
+     16,
+     "xterm",
+     {"TMUX"}},
 };
 
 class Palette : public testing::TestWithParam<PaletteCase> {};
@@ -45,6 +57,8 @@ TEST_P(Palette, TheMainScreenAsksForItsColours) {
     const PaletteCase& c = GetParam();
     QuilmTerminal t;
     t.SetEnvironment(c.environment);
+    t.SetTerminalType(c.terminalType);
+    t.UnsetForTheProgram(c.unset);
     t.StartAtMainScreen();
     t.TypeLine("apples");
     const CapturedScreen main = t.WaitForList({"apples"});

@@ -84,6 +84,7 @@ std::string TerminalSession::Tmux(const std::vector<std::string>& arguments) {
 void TerminalSession::Start(const std::string& program, const std::vector<std::string>& arguments) {
     const std::string probe = scratch_.Path().string() + "/";
     std::string shell = "stty -g > " + Quoted(probe + "stty.before") + ";";
+    for (const std::string& name : unset_) shell += " unset " + name + ";";
     shell += ' ';
     shell += Quoted(program);
     for (const std::string& argument : arguments) {

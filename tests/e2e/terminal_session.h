@@ -38,6 +38,9 @@ class TerminalSession {
     void SetEnvironment(std::vector<std::string> settings) { environment_ = std::move(settings); }
     // The TERM of the pane, in place of xterm-256color; set it before Start.
     void SetTerminalType(std::string type) { terminalType_ = std::move(type); }
+    // Variables the program must not see, such as the TMUX that tmux sets in every pane, for a
+    // program that should take the pane for the terminal it stands for; set them before Start.
+    void UnsetForTheProgram(std::vector<std::string> names) { unset_ = std::move(names); }
     // Keeps every byte the pane's programs write to the terminal, from Start on.
     void RecordSentBytes() { recordSentBytes_ = true; }
     // The bytes written up to the shell's kGivenBackMark, once the program has ended.
@@ -92,6 +95,7 @@ class TerminalSession {
     std::string shellLine_;
     std::vector<std::string> environment_ = {"LANG=C.UTF-8"};
     std::string terminalType_ = "xterm-256color";
+    std::vector<std::string> unset_;
     // What the test pressed, typed and pasted, for the message of a wait that times out.
     std::vector<std::string> sent_;
     bool recordSentBytes_ = false;

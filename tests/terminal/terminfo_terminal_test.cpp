@@ -16,11 +16,23 @@
 namespace quilm {
 namespace {
 
+// The variables by which a terminal says what it is, beyond TERM and COLORTERM; unset when
+// nullptr.
+struct TerminalSays {
+    const char* xtermVersion = nullptr;
+    const char* tmux = nullptr;
+    const char* sty = nullptr;
+};
+
 TerminfoTerminal Load(const char* type, const char* colorterm = nullptr,
-                      const char* palette = nullptr, bool unicode = true) {
+                      const char* palette = nullptr, bool unicode = true,
+                      const TerminalSays& says = {}) {
     test::Environment environment;
     environment.Set("TERM", type);
     environment.Set("COLORTERM", colorterm);
+    environment.Set("XTERM_VERSION", says.xtermVersion);
+    environment.Set("TMUX", says.tmux);
+    environment.Set("STY", says.sty);
     return LoadTerminfoTerminal(unicode, ChosenPalette(palette).choice);
 }
 
@@ -132,6 +144,7 @@ struct PaletteCase {
     const char* palette;
     ColourDepth depth;
     std::string listText;  // what a cell of the list (15 on 7) asks for, from the default look
+    TerminalSays says = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const PaletteCase& c) {
@@ -142,7 +155,7 @@ class Palette : public testing::TestWithParam<PaletteCase> {};
 
 TEST_P(Palette, EachKindOfTerminalGetsItsColours) {
     const PaletteCase& c = GetParam();
-    const TerminfoTerminal terminal = Load(c.type, c.colorterm, c.palette);
+    const TerminfoTerminal terminal = Load(c.type, c.colorterm, c.palette, true, c.says);
     EXPECT_EQ(terminal.capabilities.depth, c.depth);
     const Rendition list = RenditionOf(Cell{'a', 15, 7, false}, terminal.capabilities.depth);
     EXPECT_EQ(ChangeRendition(Rendition{}, list, terminal.capabilities), c.listText);
@@ -170,6 +183,70 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"EightColours", "xterm", "truecolor", nullptr, ColourDepth::Eight,
                     "\x1b[1;37;47m"},
         PaletteCase{"LinuxConsole", "linux", nullptr, nullptr, ColourDepth::Eight, "\x1b[1;37;47m"},
+        // Stock xterm: an entry of 8 colours, a terminal of 256.
+        PaletteCase{"XtermItself",
+                    "xterm",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Indexed256,
+                    "\x1b[38;5;231;48;5;248m",
+                    {.xtermVersion = "XTerm(379)"}},
+        PaletteCase{"XtermItselfWithTrueColour",
+                    "xterm",
+                    "truecolor",
+                    nullptr,
+                    ColourDepth::Direct,
+                    "\x1b[38;2;255;255;255;48;2;170;170;170m",
+                    {.xtermVersion = "XTerm(379)"}},
+        PaletteCase{"XtermItselfInItsOwnColours",
+                    "xterm",
+                    nullptr,
+                    "terminal",
+                    ColourDepth::Sixteen,
+                    "\x1b[97;47m",
+                    {.xtermVersion = "XTerm(379)"}},
+        PaletteCase{"XtermItselfWithSixteenColours",
+                    "xterm-16color",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Indexed256,
+                    "\x1b[38;5;231;48;5;248m",
+                    {.xtermVersion = "XTerm(379)"}},
+        PaletteCase{"TmuxInsideXterm",
+                    "xterm",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Eight,
+                    "\x1b[1;37;47m",
+                    {.xtermVersion = "XTerm(379)", .tmux = "/tmp/tmux-0/default,1,0"}},
+        PaletteCase{"ScreenInsideXterm",
+                    "xterm",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Eight,
+                    "\x1b[1;37;47m",
+                    {.xtermVersion = "XTerm(379)", .sty = "1234.pts-0.host"}},
+        PaletteCase{"ScreenEntryInXterm",
+                    "screen",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Eight,
+                    "\x1b[1;37;47m",
+                    {.xtermVersion = "XTerm(379)"}},
+        PaletteCase{"EmptyXtermVersion",
+                    "xterm",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::Eight,
+                    "\x1b[1;37;47m",
+                    {.xtermVersion = ""}},
+        PaletteCase{"MonochromeEntryInXterm",
+                    "vt100",
+                    nullptr,
+                    nullptr,
+                    ColourDepth::None,
+                    "\x1b[1;7m",
+                    {.xtermVersion = "XTerm(379)"}},
         PaletteCase{"Monochrome", "vt100", nullptr, nullptr, ColourDepth::None, "\x1b[1;7m"}),
     [](const testing::TestParamInfo<PaletteCase>& param) { return std::string(param.param.name); });
 
