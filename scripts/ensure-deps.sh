@@ -51,6 +51,8 @@ need_tests() {
     need "libvterm (pkg-config vterm)" "have_library vterm" libvterm-dev
     need "the terminfo entry xterm-direct" "have_terminfo xterm-direct" ncurses-term
     need "tmux" "have_command tmux" tmux
+    # A multiplexer without an alternate screen, where the screen quilm leaves stays in view.
+    need "GNU screen" "have_command screen" screen
     need "groff" "have_command groff" groff-base
     need "python3" "have_command python3" python3
     need "setpriv" "have_command setpriv" util-linux

@@ -2,6 +2,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quilm {
 
@@ -79,10 +80,23 @@ void Screen::ClearScreen() {
     for (auto& row : cells_) row.fill(Cell{' ', foreground_, background_, false});
     row_ = 1;
     column_ = 1;
+    parkedRow_ = parkedColumn_ = 0;
 }
 
 void Screen::SetCursorVisible(bool visible) {
     cursorVisible_ = visible;
+}
+
+void Screen::ParkCursor(int row, int column) {
+    parkedRow_ = std::clamp(row, 1, kScreenRows);
+    parkedColumn_ = std::clamp(column, 1, kScreenColumns);
+}
+
+void Screen::ParkCursorAfter(const PlacedText& placed) {
+    const std::string_view text(placed.text);
+    const std::size_t end = text.find_last_not_of(' ');
+    const int length = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
+    ParkCursor(placed.row, placed.column + length);
 }
 
 Text Screen::RowText(int row) const {

@@ -58,6 +58,11 @@ class Screen {
     void NewLine();
     void ClearScreen();
     void SetCursorVisible(bool visible);
+    // Where the terminal's cursor rests while it is hidden, for a terminal that cannot hide it
+    // and for a screen reader: the place the user looks at. ClearScreen forgets it.
+    void ParkCursor(int row, int column);
+    // On the cell after the text's last character other than a blank.
+    void ParkCursorAfter(const PlacedText& placed);
 
     const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
     // The characters of one row, 80 bytes.
@@ -65,6 +70,9 @@ class Screen {
     int CursorRow() const { return row_; }
     int CursorColumn() const { return column_; }
     bool CursorVisible() const { return cursorVisible_; }
+    // 0 when the cursor is parked nowhere: it rests where the last drawing left it.
+    int ParkedRow() const { return parkedRow_; }
+    int ParkedColumn() const { return parkedColumn_; }
     int Foreground() const { return blink_ ? Blinking(foreground_) : foreground_; }
     int Background() const { return background_; }
 
@@ -80,6 +88,8 @@ class Screen {
     std::uint8_t background_ = 0;
     bool blink_ = false;
     bool cursorVisible_ = true;
+    int parkedRow_ = 0;
+    int parkedColumn_ = 0;
 };
 
 }  // namespace quilm

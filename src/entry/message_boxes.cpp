@@ -86,8 +86,9 @@ void ShowEditBox(Program& program) {
     PrintShadow(program, 22, 6, Text(74, kHorizontal));
 }
 
-bool ReadYesNoInMainColours(Program& program) {
+bool ReadYesNoInMainColours(Program& program, const PlacedText& question) {
     UseMainColours(program);
+    program.screen().ParkCursorAfter(question);
     for (;;) {
         if (const std::optional<bool> answer = key::YesNoAnswer(program.ReadKey())) return *answer;
     }
@@ -98,7 +99,8 @@ void WaitForKeyInMainColours(Program& program) {
     WaitForKey(program.console.keyboard);
 }
 
-bool WaitForYesNo(Program& program) {
+bool WaitForYesNo(Program& program, const PlacedText& question) {
+    program.screen().ParkCursorAfter(question);
     for (;;) {
         const std::optional<bool> answer = key::YesNoAnswer(WaitForKey(program.console.keyboard));
         if (answer) return *answer;
@@ -108,7 +110,7 @@ bool WaitForYesNo(Program& program) {
 bool AskInWarningBox(Program& program, const PlacedText& question) {
     ShowWarningBox(program);
     program.screen().PrintLineAt(question);
-    return ReadYesNoInMainColours(program);
+    return ReadYesNoInMainColours(program, question);
 }
 
 }  // namespace quilm

@@ -19,12 +19,14 @@ void ShowEditBox(Program& program);
 // say InMainColours set MainTextFg on MainTextBg first. WaitForKey (console/keyboard.h) is the
 // plain any-key wait.
 
+// The yes/no waits park the cursor after `question`, which the caller has shown.
+
 // Reads keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
-bool ReadYesNoInMainColours(Program& program);
+bool ReadYesNoInMainColours(Program& program, const PlacedText& question);
 // Waits for one key, whichever it is.
 void WaitForKeyInMainColours(Program& program);
 // Waits for keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
-bool WaitForYesNo(Program& program);
+bool WaitForYesNo(Program& program, const PlacedText& question);
 
 // The warning box, the question (on its text row, row 11), and the yes/no answer.
 bool AskInWarningBox(Program& program, const PlacedText& question);

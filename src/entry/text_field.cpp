@@ -36,6 +36,7 @@ void DrawField(const Field& field) {
     Screen& screen = field.program.screen();
     const Configuration& c = field.program.config();
     const ProgramState& state = field.program.state;
+    screen.ParkCursor(state.FieldRow, state.FieldColumn + field.pos - 1);
     screen.Locate(state.FieldRow, state.FieldColumn);
     // A field inside its row is drawn as three runs, before, at and after the cursor, which
     // shows the same as cell by cell; the editor draws every field so, after every key.

@@ -43,7 +43,8 @@ EntryPoint CopyCommand(Program& program) {
     if (!IsBlankLine(current)) {
         ShowWarningBox(program);
         program.screen().PrintLineAt(files_text::kOverwriteQuestion);
-        if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
+        if (!ReadYesNoInMainColours(program, files_text::kOverwriteQuestion))
+            return EntryPoint::RedrawList;
     }
     current = lines[*enteredLine];
     return EntryPoint::RedrawList;

@@ -34,7 +34,7 @@ void ShowPrinterFailure(Program& program) {
 EntryPoint PrintCommand(Program& program) {
     ShowInfoBox(program);
     program.screen().PrintLineAt(files_text::kPrintQuestion);
-    if (!ReadYesNoInMainColours(program)) return EntryPoint::RedrawList;
+    if (!ReadYesNoInMainColours(program, files_text::kPrintQuestion)) return EntryPoint::RedrawList;
     const int lastLine = LastPrintedLine(program.state.Lines);
     if (lastLine == 0) return EntryPoint::RedrawList;
     const Configuration& config = program.config();

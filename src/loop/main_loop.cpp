@@ -70,6 +70,7 @@ void ResetScreen(Program& program) {
 EntryPoint PollCommand(Program& program) {
     for (;;) {
         program.console.keyboard.AwaitingCommand();
+        ParkCursorOnCurrentLine(program);
         const Text& keyText = program.ReadKey();
         if (key::IsExtended(keyText)) {
             const EntryPoint next = MovementOrHelp(program, key::ScanCode(keyText));

@@ -38,13 +38,13 @@ bool TryWrite(Program& program, const SetupSession& session) {
 void AskAndSaveConfiguration(Program& program, const SetupSession& session) {
     ShowSetupHeading(program, setup_text::kSaveQuestion);
     ShowSetupProgress(program, Blanks(kQuestionWipe));
-    if (!WaitForYesNo(program)) {
+    if (!WaitForYesNo(program, SetupHeadingPlace(setup_text::kSaveQuestion))) {
         ShowNotSaved(program);
         return;
     }
     while (!TryWrite(program, session)) {
         ShowSetupProgress(program, setup_text::kRetryQuestion);
-        if (!WaitForYesNo(program)) {
+        if (!WaitForYesNo(program, SetupProgressPlace(setup_text::kRetryQuestion))) {
             ShowNotSaved(program);
             return;
         }

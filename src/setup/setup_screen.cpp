@@ -78,6 +78,14 @@ void ShowSetupProgress(Program& program, const Text& text) {
     program.screen().PrintLineAt(kFieldRow, kLabelColumn, text);
 }
 
+PlacedText SetupHeadingPlace(const char* text) {
+    return {kHeadingRow, kLabelColumn, text};
+}
+
+PlacedText SetupProgressPlace(const char* text) {
+    return {kFieldRow, kLabelColumn, text};
+}
+
 const Text& EditSetupField(Program& program, SetupSession& session, const Text& offered,
                            int width) {
     ProgramState& state = program.state;

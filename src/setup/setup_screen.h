@@ -1,6 +1,7 @@
 // Drawing the SYSTEM SETUP screen and showing its fields and messages.
 #pragma once
 
+#include "console/screen.h"
 #include "console/text.h"
 #include "setup/setup_session.h"
 
@@ -18,5 +19,8 @@ const Text& EditSetupField(Program& program, SetupSession& session, const Text& 
 // A heading or outcome at row 16, or a progress text at row 19, in the screen's colours.
 void ShowSetupHeading(Program& program, const Text& text);
 void ShowSetupProgress(Program& program, const Text& text);
+// Where those two show `text`.
+PlacedText SetupHeadingPlace(const char* text);
+PlacedText SetupProgressPlace(const char* text);
 
 }  // namespace quilm

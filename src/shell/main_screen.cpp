@@ -91,4 +91,8 @@ void ShowLineNumber(Program& program) {
     screen.SetColour(c.MainTextFg, c.MainTextBg);
 }
 
+void ParkCursorOnCurrentLine(Program& program) {
+    program.screen().ParkCursor(kFirstListRow + program.state.CursorRow - 1, kTextColumn);
+}
+
 }  // namespace quilm

@@ -13,5 +13,7 @@ void DrawListWindow(Program& program);
 void DrawCursorMarker(Program& program);
 // Sets CurrentLine (the only place that does) and shows it on the status line.
 void ShowLineNumber(Program& program);
+// While the main screen waits for a command: on the first text cell of the current line.
+void ParkCursorOnCurrentLine(Program& program);
 
 }  // namespace quilm

@@ -21,6 +21,7 @@ inline constexpr const char* kHelpAfterUsage =
     "\n"
     "Keys: Up, Down, PgUp and PgDn move the marker; F1 shows the help page; the capital\n"
     "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"
+    "A terminal of at least 80x23 will do: rows 24 and 25 hold only blanks.\n"
     "\n"
     "  --export NAME      write list NAME to standard output as UTF-8 text, a line each\n"
     "  --import NAME      read UTF-8 text on standard input into list NAME (99 lines at\n"

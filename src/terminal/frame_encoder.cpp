@@ -3,6 +3,7 @@
 #include "terminal/frame_encoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "console/cp437.h"
@@ -84,8 +85,10 @@ std::string FrameEncoder::Encode(const Screen& screen) {
         s.cursorShown = 0;
     }
     if (!s.valid) bytes += ClearAll(s);
+    // Rows past the bottom of a shorter terminal count as shown, so they are never drawn.
+    for (int r = RowsShown(); r < kScreenRows; ++r) s.shown[r] = wanted_[r];
     const std::optional<Band> band =
-        terminal_.scrollRegion ? FindMovedBand(s.shown, wanted_) : std::nullopt;
+        terminal_.scrollRegion ? OnTerminal(FindMovedBand(s.shown, wanted_)) : std::nullopt;
     if (band) {
         // Both ways are drawn, and the shorter one is sent.
         State scrolled = s;
@@ -107,7 +110,7 @@ std::string FrameEncoder::Encode(const Screen& screen) {
     } else {
         bytes += DrawChanges(s);
     }
-    return bytes + ShowCursor(s, screen);
+    return bytes + PlaceCursor(s, screen);
 }
 
 // No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
@@ -211,14 +214,22 @@ bool FrameEncoder::ErasesTo(const State& s, int row, int column) const {
     return !r.blink && !r.reverse && (terminal_.backgroundErase || r.background < 0);
 }
 
-std::string FrameEncoder::ShowCursor(State& s, const Screen& screen) const {
-    if (!screen.CursorVisible()) return "";
-    const int row = screen.CursorRow() - 1;
-    const int column = screen.CursorColumn() - 1;
+std::optional<FrameEncoder::Band> FrameEncoder::OnTerminal(std::optional<Band> band) const {
+    if (!band) return band;
+    band->bottom = std::min(band->bottom, RowsShown() - 1);
+    if (band->bottom - band->top < std::abs(band->shift)) return std::nullopt;
+    return band;
+}
+
+std::string FrameEncoder::PlaceCursor(State& s, const Screen& screen) const {
+    const bool visible = screen.CursorVisible();
+    if (!visible && screen.ParkedRow() == 0) return "";
+    const int row = std::min(visible ? screen.CursorRow() : screen.ParkedRow(), RowsShown()) - 1;
+    const int column = (visible ? screen.CursorColumn() : screen.ParkedColumn()) - 1;
     std::string bytes = MoveTo(s, row, column);
     s.row = row;
     s.column = column;
-    if (s.cursorShown != 1) {
+    if (visible && s.cursorShown != 1) {
         bytes += terminal_.showCursor;
         s.cursorShown = 1;
     }

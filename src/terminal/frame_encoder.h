@@ -5,6 +5,7 @@
 // moved. Every sequence beyond the plainest is used only where the terminal has it. No I/O.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,12 @@ class FrameEncoder {
     // An erase in the attributes that write the wanted blank at `row`, `column` leaves blanks
     // that look like it.
     bool ErasesTo(const State& s, int row, int column) const;
-    std::string ShowCursor(State& s, const Screen& screen) const;
+    // The cursor shown where the screen has it, or else moved to where the screen parks it.
+    std::string PlaceCursor(State& s, const Screen& screen) const;
+    // The rows of the screen that the terminal has; the others are never drawn.
+    int RowsShown() const { return std::min(terminalRows_, kScreenRows); }
+    // Only the part of a moved band that lies on the terminal, if that still moves a row.
+    std::optional<Band> OnTerminal(std::optional<Band> band) const;
     const Rendition& RenditionOf(Look look) const { return renditions_[look & 0xFF]; }
     // frame_runs.cpp: which cells change, in which order, and how each run is written.
     std::vector<Run> ChangedRuns(const State& s) const;

@@ -35,7 +35,7 @@ std::vector<FrameEncoder::Run> FrameEncoder::ChangedRuns(const State& s) const {
     std::vector<Run> runs;
     for (int r = 0; r < kScreenRows; ++r) {
         // Writing the bottom-right cell would scroll such a terminal, so that cell is left alone.
-        const int columns = terminal_.scrollsAtLastCell && r == kScreenRows - 1 ? kScreenColumns - 1
+        const int columns = terminal_.scrollsAtLastCell && r == RowsShown() - 1 ? kScreenColumns - 1
                                                                                 : kScreenColumns;
         const auto& shown = s.shown[r];
         const auto& wanted = wanted_[r];
@@ -141,7 +141,7 @@ std::string FrameEncoder::ShiftRows(State& s) const {
     if (!terminal_.insertBlanks || !terminal_.deleteCells) return bytes;
     for (int r = 0; r < kScreenRows; ++r) {
         // The bottom-right cell of such a terminal could not be mended after the move.
-        if (terminal_.scrollsAtLastCell && r == kScreenRows - 1) continue;
+        if (terminal_.scrollsAtLastCell && r == RowsShown() - 1) continue;
         // Outside the scrolling region a terminal may ignore inserts and deletes, as libvterm
         // does.
         if (s.regionBottom >= 0 && (r < s.regionTop || r > s.regionBottom)) continue;

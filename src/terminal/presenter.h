@@ -12,7 +12,8 @@ class Presenter {
     virtual void Present(const Screen& screen) = 0;
     // The terminal has changed its size: the next Present draws everything again.
     virtual void Resize() = 0;
-    // Smaller than the screen: Present shows a message instead, and keys are not taken.
+    // The terminal cannot show the last screen presented: Present shows a message instead,
+    // which takes no key but its way out (Esc, Ctrl+C, q).
     virtual bool TooSmall() const = 0;
     // While the terminal shows only part of the last frame (it stopped taking bytes), the
     // descriptor to wait on for room, after which Present sends the screen whole; otherwise -1.

@@ -29,11 +29,14 @@ namespace {
 constexpr std::chrono::seconds kPrintCommandTimeout{10};
 
 // Written before anything more is sent to the terminal, which may take nothing; returns what
-// the user is to be told.
-std::string Rescue(Program& program) {
+// the user is to be told, and sets `lost` when lines never saved could not be kept.
+std::string Rescue(Program& program, bool* lost = nullptr) {
     try {
-        return RescueReport(WriteRescueFile(program));
+        const RescueOutcome outcome = WriteRescueFile(program);
+        if (lost) *lost = outcome.kind == RescueOutcome::NoPlace;
+        return RescueReport(outcome);
     } catch (const std::exception& failure) {
+        if (lost) *lost = true;
         Diagnostics why;
         why.Add("rescue failed", failure.what());
         return why.Report();
@@ -56,6 +59,13 @@ Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalPre
     const Diagnostics& failures = program.state.Failures;
     try {
         std::rethrow_exception(failure);
+    } catch (const LeftAtSizeMessage&) {
+        // The user's own way out of a terminal too small to work in: nothing is lost on it.
+        bool lost = false;
+        const std::string said = Rescue(program, &lost);
+        presenter.Close();
+        Say(failures.Report() + said);
+        return {lost ? 1 : 0, 0};
     } catch (const StopSignal& stop) {
         const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
         const std::string said = keep ? Rescue(program) : "";

@@ -1,4 +1,5 @@
-// The message shown while the terminal is smaller than the 80x25 screen.
+// The message shown while the terminal cannot show a row of the 80x25 screen that holds
+// something: a terminal narrower than 80 columns, or one whose rows end above it.
 #pragma once
 
 #include <string>
@@ -6,16 +7,19 @@
 
 namespace quilm {
 
-inline constexpr int kNeededRows = 25;
 inline constexpr int kNeededColumns = 80;
+// Every screen has its last character on row 23 or above, but for a rare few.
+inline constexpr int kFewestRows = 23;
 
-// Short lines, so that they fit even a very small terminal.
-inline std::vector<std::string> SizeMessageLines(int rows, int columns) {
+// Short lines, so that they fit even a very small terminal. `neededRows`: the rows down to the
+// lowest one that holds something, at least kFewestRows.
+inline std::vector<std::string> SizeMessageLines(int rows, int columns, int neededRows) {
     return {
         "Quilmander needs a terminal",
-        "of at least 80 x 25.",
+        "of at least 80 x " + std::to_string(neededRows) + ".",
         "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
-        "Please make it larger.",
+        "Please make it larger,",
+        "or press Esc to quit.",
     };
 }
 

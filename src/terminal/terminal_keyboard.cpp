@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "console/keys.h"
+
 namespace quilm {
 
 TerminalKeyboard::TerminalKeyboard(int inputFd, const Screen& screen, Presenter& presenter,
@@ -27,8 +29,7 @@ constexpr ssize_t kOneKeyAtMost = 8;
 std::string TerminalKeyboard::PollKey() {
     for (;;) {
         TakeSignals();
-        // Keys typed while the screen cannot be seen would act blindly, so they are dropped.
-        if (presenter_.TooSmall()) decoder_.DropKeys();
+        if (presenter_.TooSmall()) TakeKeysAtSizeMessage();
         if (decoder_.HasKey()) return decoder_.TakeKey();
         if (moreMayWait_ && ReadWaitingInput()) continue;
         if (decoder_.Pending()) {
@@ -42,6 +43,14 @@ std::string TerminalKeyboard::PollKey() {
         }
         presenter_.Present(screen_);
         if (Wait(-1, true) == Woken::Input) ReadInput();
+    }
+}
+
+void TerminalKeyboard::TakeKeysAtSizeMessage() {
+    while (decoder_.HasKey()) {
+        const std::string keyText = decoder_.TakeKey();
+        if (keyText == key::Esc || keyText == "\x03" || keyText == "q" || keyText == "Q")
+            throw LeftAtSizeMessage();
     }
 }
 

@@ -12,6 +12,10 @@
 
 namespace quilm {
 
+// Thrown by PollKey when the user leaves at the size message: the program ends as on a hang-up,
+// by the user's own choice.
+struct LeftAtSizeMessage : InputEnded {};
+
 class TerminalKeyboard final : public Keyboard {
   public:
     // `escTimeout`: how many milliseconds a lone Esc waits for the rest of a key.
@@ -20,7 +24,8 @@ class TerminalKeyboard final : public Keyboard {
 
     // A key already decoded comes at once. Otherwise the screen is presented (so a burst of
     // typed keys draws no frames in between) and the call blocks until a key, a resize or a
-    // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone.
+    // stop signal. Throws StopSignal for a stop signal, InputEnded when the terminal is gone,
+    // LeftAtSizeMessage for Esc, Ctrl+C or q at the size message.
     std::string PollKey() override;
 
     // Takes the signals that came: throws StopSignal for a stop signal, follows a resize. Also
@@ -29,6 +34,9 @@ class TerminalKeyboard final : public Keyboard {
 
   private:
     enum class Woken { TimedOut, Input, Other };
+    // Keys typed at the size message would act blindly on the screen: all but its way out are
+    // dropped.
+    void TakeKeysAtSizeMessage();
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
     // Reads and decodes the input that is there.

@@ -65,25 +65,26 @@ TerminalPresenter::~TerminalPresenter() {
     close(outputFd_);
 }
 
+// A terminal may have no screen of its own to go back to, or have it switched off (as a
+// multiplexer may), whatever its entry says: what the program showed is cleared in either case,
+// so the shell's prompt comes at the top left of a clear screen.
 void TerminalPresenter::Close() {
-    GiveBack(UnreadKeys::Dropped);
+    const TerminalCapabilities& t = terminal_.capabilities;
+    GiveBack(UnreadKeys::Dropped, terminal_.plain + t.clear);
 }
 
 void TerminalPresenter::CloseShowing(const Screen& screen) {
-    if (!terminal_.alternateScreen) Present(screen);
-    GiveBack(UnreadKeys::Kept);
+    Present(screen);
+    GiveBack(UnreadKeys::Kept, "");
 }
 
-void TerminalPresenter::GiveBack(UnreadKeys unread) {
+void TerminalPresenter::GiveBack(UnreadKeys unread, const std::string& before) {
     const std::lock_guard lock(mutex_);
     if (!open_) return;
     open_ = false;
     DisarmFatalSignalRestore();
     DisarmSuspendRestore();
-    // Without an alternate screen the shell's prompt comes on the last row; with one, the
-    // cursor goes back to where it was.
-    GiveTerminalBack(unread,
-                     terminal_.alternateScreen ? std::string() : terminal_.moveTo(rows_ - 1, 0));
+    GiveTerminalBack(unread, before);
     ForgetTerminalHandover();
 }
 
@@ -97,8 +98,7 @@ void TerminalPresenter::Resize() {
         rows_ = terminal_.height;
         columns_ = terminal_.width;
     }
-    tooSmall_ = rows_ < kNeededRows || columns_ < kNeededColumns;
-    messageShown_ = false;
+    messageShown_ = 0;
     // The terminal may have moved what it showed: the next frame paints it all afresh.
     encoder_->Invalidate(rows_);
 }
@@ -106,21 +106,37 @@ void TerminalPresenter::Resize() {
 void TerminalPresenter::Present(const Screen& screen) {
     const std::lock_guard lock(mutex_);
     if (!open_) return;
+    // Rows the terminal does not have may stay unseen while they hold only blanks.
+    const int holding = RowsHoldingText(screen);
+    tooSmall_ = columns_ < kNeededColumns || holding > rows_;
     if (tooSmall_) {
-        ShowSizeMessage();
+        ShowSizeMessage(std::max(holding, kFewestRows));
         return;
     }
+    if (std::exchange(messageShown_, 0) != 0) encoder_->Invalidate(rows_);
     // A frame the terminal took only in part is no longer what it shows: the next is whole.
     const std::string bytes = std::exchange(unsentEnter_, {}) + encoder_->Encode(screen);
     if (!bytes.empty() && !Write(bytes)) encoder_->Invalidate(rows_);
 }
 
-void TerminalPresenter::ShowSizeMessage() {
-    if (messageShown_) return;
-    messageShown_ = true;
+int TerminalPresenter::RowsHoldingText(const Screen& screen) const {
+    for (int row = kScreenRows; row > 0; --row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const TerminalGlyph& glyph =
+                terminal_.capabilities.glyphs[screen.At(row, column).character];
+            if (glyph.kind == TerminalGlyph::Kind::LineDrawing || glyph.character != ' ')
+                return row;
+        }
+    }
+    return 0;
+}
+
+void TerminalPresenter::ShowSizeMessage(int neededRows) {
+    if (messageShown_ == neededRows) return;
+    messageShown_ = neededRows;
     const TerminalCapabilities& t = terminal_.capabilities;
     std::string bytes = std::exchange(unsentEnter_, {}) + terminal_.plain + t.hideCursor + t.clear;
-    const std::vector<std::string> lines = SizeMessageLines(rows_, columns_);
+    const std::vector<std::string> lines = SizeMessageLines(rows_, columns_, neededRows);
     const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
         const int width = static_cast<int>(lines[i].size());
@@ -128,7 +144,7 @@ void TerminalPresenter::ShowSizeMessage() {
         bytes += t.moveTo(top + static_cast<int>(i), left);
         bytes += lines[i].substr(0, static_cast<std::size_t>(columns_ - left));
     }
-    if (!Write(bytes)) messageShown_ = false;
+    if (!Write(bytes)) messageShown_ = 0;
     encoder_->Invalidate(rows_);
 }
 

@@ -26,11 +26,12 @@ class TerminalPresenter final : public Presenter {
     TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
     // Gives the terminal back as it was found (modes, cursor, colours, the user's screen) when
-    // the program is stopped, dropping the keys typed at it that it has not read. Safe to call
-    // more than once.
+    // the program is stopped, dropping the keys typed at it that it has not read; where the
+    // terminal has no screen of its own to go back to, the screen is left clear with the cursor
+    // at the top left. Safe to call more than once.
     void Close();
-    // At Quit: keys typed after the answer stay for the shell, and the user keeps `screen`
-    // where the terminal has no screen of its own to go back to.
+    // At Quit: keys typed after the answer stay for the shell, and `screen` (the Quit screen)
+    // is what a terminal without a screen of its own to go back to is left showing.
     void CloseShowing(const Screen& screen);
     void Present(const Screen& screen) override;
     void Resize() override;
@@ -39,8 +40,12 @@ class TerminalPresenter final : public Presenter {
 
   private:
     termios RunningModes() const;
-    void GiveBack(UnreadKeys unread);
-    void ShowSizeMessage();
+    // `before` goes out ahead of the bytes that leave full-screen mode.
+    void GiveBack(UnreadKeys unread, const std::string& before);
+    // The rows down to the lowest one of `screen` that holds something the terminal shows as
+    // more than a blank; 0 when all are blank.
+    int RowsHoldingText(const Screen& screen) const;
+    void ShowSizeMessage(int neededRows);
     // False when the terminal did not take every byte in time; a frame is owed then, unless the
     // terminal has gone.
     bool Write(const std::string& bytes);
@@ -55,8 +60,8 @@ class TerminalPresenter final : public Presenter {
     bool open_ = false;
     int rows_ = kScreenRows;
     int columns_ = kScreenColumns;
-    bool tooSmall_ = false;
-    bool messageShown_ = false;
+    std::atomic<bool> tooSmall_{false};  // read by the key wait, set by Present
+    int messageShown_ = 0;               // the rows the message on the terminal asks for, or 0
     std::atomic<bool> owed_{false};
     std::string unsentEnter_;  // the enter bytes, until they go out with the first screen
 };

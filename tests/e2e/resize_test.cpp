@@ -1,8 +1,11 @@
-// Resizing the terminal: below 80x25 quilm asks for room and waits; back at 80x25, or larger,
-// the screen comes back whole and the session goes on where it was.
+// The size of the terminal: 80x23 and 80x24 show every screen, whose rows 24 and 25 hold only
+// blanks; smaller, quilm asks for room, and Esc, Ctrl+C or q there ends it with nothing lost;
+// back at 80x25, or larger, the screen comes back whole and the session goes on where it was.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "e2e/quilm_terminal.h"
 
@@ -53,8 +56,11 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
     t.Resize(70, 20);
     const CapturedScreen small = t.WaitUntil(
         [](const CapturedScreen& s) { return !s.Contains(kMenuBar) && s.Contains("80"); },
-        "a request for at least 80x25");
-    EXPECT_TRUE(small.Contains("25")) << small.Dump();
+        "a request for at least 80x23");
+    EXPECT_TRUE(small.Contains("of at least 80 x 23.")) << small.Dump();
+    EXPECT_TRUE(small.Contains("This one is 70 x 20.")) << small.Dump();
+    EXPECT_TRUE(small.Contains("or press Esc to quit.")) << small.Dump();
+    t.Press("y");  // any other key is dropped
 
     t.Resize(80, 25);
     WaitForSameScreen(t, before, 0, 0);
@@ -82,6 +88,85 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
         }
     }
 }
+
+class SmallWindow : public testing::TestWithParam<int> {};
+
+// A new user's first minutes in the window a desktop terminal opens with: start, work, look at
+// the help page, quit, without touching the size.
+TEST_P(SmallWindow, RunsEveryStepWithoutAskingForRoom) {
+    const int rows = GetParam();
+    QuilmTerminal t;
+    t.SetPaneSize(80, rows);
+    t.StartQuilm();
+    t.WaitForText(kPressAKey);
+    t.Press("x");
+    EXPECT_EQ(t.WaitForText(kMenuBar).Find(kMenuBar)->row, 23);
+    t.TypeLine("milk");
+    t.WaitForList({"milk"});
+    t.Press("F1");
+    EXPECT_EQ(t.WaitForText("HELP").Cells(1, 38, 41), "HELP");
+    t.Press("x");
+    t.WaitForList({"milk"});
+    t.Press("q");
+    t.WaitForText("QUIT?  (Y/N)");
+    t.Press("y");
+    EXPECT_EQ(t.WaitForExit(), 0);
+    ExpectTerminalGivenBack(t);
+    EXPECT_FALSE(t.Capture().Contains("needs a terminal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SmallWindow, testing::Values(23, 24),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "80x" + std::to_string(param.param);
+                         });
+
+TEST(SizeMessage, EscThereEndsTheProgramWithNothingToKeep) {
+    QuilmTerminal t;
+    t.SetPaneSize(80, 22);
+    t.StartQuilm();
+    const CapturedScreen small = t.WaitForText("This one is 80 x 22.");
+    EXPECT_TRUE(small.Contains("of at least 80 x 23.")) << small.Dump();
+    t.Press("Escape");
+    EXPECT_EQ(t.WaitForExit(), 0);
+    ExpectTerminalGivenBack(t);
+    EXPECT_FALSE(t.directory().Exists("RESCUE01.QLM"));
+}
+
+struct WayOutCase {
+    const char* name;
+    const char* key;  // by its tmux name
+};
+
+std::ostream& operator<<(std::ostream& out, const WayOutCase& c) {
+    return out << c.name;
+}
+
+class WayOut : public testing::TestWithParam<WayOutCase> {};
+
+TEST_P(WayOut, RescuesTheUnsavedListAndSaysWhere) {
+    QuilmTerminal t;
+    t.StartAtMainScreen();
+    t.TypeLine("not saved yet");
+    t.WaitForList({"not saved yet"});
+    t.Resize(80, 22);
+    t.WaitForText("or press Esc to quit.");
+    t.Press(GetParam().key);
+    EXPECT_EQ(t.WaitForExit(), 0);
+    ExpectTerminalGivenBack(t);
+    const std::string rescued = t.directory().Read("RESCUE01.QLM");
+    ASSERT_EQ(rescued.size(), 99u * 74u);
+    EXPECT_EQ(rescued.substr(0, 74), "\"" + ListLine("not saved yet") + "\"\r\n");
+    const CapturedScreen said = t.Capture();
+    const std::string path = (t.directory().Path() / "RESCUE01.QLM").string();
+    EXPECT_EQ((said.Cells(1, 1, 80) + said.Cells(2, 1, 80)).substr(0, 53 + path.size()),
+              "quilm: the list had unsaved changes; it was saved as " + path)
+        << said.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WayOut,
+                         testing::Values(WayOutCase{"Esc", "Escape"}, WayOutCase{"CtrlC", "C-c"},
+                                         WayOutCase{"Q", "q"}),
+                         CaseName());
 
 }  // namespace
 }  // namespace quilm::e2e

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "e2e/quilm_terminal.h"
 
@@ -74,6 +76,63 @@ TEST(HangUp, WhileEditingRescuesTheChangedListAfterGivingTheTerminalBack) {
     const std::string rescued = terminal.directory().Read("RESCUE01.QLM");
     ASSERT_EQ(rescued.size(), 99u * 74u);
     EXPECT_EQ(rescued.substr(0, 74), "\"" + ListLine("not saved yet") + "\"\r\n");
+}
+
+// GNU screen as it comes: no alternate screen, so whatever quilm leaves stays in the window.
+// Inside it quilm runs under a shell that notes its pid and, once it has ended, marks where the
+// next output goes (its own notes of a signal are not shown) and waits for Enter, which ends
+// screen too.
+class InGnuScreen {
+  public:
+    explicit InGnuScreen(QuilmTerminal& t) : t_(t) {
+        // Ended on a hang-up rather than kept detached, so no session outlives the test.
+        folder_.Write("screenrc", "autodetach off\n");
+        std::filesystem::create_directory(folder_.Path() / "sockets");
+        std::filesystem::permissions(folder_.Path() / "sockets", std::filesystem::perms::owner_all);
+        t.SetEnvironment({"LANG=C.UTF-8", "SCREENDIR=" + (folder_.Path() / "sockets").string()});
+        const std::string pidFile = (folder_.Path() / "quilm.pid").string();
+        t.Start("screen", {"-q", "-c", (folder_.Path() / "screenrc").string(), "sh", "-c",
+                           "exec 2>/dev/null; sh -c 'echo $$ > " + pidFile + "; exec " +
+                               QUILM_BINARY + "'; printf '%s' '" + kLeftMark + "'; read line"});
+    }
+    int QuilmPid() const { return std::stoi(folder_.Read("quilm.pid")); }
+    // The window once quilm has ended: only the mark, at the top left.
+    void ExpectClearWindow() {
+        const CapturedScreen left = t_.WaitForText(kLeftMark);
+        EXPECT_EQ(left.Find(kLeftMark)->row, 1) << left.Dump();
+        EXPECT_EQ(left.Find(kLeftMark)->column, 1) << left.Dump();
+        for (int row = 2; row <= 25; ++row) EXPECT_EQ(left.Cells(row, 1, 80), std::string(80, ' '));
+        t_.Press("Enter");
+        t_.WaitForText(kGivenBackMark);
+    }
+
+    static constexpr const char* kLeftMark = "[quilm ended]";
+
+  private:
+    QuilmTerminal& t_;
+    test::TempDirectory folder_;
+};
+
+TEST(GnuScreen, QuitLeavesAClearWindowWithTheCursorAtTheTopLeft) {
+    QuilmTerminal t;
+    InGnuScreen screen(t);
+    t.WaitForText(kPressAKey);
+    t.Press("x");
+    t.WaitForText(kMenuBar);
+    t.Press("q");
+    t.WaitForText("QUIT?  (Y/N)");
+    t.Press("y");
+    screen.ExpectClearWindow();
+}
+
+TEST(GnuScreen, SigtermLeavesAClearWindowWithTheCursorAtTheTopLeft) {
+    QuilmTerminal t;
+    InGnuScreen screen(t);
+    t.WaitForText(kPressAKey);
+    t.Press("x");
+    t.WaitForText(kMenuBar);
+    ::kill(screen.QuilmPid(), SIGTERM);
+    screen.ExpectClearWindow();
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ class TerminalSession {
     // Variables the program must not see, such as the TMUX that tmux sets in every pane, for a
     // program that should take the pane for the terminal it stands for; set them before Start.
     void UnsetForTheProgram(std::vector<std::string> names) { unset_ = std::move(names); }
+    // The size of the pane, in place of 80x25; set it before Start.
+    void SetPaneSize(int columns, int rows) {
+        columns_ = columns;
+        rows_ = rows;
+    }
     // Keeps every byte the pane's programs write to the terminal, from Start on.
     void RecordSentBytes() { recordSentBytes_ = true; }
     // The bytes written up to the shell's kGivenBackMark, once the program has ended.

@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "entry/box_texts.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
 
@@ -177,7 +178,7 @@ TEST_P(YesNo, AnswersOnlyToItsKeys) {
     t.Keys(Keys({c.keys, {"y"}}));  // the extra key must stay unread
     ShowWarningBox(t.program);
     const Text before = t.screen.RowText(11);
-    EXPECT_EQ(ReadYesNoInMainColours(t.program), c.yes);
+    EXPECT_EQ(ReadYesNoInMainColours(t.program, box_text::Quit), c.yes);
     EXPECT_EQ(t.keyboard.Remaining(), 1u);
     EXPECT_EQ(t.state().KeyPressed, c.keys.back());
     EXPECT_EQ(t.screen.RowText(11), before);

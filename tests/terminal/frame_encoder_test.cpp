@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -361,9 +362,11 @@ bool LooksTheSame(const test::VtCell& shown, const test::VtCell& wanted) {
     return a == b;
 }
 
+// On a terminal of `rows` rows: the rows it has, and the cursor where the screen shows it or,
+// hidden, where the screen parks it (on the last row when that one is lower).
 void ExpectTerminalShows(const test::VtScreen& vt, const Screen& screen,
-                         const TerminalCapabilities& terminal, int step) {
-    for (int r = 0; r < kScreenRows; ++r) {
+                         const TerminalCapabilities& terminal, int step, int rows = kScreenRows) {
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kScreenColumns; ++c) {
             const test::VtCell wanted = Expected(screen.At(r + 1, c + 1), terminal);
             ASSERT_TRUE(LooksTheSame(vt.At(r, c), wanted))
@@ -373,9 +376,12 @@ void ExpectTerminalShows(const test::VtScreen& vt, const Screen& screen,
         }
     }
     ASSERT_EQ(vt.CursorShown(), screen.CursorVisible()) << "step " << step;
-    if (screen.CursorVisible()) {
-        ASSERT_EQ(vt.Row(), screen.CursorRow() - 1) << "step " << step;
-        ASSERT_EQ(vt.Column(), screen.CursorColumn() - 1) << "step " << step;
+    const bool visible = screen.CursorVisible();
+    if (visible || screen.ParkedRow() > 0) {
+        const int row = visible ? screen.CursorRow() : screen.ParkedRow();
+        ASSERT_EQ(vt.Row(), std::min(row, rows) - 1) << "step " << step;
+        ASSERT_EQ(vt.Column(), (visible ? screen.CursorColumn() : screen.ParkedColumn()) - 1)
+            << "step " << step;
     }
 }
 
@@ -402,6 +408,57 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
             ExpectTerminalShows(vt, screen, terminal, step);
             if (HasFatalFailure()) return;
         }
+    }
+}
+
+// A terminal of 23 or 24 rows shows the rows it has, and nothing scrolls them away.
+TEST(ShorterTerminal, EveryFrameLeavesItShowingTheRowsItHas) {
+    for (const int rows : {23, 24}) {
+        for (const TerminalKind kind : {TerminalKind{"Ansi", AnsiTerminal},
+                                        TerminalKind{"EightColours", EightColourTerminal}}) {
+            const TerminalCapabilities terminal = kind.capabilities();
+            for (unsigned seed = 1; seed <= 20; ++seed) {
+                SCOPED_TRACE(testing::Message()
+                             << rows << " rows, " << kind.name << ", seed " << seed);
+                std::mt19937 random(seed);
+                FrameEncoder encoder(terminal);
+                encoder.Invalidate(rows);
+                test::VtScreen vt(rows);
+                Screen screen;
+                for (int step = 0; step < 60; ++step) {
+                    for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
+                        test::RandomChange(screen, random);
+                    ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error() << " at " << step;
+                    ExpectTerminalShows(vt, screen, terminal, step, rows);
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+// The rows move up with the blank rows below them, past the bottom of the terminal too; the
+// scrolling region must end on the terminal's last row.
+TEST(ShorterTerminal, RowsMovedUpScrollOnlyTheRowsItHas) {
+    const auto rowsFrom = [](int first) {
+        return [=](Screen& s) {
+            for (int row = 1; row + first <= 23; ++row) {
+                s.Locate(row, 1);
+                s.PrintText(ListLine(first + row));
+            }
+        };
+    };
+    FrameEncoder encoder(AnsiTerminal());
+    encoder.Invalidate(23);
+    test::VtScreen vt(23);
+    for (int first = 0; first < 3; ++first) {
+        const Screen screen = Drawn(rowsFrom(first));
+        const std::string bytes = encoder.Encode(screen);
+        ASSERT_TRUE(vt.Feed(bytes)) << vt.Error() << " at " << first;
+        if (first > 0) {
+            EXPECT_NE(bytes.find("\x1b[1;23r"), std::string::npos) << first;
+        }
+        ExpectTerminalShows(vt, screen, AnsiTerminal(), first, 23);
     }
 }
 

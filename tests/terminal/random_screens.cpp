@@ -63,6 +63,7 @@ void RandomChange(Screen& screen, std::mt19937& random) {
         case 1:
             screen.SetCursorVisible(Pick(random, 0, 1) == 1);
             screen.Locate(Pick(random, 1, kScreenRows), Pick(random, 1, kScreenColumns));
+            screen.ParkCursor(Pick(random, 1, kScreenRows), Pick(random, 1, kScreenColumns));
             break;
         case 2:
             MoveAlongRow(screen, random);

@@ -180,6 +180,23 @@ TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
     EXPECT_EQ(presenter.resizes, 1);
 }
 
+// At the size message the keys before the way out are dropped, and the way out ends the wait.
+TEST_F(TerminalKeyboardTest, AtTheSizeMessageOnlyEscCtrlCOrQLeave) {
+    for (const char* wayOut : {"\x1b", "\x03", "q", "Q"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(wayOut)));
+        presenter.tooSmall = true;
+        Type(std::string("dy\r") + wayOut);
+        try {
+            keyboard.PollKey();
+            ADD_FAILURE() << "a key came through";
+        } catch (const LeftAtSizeMessage&) {
+        }
+    }
+    presenter.tooSmall = false;
+    Type("q");
+    EXPECT_EQ(keyboard.PollKey(), "q") << "q is a command letter again";
+}
+
 // The terminal that a frame is owed to: a pipe nobody reads, with room or full.
 struct OutputPipe {
     explicit OutputPipe(bool full) {

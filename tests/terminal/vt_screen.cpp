@@ -134,14 +134,14 @@ bool VtScreen::Csi(std::string_view params, char final) {
             return true;
         case 'r':
             top_ = first(1) - 1;
-            bottom_ = (n.size() > 1 ? n[1] : kRows) - 1;
-            if (top_ >= bottom_ || bottom_ >= kRows) return Fail("bad scrolling region");
+            bottom_ = (n.size() > 1 ? n[1] : rows_) - 1;
+            if (top_ >= bottom_ || bottom_ >= rows_) return Fail("bad scrolling region");
             row_ = column_ = 0;
             return true;
         default:
             return Fail(std::string("unknown sequence ending ") + final);
     }
-    if (row_ >= kRows || column_ >= kColumns || row_ < 0 || column_ < 0)
+    if (row_ >= rows_ || column_ >= kColumns || row_ < 0 || column_ < 0)
         return Fail("cursor off the screen");
     return true;
 }
@@ -197,7 +197,7 @@ void VtScreen::LineFeed() {
     pendingWrap_ = false;
     if (row_ == bottom_)
         ScrollRegion(top_, bottom_, 1);
-    else if (row_ < kRows - 1)
+    else if (row_ < rows_ - 1)
         ++row_;
 }
 

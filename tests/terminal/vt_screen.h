@@ -20,6 +20,8 @@ struct VtCell {
 
 class VtScreen {
   public:
+    // A terminal of `rows` rows, at most kRows.
+    explicit VtScreen(int rows = kRows) : rows_(rows), bottom_(rows - 1) {}
     // Bytes as a terminal with `rows` rows receives them; false (and `error`) at anything unknown.
     bool Feed(std::string_view bytes);
     const VtCell& At(int row, int column) const { return cells_[row][column]; }
@@ -42,11 +44,12 @@ class VtScreen {
     bool Fail(std::string why);
 
     std::array<std::array<VtCell, kColumns>, kRows> cells_{};
+    int rows_;
     int row_ = 0;
     int column_ = 0;
     bool pendingWrap_ = false;
     int top_ = 0;
-    int bottom_ = kRows - 1;
+    int bottom_;
     Rendition rendition_;
     bool lineDrawing_ = false;
     bool cursorShown_ = true;
