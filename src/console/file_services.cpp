@@ -26,7 +26,12 @@ void FileServices::FailOperationNamed(std::string operation) {
     operations_ = 0;
 }
 
+void FileServices::BeforeEachOperation(std::function<void(std::string_view)> intrusion) {
+    intrusion_ = std::move(intrusion);
+}
+
 void FileServices::Count(const char* operation) {
+    if (intrusion_) intrusion_(operation);
     ++operations_;
     const bool named = !failNamed_.empty() && failNamed_ == operation;
     if (named) failNamed_.clear();
@@ -115,7 +120,9 @@ void FileServices::Overwrite(const UniqueFd& fd, std::string_view bytes) {
 
 bool FileServices::OverwriteQuietly(const UniqueFd& fd, std::string_view bytes) noexcept {
     try {
-        return Counted("write", [&] { return system_files::OverwriteQuietly(fd.Get(), bytes); });
+        Overwrite(fd, bytes);
+        Sync(fd);
+        return true;
     } catch (...) {
         return false;
     }
@@ -134,6 +141,12 @@ void FileServices::ReplaceFile(const std::filesystem::path& temporary,
                                const std::filesystem::path& target) {
     Counted("rename", [&] { system_files::Rename(temporary, target); });
     // From here the new file is in place; a failure still says that it may not last a crash.
+    SyncDirectory(target);
+}
+
+void FileServices::PlaceNewFile(const std::filesystem::path& temporary,
+                                const std::filesystem::path& target) {
+    Counted("rename", [&] { system_files::RenameToFreeName(temporary, target); });
     SyncDirectory(target);
 }
 

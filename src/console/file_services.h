@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class FileServices {
     // ("open", "create", "write", "fsync", "close", "rename" ...); "" switches it off.
     void FailOperationNamed(std::string operation);
     long OperationsSinceFailureSet() const { return operations_; }
+    // Fault injection by another program: `intrusion` runs with the name of each operation
+    // below just before it (a file made between a check and the rename that relied on it, say);
+    // nullptr switches it off.
+    void BeforeEachOperation(std::function<void(std::string_view operation)> intrusion);
 
     // Every call below that may block tells `watch` (nullptr: none) while it runs.
     void WatchOperations(SlowOperationWatch* watch) { watch_ = watch; }
@@ -90,8 +95,8 @@ class FileServices {
     // "write", then "truncate": the file becomes `bytes`, written from its start, then cut to
     // their length.
     void Overwrite(const UniqueFd& fd, std::string_view bytes);
-    // "write": the same, and synced, but never a failure: used while abandoning a write. True
-    // once synced.
+    // "write", "truncate", then "fsync": the same, and synced, but never a failure: used while
+    // abandoning a write. True once synced.
     bool OverwriteQuietly(const UniqueFd& fd, std::string_view bytes) noexcept;
     void Sync(const UniqueFd& fd);
     // The descriptor is released even when closing fails.
@@ -99,6 +104,9 @@ class FileServices {
     // "rename", then "sync directory": renames `temporary` over `target` and syncs the
     // directory, so a reader sees the old file or the new one, whole.
     void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
+    // "rename", then "sync directory": the same, but only while nothing stands at `target`; a
+    // file that has appeared there since it was looked at is kept, and this fails.
+    void PlaceNewFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
     // Makes the entry of `path` in its directory last a crash.
     void SyncDirectory(const std::filesystem::path& path);
     void RemoveQuietly(const std::filesystem::path& path) noexcept;
@@ -117,6 +125,7 @@ class FileServices {
     SlowOperationWatch* watch_ = nullptr;
     std::vector<std::filesystem::path> spare_;
     uid_t user_;
+    std::function<void(std::string_view)> intrusion_;
     std::string failNamed_;
     long failAt_ = 0;
     long operations_ = 0;

@@ -43,13 +43,16 @@ std::filesystem::path PlaceForCopy(FileServices& files, const std::filesystem::p
 
 }  // namespace
 
-void OutputFile::Open(const std::filesystem::path& path) {
+void OutputFile::Open(const std::filesystem::path& path, ExistingFile existing) {
     Abandon();
     const NameStatus name = files_.Examine(path);
     files_.RefusePlanted(name, path);
+    if (existing == ExistingFile::Kept && name.kind != NameStatus::Kind::Missing)
+        FailWithError(EEXIST, "create", path);
     switch (name.kind) {
         case NameStatus::Kind::Missing:
             OpenToReplace(path, name);
+            nameWasFree_ = true;
             return;
         case NameStatus::Kind::RegularFile:
             if (MayBeReplaced(name, files_.User()) && OpenToReplace(path, name)) return;
@@ -104,7 +107,11 @@ void OutputFile::Commit() {
 void OutputFile::CommitReplace() {
     files_.Sync(fd_);
     files_.Close(std::move(fd_));
-    files_.ReplaceFile(temporary_, target_);
+    if (nameWasFree_) {
+        files_.PlaceNewFile(temporary_, target_);
+    } else {
+        files_.ReplaceFile(temporary_, target_);
+    }
     temporary_.clear();
 }
 
@@ -179,6 +186,7 @@ void OutputFile::Clear() noexcept {
     temporary_.clear();
     target_.clear();
     held_.clear();
+    nameWasFree_ = false;
 }
 
 }  // namespace quilm

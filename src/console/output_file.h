@@ -11,6 +11,10 @@
 
 namespace quilm {
 
+// Whether a file that stands at the name when an output is opened may be replaced. Either way,
+// a name that is free then is never taken from a file that appears there meanwhile.
+enum class ExistingFile { Replaced, Kept };
+
 // Two ways to write. Where the file can be replaced with its owner, group, extended attributes
 // (an access control list among them) and single link kept, the bytes go to a new file beside
 // it that is synced and then renamed over it. Otherwise (a link, followed by the kernel; several
@@ -28,8 +32,8 @@ class OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Refuses what may not be written: a planted link or file (IsPlanted), a file the user may
-    // not write, anything but a regular file.
-    void Open(const std::filesystem::path& path);
+    // not write, anything but a regular file, and with ExistingFile::Kept anything at all.
+    void Open(const std::filesystem::path& path, ExistingFile existing = ExistingFile::Replaced);
     // Creates `path` with `mode` (before the umask) only when nothing of that name exists: false
     // when something does, so a caller looking for a free name tries the next. Commit syncs and
     // closes it; Abandon removes it.
@@ -61,7 +65,8 @@ class OutputFile {
     // The file made for the new contents, removed when they are abandoned: beside the target
     // (Replace) or the target itself (New).
     std::filesystem::path temporary_;
-    std::string held_;  // InPlace: the new contents until Commit
+    std::string held_;          // InPlace: the new contents until Commit
+    bool nameWasFree_ = false;  // Replace: nothing stood at the target when it was opened
 };
 
 }  // namespace quilm

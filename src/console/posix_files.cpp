@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -269,15 +270,24 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
     if (::rename(from.c_str(), to.c_str()) != 0) FailFromErrno("rename", to);
 }
 
+void RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    // EINVAL: a file system that cannot rename without replacing; ENOSYS: a kernel without it.
+    if (errno != EINVAL && errno != ENOSYS) FailFromErrno("rename", to);
+    // A new link never replaces either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) FailFromErrno("rename", to);
+    // A file system with neither (no hard links at all): only a plain rename is left.
+    Rename(from, to);
+}
+
 void SyncDirectory(const std::filesystem::path& path) {
     const UniqueFd dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) FailFromErrno("sync directory", path);
     if (::fsync(dir.Get()) != 0) FailFromErrno("sync directory", path);
-}
-
-bool OverwriteQuietly(int fd, std::string_view bytes) noexcept {
-    return WrittenFromStart(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-           ::fsync(fd) == 0;
 }
 
 void RemoveQuietly(const std::filesystem::path& path) noexcept {

@@ -50,10 +50,10 @@ bool RecordFile::OpenInputIfThere(const std::filesystem::path& name) {
     });
 }
 
-void RecordFile::OpenOutput(const std::filesystem::path& name) {
+void RecordFile::OpenOutput(const std::filesystem::path& name, ExistingFile existing) {
     Abandon();
     Guarded([&] {
-        output_.Open(files_.Resolve(name));
+        output_.Open(files_.Resolve(name), existing);
         mode_ = Mode::Output;
     });
 }

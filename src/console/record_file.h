@@ -25,7 +25,8 @@ class RecordFile {
     void OpenInput(const std::filesystem::path& name);
     // False, and nothing open, when nothing has that name; other failures throw.
     bool OpenInputIfThere(const std::filesystem::path& name);
-    void OpenOutput(const std::filesystem::path& name);
+    void OpenOutput(const std::filesystem::path& name,
+                    ExistingFile existing = ExistingFile::Replaced);
     // Creates `name` with `mode` (before the umask) only when nothing of that name exists: false,
     // and nothing open, when something does; a folder that takes no file is a failure.
     bool OpenNewOutput(const std::filesystem::path& name, mode_t mode);

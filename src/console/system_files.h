@@ -74,10 +74,12 @@ void Close(UniqueFd fd);
 void Reserve(int fd, std::size_t size);
 void WriteFromStart(int fd, std::string_view bytes);
 void Truncate(int fd, std::size_t size);
-bool OverwriteQuietly(int fd, std::string_view bytes) noexcept;
 
 // Putting a new file in place.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same where nothing stands at `to`: fails with EEXIST, and `from` left where it is, when
+// something does. Where the file system can do neither that nor a hard link, a plain Rename.
+void RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 void SyncDirectory(const std::filesystem::path& path);
 void RemoveQuietly(const std::filesystem::path& path) noexcept;
 

@@ -27,9 +27,9 @@ std::optional<ListRecords> ReadListFile(FileServices& files, const std::filesyst
 }
 
 void WriteListFile(FileServices& files, const std::filesystem::path& path, const ListStore& lines,
-                   const std::function<void()>& opened) {
+                   const std::function<void()>& opened, ExistingFile existing) {
     RecordFile file(files);
-    file.OpenOutput(path);
+    file.OpenOutput(path, existing);
     if (opened) opened();
     WriteListRecords(file, lines);
     file.CloseFile();

@@ -25,8 +25,10 @@ std::optional<ListRecords> ReadListFile(FileServices& files, const std::filesyst
                                         const std::function<void()>& opened = {});
 
 // Writes `lines` to the list file at `path` as Save does: the old file stays whole until the new
-// one is complete. Throws FileFailure. `opened` runs right after the output is opened.
+// one is complete, and with ExistingFile::Kept a file there is never replaced. Throws
+// FileFailure. `opened` runs right after the output is opened.
 void WriteListFile(FileServices& files, const std::filesystem::path& path, const ListStore& lines,
-                   const std::function<void()>& opened = {});
+                   const std::function<void()>& opened = {},
+                   ExistingFile existing = ExistingFile::Replaced);
 
 }  // namespace quilm

@@ -131,7 +131,9 @@ ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& 
             outcome.file.lexically_normal().string() + " exists already; --force replaces it";
         return outcome;
     }
-    WriteListFile(files, outcome.file, text.lines);
+    // A list that appears meanwhile is not replaced either.
+    WriteListFile(files, outcome.file, text.lines, {},
+                  replace ? ExistingFile::Replaced : ExistingFile::Kept);
     outcome.linesCut = text.linesCut;
     outcome.withoutCodePageForm = text.withoutCodePageForm;
     outcome.controlCodes = text.controlCodes;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -294,6 +295,26 @@ TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {
         });
         EXPECT_EQ(report, "");
     }
+}
+
+// The old list put back over a failed write is known to be on the disk only once it is synced;
+// until then the copy beside it is all that is sure to last, so it stays.
+TEST(WrittenInPlace, TheCopyStaysWhenTheOldListPutBackCannotBeSynced) {
+    Tree tree;
+    fs::create_hard_link(tree.list, tree.data / "OTHER.QLM");
+    FileServices files(tree.work, {tree.spare});
+    std::map<std::string, int> seen;
+    // The copy's write and sync go through; the new list's write and the sync after the old
+    // list is written back fail.
+    files.BeforeEachOperation([&](std::string_view operation) {
+        const int count = ++seen[std::string(operation)];
+        if ((operation == "write" || operation == "fsync") && count == 2)
+            throw FileFailure(std::string(operation) + ": injected failure");
+    });
+    EXPECT_NE(SaveList(files, tree.list, "new"), "");
+    EXPECT_EQ(seen["fsync"], 2) << "the old list written back was not synced";
+    EXPECT_EQ(Read(tree.list), RepeatedListBytes("old"));
+    EXPECT_EQ(Read(tree.data / "LIST1.QLM~"), RepeatedListBytes("old"));
 }
 
 // Writing in place holds the old contents in memory for their copy, so a huge file behind the
