@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(CouldBeTyped(read.lines[k]), "a line that could not have been typed");
     }
     quilm::test::TestProgram t;
-    const quilm::ImportOutcome outcome = quilm::ImportList(t.files, "A:\\", "LIST1", text, false);
+    const quilm::ImportOutcome outcome =
+        quilm::ImportList(t.files, {"A:\\", {}}, "LIST1", text, false);
     Check(outcome.problem.empty(), "text that was read was not written");
-    const std::string exported = quilm::ExportList(t.files, "A:\\", "LIST1");
+    const std::string exported = quilm::ExportList(t.files, {"A:\\", {}}, "LIST1");
     const quilm::TextAsList again = quilm::ReadListText(exported);
     Check(again.problem.empty(), "exported text was refused");
     Check(again.lines == read.lines, "the lines did not come back from their text");

@@ -58,9 +58,9 @@ Placing WriteUnderFreeName(FileServices& files, const std::function<fs::path(con
 }
 
 // Names in the directory that `dataPath` names are found the way Open finds them.
-Placing WriteInDataDirectory(FileServices& files, const Text& dataPath, const ListStore& lines) {
+Placing WriteInDataDirectory(FileServices& files, const ListPlace& place, const ListStore& lines) {
     return WriteUnderFreeName(
-        files, [&](const Text& name) { return ListFilePath(files, dataPath, name); }, 0666, lines);
+        files, [&](const Text& name) { return ListFilePath(files, place, name); }, 0666, lines);
 }
 
 // The user's own spare directory is made when it is missing.
@@ -86,9 +86,9 @@ RescueOutcome WriteRescueFile(Program& program) {
     FileServices& files = program.console.files;
     const ListStore& lines = state.Lines;
     std::vector<std::function<Placing()>> places = {
-        [&] { return WriteInDataDirectory(files, state.Config.DataPath, lines); },
+        [&] { return WriteInDataDirectory(files, ListPlaceOf(state), lines); },
         // An empty DataPath names the working directory.
-        [&] { return WriteInDataDirectory(files, Text(), lines); },
+        [&] { return WriteInDataDirectory(files, ListPlace{}, lines); },
     };
     const auto& spare = files.SpareDirectories();
     for (std::size_t i = 0; i < spare.size(); ++i) {

@@ -56,7 +56,7 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
     FileServices& files = program.console.files;
     std::optional<ListRecords> records;
     try {
-        const auto path = ListFilePath(files, program.config().DataPath, heldName);
+        const auto path = ListFilePath(files, ListPlaceOf(program.state), heldName);
         program.screen().PrintLineAt(files_text::kSearching);
         records =
             ReadListFile(files, path, [&] { program.screen().PrintLineAt(files_text::kReading); });
@@ -75,7 +75,7 @@ Attempt OpenListFile(Program& program, const Text& heldName) {
 // The old file stays whole until the new one is complete on the disk.
 Attempt SaveListFile(Program& program, const Text& name) {
     FileServices& files = program.console.files;
-    const auto path = ListFilePath(files, program.config().DataPath, name);
+    const auto path = ListFilePath(files, ListPlaceOf(program.state), name);
     try {
         program.screen().PrintLineAt(files_text::kChecking);
         WriteListFile(files, path, program.state.Lines,

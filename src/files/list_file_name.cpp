@@ -66,7 +66,34 @@ std::optional<std::string> FindCaseVariant(const fs::path& directory, const std:
     return found;
 }
 
+constexpr std::string_view kExtension = ".QLM";
+
+bool EndsWithExtension(std::string_view name) {
+    if (name.size() <= kExtension.size()) return false;  // ".qlm" alone is a name
+    const std::string_view end = name.substr(name.size() - kExtension.size());
+    return SameIgnoringCase(std::string(end), std::string(kExtension));
+}
+
+// "~" and "~/..." lead from the home directory, as the shell would have made them.
+fs::path FolderOf(std::string_view folder, const fs::path& home) {
+    if (!home.empty() && (folder == "~" || folder.starts_with("~/"))) {
+        const fs::path below = fs::path(std::string(folder.substr(1))).relative_path();
+        return below.empty() ? home : home / below;
+    }
+    return folder.empty() ? fs::path("/") : fs::path(std::string(folder));
+}
+
 }  // namespace
+
+std::optional<GivenList> GivenListFromUtf8(std::string_view utf8, const fs::path& home) {
+    const std::size_t slash = utf8.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? utf8 : utf8.substr(slash + 1);
+    if (EndsWithExtension(name)) name.remove_suffix(kExtension.size());
+    const std::optional<Text> listName = ListNameFromUtf8(name);
+    if (!listName) return std::nullopt;
+    if (slash == std::string_view::npos) return GivenList{*listName, {}};
+    return GivenList{*listName, FolderOf(utf8.substr(0, slash), home)};
+}
 
 std::optional<Text> ListNameFromUtf8(std::string_view utf8) {
     Text name;
@@ -145,6 +172,19 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
 
 fs::path ListFilePath(const FileServices& files, const Text& dataPath, const Text& name) {
     return LocateListFile(ListFileName(dataPath, name), files.WorkingDirectory(), HomeDirectory());
+}
+
+ListPlace ListPlaceOf(const ProgramState& state) {
+    return {state.Config.DataPath, state.ListFolder};
+}
+
+fs::path ListFilePath(const FileServices& files, const ListPlace& place, const Text& name) {
+    if (place.folder.empty()) return ListFilePath(files, place.dataPath, name);
+    std::error_code error;
+    const fs::path folder = fs::absolute(files.WorkingDirectory() / place.folder, error);
+    // Whatever the name holds ("/", "A:", "~/"), it stays inside the folder.
+    const HostPath host = MapListFileName(ListFileName(Text(), name));
+    return WithoutCurrentDirectoryParts(MatchExistingCase(folder, host.relative));
 }
 
 fs::path HomeDirectory() {

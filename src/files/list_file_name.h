@@ -8,6 +8,7 @@
 
 #include "console/file_services.h"
 #include "console/text.h"
+#include "shell/program_state.h"
 
 namespace quilm {
 
@@ -18,6 +19,22 @@ inline constexpr int kListNameWidth = 8;
 // hold it: 1 to 8 characters that can be typed, the first not a blank, trailing blanks dropped;
 // nothing when it cannot be one.
 std::optional<Text> ListNameFromUtf8(std::string_view utf8);
+
+// A list named outside the program as a shell hands it over: "shop1", "SHOP1.QLM", the
+// "shop1.qlm" of tab completion, "lists/shop1" or "/home/me/shop1.qlm".
+struct GivenList {
+    Text name;  // as Open's field would hold it, without the extension
+    // The folder part, which stands for DataPath; "" when the name has none.
+    std::filesystem::path folder;
+
+    friend bool operator==(const GivenList&, const GivenList&) = default;
+};
+
+// A trailing ".QLM" in any case is the extension; what follows the last "/" must be a list name
+// (ListNameFromUtf8), and what comes before it is the folder, "~/" at its start standing for
+// `home`. Nothing when the name part cannot be a list name.
+std::optional<GivenList> GivenListFromUtf8(std::string_view utf8,
+                                           const std::filesystem::path& home);
 
 // DataPath + the field text without its trailing blanks + ".QLM", letters a to z in capitals.
 Text ListFileName(const Text& dataPath, const Text& fieldName);
@@ -52,8 +69,22 @@ std::filesystem::path LocateListFile(const Text& listFileName,
                                      const std::filesystem::path& homeDirectory);
 
 // The full path of list `name` (a field text) in `dataPath`, from the working directory of
-// `files`: what Open and Save use.
+// `files`.
 std::filesystem::path ListFilePath(const FileServices& files, const Text& dataPath,
+                                   const Text& name);
+
+// Where list files are: a folder named with the list from outside wins over DataPath.
+struct ListPlace {
+    Text dataPath;
+    std::filesystem::path folder;  // "" when none was named
+};
+
+// What Open, Save and the rescue use: ProgramState's ListFolder, else its DataPath.
+ListPlace ListPlaceOf(const ProgramState& state);
+
+// The full path of list `name` (a field text) in `place`; in a folder only the name is put in
+// capitals and matched for case, the folder is taken as written.
+std::filesystem::path ListFilePath(const FileServices& files, const ListPlace& place,
                                    const Text& name);
 
 // The home directory of the user ($HOME), or "" when it is not known.

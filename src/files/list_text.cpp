@@ -109,18 +109,18 @@ TextAsList ReadListText(std::string_view utf8) {
     return result;
 }
 
-std::string ExportList(FileServices& files, const Text& dataPath, const Text& name) {
-    const std::filesystem::path path = ListFilePath(files, dataPath, name);
+std::string ExportList(FileServices& files, const ListPlace& place, const Text& name) {
+    const std::filesystem::path path = ListFilePath(files, place, name);
     const std::optional<ListRecords> records = ReadListFile(files, path);
     // Here the user named the list, so its absence is the failure to report.
     if (!records) FailWithError(ENOENT, "open", path);
     return ListAsText(*records);
 }
 
-ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& name,
+ImportOutcome ImportList(FileServices& files, const ListPlace& place, const Text& name,
                          std::string_view utf8, bool replace) {
     ImportOutcome outcome;
-    outcome.file = ListFilePath(files, dataPath, name);
+    outcome.file = ListFilePath(files, place, name);
     const TextAsList text = ReadListText(utf8);
     if (!text.problem.empty()) {
         outcome.problem = text.problem;

@@ -7,6 +7,7 @@
 
 #include "console/file_services.h"
 #include "files/list_file.h"
+#include "files/list_file_name.h"
 
 namespace quilm {
 
@@ -30,9 +31,9 @@ struct TextAsList {
 // Text that is not UTF-8 or has more than 99 lines is a problem and gives no lines.
 TextAsList ReadListText(std::string_view utf8);
 
-// List `name` (as typed into Open's field) of `dataPath` as text; throws FileFailure when
-// Open would fail.
-std::string ExportList(FileServices& files, const Text& dataPath, const Text& name);
+// List `name` (as typed into Open's field) of `place` as text; throws FileFailure when Open
+// would fail.
+std::string ExportList(FileServices& files, const ListPlace& place, const Text& name);
 
 struct ImportOutcome {
     std::string problem;  // why nothing was written, or "" when the list was written
@@ -42,10 +43,10 @@ struct ImportOutcome {
     int controlCodes = 0;
 };
 
-// Writes the text as list `name` of `dataPath`, the way Save writes. Text that cannot be a
+// Writes the text as list `name` of `place`, the way Save writes. Text that cannot be a
 // list, and a list file that exists when `replace` is false, are refused with nothing
 // written; a failing write throws FileFailure and leaves any old file whole.
-ImportOutcome ImportList(FileServices& files, const Text& dataPath, const Text& name,
+ImportOutcome ImportList(FileServices& files, const ListPlace& place, const Text& name,
                          std::string_view utf8, bool replace);
 
 }  // namespace quilm

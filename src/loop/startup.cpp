@@ -47,12 +47,13 @@ void RunProgram(Program& program, const StartRequest& request) {
 void EnterMainLoop(Program& program, const StartRequest& request) {
     InitialiseState(program.state);
     program.screen().SetCursorVisible(false);
-    if (!request.listName) {
+    if (!request.list) {
         RunMainLoop(program, EntryPoint::ResetScreen);
         return;
     }
+    program.state.ListFolder = request.list->folder;
     DrawMainScreenFrom(program, EntryPoint::ResetScreen);
-    RunMainLoop(program, OpenNamedList(program, *request.listName));
+    RunMainLoop(program, OpenNamedList(program, request.list->name));
 }
 
 }  // namespace quilm

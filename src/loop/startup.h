@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/text.h"
+#include "files/list_file_name.h"
 
 namespace quilm {
 
@@ -14,8 +15,9 @@ struct Program;
 struct StartRequest {
     // Read when the working directory holds no configuration file; "" for none.
     std::filesystem::path userConfigurationFile;
-    // Opened as Open opens a typed name, once the main screen is drawn.
-    std::optional<Text> listName;
+    // Opened as Open opens a typed name, once the main screen is drawn; its folder, when it has
+    // one, takes the place of DataPath for the run.
+    std::optional<GivenList> list;
 };
 
 // The whole run of the program, from start-up to Quit.

@@ -36,7 +36,13 @@ Text PrinterOption(const Text& fieldText) {
 void RunDefaultFields(Program& program, SetupSession& session) {
     Configuration& config = program.config();
     ShowSetupHeading(program, setup_text::kSystemDefaults);
-    EditSetupField(program, session, config.DataPath, kPathFieldWidth);
+    const Text offeredPath = config.DataPath;
+    EditSetupField(program, session, offeredPath, kPathFieldWidth);
+    // A data path typed here is where lists go from now on, also after a list named with a
+    // folder of its own at start.
+    if (TrimRight(program.state.FieldText) != TrimRight(offeredPath)) {
+        program.state.ListFolder.clear();
+    }
     NormalisePath(program.state.FieldText);
     config.DataPath = program.state.FieldText;
     // Stored exactly as the field gives it back, blank-filled to 8 characters.

@@ -37,6 +37,10 @@ struct ProgramState {
     // The configuration file start-up read or tried, which the setup screen writes.
     std::filesystem::path ConfigurationFile = kConfigurationFileName;
 
+    // The folder of a list named with one from outside ("lists/shop1"): Open, Save and the
+    // rescue take it in place of DataPath until the setup screen changes DataPath; "" for none.
+    std::filesystem::path ListFolder;
+
     // Why printouts, saves and the rescue failed, for standard error once the program ends.
     Diagnostics Failures;
 };

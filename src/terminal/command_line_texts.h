@@ -18,6 +18,8 @@ inline constexpr const char* kHelpAfterUsage =
     "Quilmander is a full-screen list editor for the terminal: one list of 99 lines of\n"
     "70 characters on an 80x25 screen. Start it in the directory that holds your lists;\n"
     "with NAME it opens the list NAME (the file NAME.QLM) once the title screen is closed.\n"
+    "NAME may end in .QLM and may have a folder (lists/shop1.qlm, ~/shop1): then that\n"
+    "folder holds the lists Open and Save use for the run.\n"
     "\n"
     "Keys: Up, Down, PgUp and PgDn move the marker; F1 shows the help page; the capital\n"
     "letters of the menu bar run the commands (N O E I D M C B P S, T for Setup, Q to quit).\n"

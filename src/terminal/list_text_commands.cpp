@@ -84,13 +84,14 @@ void SayWhatChanged(const ImportOutcome& outcome) {
 
 }  // namespace
 
-int ExportToStandardOutput(const Text& listName,
+int ExportToStandardOutput(const GivenList& list,
                            const std::filesystem::path& userConfigurationFile) {
+    const Text& listName = list.name;
     FileServices files(".", SpareDirectoriesFromEnvironment());
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     std::string text;
     try {
-        text = ExportList(files, configuration.DataPath, listName);
+        text = ExportList(files, {configuration.DataPath, list.folder}, listName);
     } catch (const FileFailure& failure) {
         Say("list " + Quoted(listName) + " cannot be read: " + failure.what());
         return kFailed;
@@ -102,8 +103,9 @@ int ExportToStandardOutput(const Text& listName,
     return 0;
 }
 
-int ImportFromStandardInput(const Text& listName, bool replace,
+int ImportFromStandardInput(const GivenList& list, bool replace,
                             const std::filesystem::path& userConfigurationFile) {
+    const Text& listName = list.name;
     std::string problem;
     const std::optional<std::string> text = ReadStandardInput(problem);
     if (!text) {
@@ -114,7 +116,8 @@ int ImportFromStandardInput(const Text& listName, bool replace,
     const Configuration configuration = ReadConfigurationOrDefaults(files, userConfigurationFile);
     ImportOutcome outcome;
     try {
-        outcome = ImportList(files, configuration.DataPath, listName, *text, replace);
+        outcome =
+            ImportList(files, {configuration.DataPath, list.folder}, listName, *text, replace);
     } catch (const FileFailure& failure) {
         Say("list " + Quoted(listName) + " was not written: " + failure.what());
         return kFailed;

@@ -4,16 +4,17 @@
 
 #include <filesystem>
 
-#include "console/text.h"
+#include "files/list_file_name.h"
 
 namespace quilm {
 
-// The data path comes from the configuration file the editor would read.
-int ExportToStandardOutput(const Text& listName,
+// The data path comes from the configuration file the editor would read, unless the list is
+// named with a folder of its own.
+int ExportToStandardOutput(const GivenList& list,
                            const std::filesystem::path& userConfigurationFile);
 
 // `replace` lets an existing list file be replaced.
-int ImportFromStandardInput(const Text& listName, bool replace,
+int ImportFromStandardInput(const GivenList& list, bool replace,
                             const std::filesystem::path& userConfigurationFile);
 
 }  // namespace quilm

@@ -66,28 +66,28 @@ std::filesystem::path UserConfigurationFile() {
     return quilm::UserConfigurationFile(configHome ? configHome : "", quilm::HomeDirectory());
 }
 
-std::optional<quilm::Text> ListNameOrSay(const std::string& given) {
-    std::optional<quilm::Text> name = quilm::ListNameFromUtf8(given);
-    if (!name) RefuseUsage("\"" + given + "\" " + text::kNotAListName);
-    return name;
+std::optional<quilm::GivenList> ListOrSay(const std::string& given) {
+    std::optional<quilm::GivenList> list = quilm::GivenListFromUtf8(given, quilm::HomeDirectory());
+    if (!list) RefuseUsage("\"" + given + "\" " + text::kNotAListName);
+    return list;
 }
 
 // No terminal is needed, so these run whatever standard input and output are.
 int RunListText(const quilm::CommandLine& line) {
-    const std::optional<quilm::Text> name = ListNameOrSay(*line.listName);
-    if (!name) return kBadUsage;
+    const std::optional<quilm::GivenList> list = ListOrSay(*line.listName);
+    if (!list) return kBadUsage;
     if (line.task == quilm::Task::Export) {
-        return quilm::ExportToStandardOutput(*name, UserConfigurationFile());
+        return quilm::ExportToStandardOutput(*list, UserConfigurationFile());
     }
-    return quilm::ImportFromStandardInput(*name, line.force, UserConfigurationFile());
+    return quilm::ImportFromStandardInput(*list, line.force, UserConfigurationFile());
 }
 
 int RunEditor(const quilm::CommandLine& line) {
     quilm::StartRequest request;
     request.userConfigurationFile = UserConfigurationFile();
     if (line.listName) {
-        request.listName = ListNameOrSay(*line.listName);
-        if (!request.listName) return kBadUsage;
+        request.list = ListOrSay(*line.listName);
+        if (!request.list) return kBadUsage;
     }
     const quilm::PrintCommandSettings printing = quilm::ChosenPrintCommand(
         line.printCommand, [](const char* name) { return std::getenv(name); });

@@ -124,6 +124,66 @@ TEST(ListNamedOnTheCommandLine, AMissingListGivesOpensMessage) {
     EXPECT_EQ(main.Cells(1, 64, 77), "Using new file") << main.Dump();
 }
 
+// A list named as a shell hands it over: with the extension tab completion shows, in capitals,
+// or as a path. Save writes it back where it was found, under the name it had.
+struct ShellNameCase {
+    const char* name;
+    const char* file;      // where the list is, below the working directory
+    std::string argument;  // "@" stands for the working directory's absolute path
+    const char* shown;     // on the status line and in Save's field
+};
+
+std::ostream& operator<<(std::ostream& out, const ShellNameCase& c) {
+    return out << c.name;
+}
+
+const ShellNameCase kShellNames[] = {
+    {"TabCompletion", "shop1.qlm", "shop1.qlm", "shop1   "},
+    {"Capitals", "SHOP1.QLM", "SHOP1.QLM", "SHOP1   "},
+    {"RelativeFolder", "lists/SHOP1.QLM", "lists/shop1", "shop1   "},
+    {"AbsolutePath", "lists/shop1.qlm", "@/lists/shop1.qlm", "shop1   "},
+};
+
+class ListNamedAsAShellGivesIt : public testing::TestWithParam<ShellNameCase> {};
+
+TEST_P(ListNamedAsAShellGivesIt, OpensAndIsSavedInItsOwnFile) {
+    const ShellNameCase& c = GetParam();
+    QuilmTerminal t;
+    std::string list = Record("milk");
+    for (int line = 2; line <= 99; ++line) list += Record("");
+    std::filesystem::create_directories(t.directory().Path() / "lists");
+    t.directory().Write(c.file, list);
+    std::string argument = c.argument;
+    if (argument.starts_with("@")) argument.replace(0, 1, t.directory().Path().string());
+    t.Start(QUILM_BINARY, {argument});
+    t.WaitForText(kPressAKey);
+    t.Press("Enter");
+    const CapturedScreen opened = t.WaitForList({"milk"});
+    EXPECT_EQ(opened.Cells(1, 64, 77), "Using " + std::string(c.shown)) << opened.Dump();
+    t.Press("Down");
+    t.TypeLine("eggs");
+    t.WaitForList({"milk", "eggs"});
+    t.Press("s");
+    const CapturedScreen asked = t.WaitForText("Save as...");
+    EXPECT_EQ(asked.Cells(16, 25, 48), "Save as...   ?  " + std::string(c.shown)) << asked.Dump();
+    t.Press("Enter");
+    t.WaitWhileText("Save as...");
+    t.Press({"q", "y"});
+    EXPECT_EQ(t.WaitForExit(), 0);
+    std::string saved = Record("milk") + Record("eggs");
+    for (int line = 3; line <= 99; ++line) saved += Record("");
+    EXPECT_EQ(t.directory().Read(c.file), saved);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(t.directory().Path())) {
+        if (entry.path().extension() != ".qlm" && entry.path().extension() != ".QLM") continue;
+        made.push_back(entry.path().lexically_relative(t.directory().Path()).string());
+    }
+    EXPECT_EQ(made, std::vector<std::string>{c.file}) << "no second list file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ListNamedAsAShellGivesIt, testing::ValuesIn(kShellNames),
+                         CaseName());
+
 // Lists in and out as text, through pipes, with no terminal anywhere.
 std::string ShopList() {
     std::string list = Record("milk") + Record("") + Record("bread  and  butter");
@@ -205,6 +265,23 @@ TEST(ListAsText, AListNameWithAnAccentNamesTheFileInUtf8) {
     const Outcome missing = RunScript(directory, "\"$QUILM\" --export thé");
     EXPECT_NE(missing.err.find("/THé.QLM: No such file or directory"), std::string::npos)
         << missing.err;
+}
+
+TEST(ListAsText, TheExtensionAndAFolderAreTakenAsAShellGivesThem) {
+    test::TempDirectory directory;
+    const Outcome imported = RunScript(directory, "echo tea | \"$QUILM\" --import shop.QLM");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(directory.Exists("SHOP.QLM"));
+    EXPECT_FALSE(directory.Exists("SHOP.QLM.QLM"));
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export shop.qlm").out, "tea\n");
+    std::filesystem::create_directories(directory.Path() / "lists");
+    const Outcome inFolder =
+        RunScript(directory, "echo milk | \"$QUILM\" --import lists/week1.qlm");
+    EXPECT_EQ(inFolder.status, 0) << inFolder.err;
+    EXPECT_EQ(directory.Read("lists/WEEK1.QLM").substr(0, 6), "\"milk ");
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export \"$WORK/lists/Week1.QLM\"").out, "milk\n");
+    EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export '~/lists/week1'").out, "milk\n")
+        << "HOME is the test's directory";
 }
 
 struct BadImportCase {

@@ -8,7 +8,14 @@
 
 #include "support/temp_directory.h"
 
-namespace quilm::test {
+namespace quilm {
+
+// Found by gtest beside GivenList, so a failure shows the name and the folder.
+inline void PrintTo(const GivenList& list, std::ostream* out) {
+    *out << '"' << list.name << "\" in \"" << list.folder.string() << '"';
+}
+
+namespace test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,6 +89,45 @@ INSTANTIATE_TEST_SUITE_P(
                       GivenNameCase{"no glyph in code page 437", "a\u20AC", std::nullopt},
                       GivenNameCase{"malformed UTF-8", "a\xE9", std::nullopt},
                       GivenNameCase{"an overlong form", "\xC1\x81", std::nullopt}));
+
+// A list name as a shell hands it over: the extension dropped, a folder part kept apart.
+struct GivenListCase {
+    const char* what;
+    std::string utf8;
+    std::optional<GivenList> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const GivenListCase& c) {
+    return out << c.what;
+}
+
+class GivenListFromUtf8Test : public ::testing::TestWithParam<GivenListCase> {};
+
+TEST_P(GivenListFromUtf8Test, TakesTheNameAndItsFolder) {
+    EXPECT_EQ(GivenListFromUtf8(GetParam().utf8, "/home/me"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GivenListFromUtf8Test,
+    ::testing::Values(
+        GivenListCase{"a plain name", "shop1", GivenList{"shop1", ""}},
+        GivenListCase{"the extension in capitals", "SHOP1.QLM", GivenList{"SHOP1", ""}},
+        GivenListCase{"as tab completion gives it", "shop1.qlm", GivenList{"shop1", ""}},
+        GivenListCase{"the extension in mixed case", "shop.Qlm", GivenList{"shop", ""}},
+        GivenListCase{"eight characters and the extension", "abcdefgh.QLM",
+                      GivenList{"abcdefgh", ""}},
+        GivenListCase{"a relative folder", "lists/shop1", GivenList{"shop1", "lists"}},
+        GivenListCase{"an absolute folder", "/abs/shop1.qlm", GivenList{"shop1", "/abs"}},
+        GivenListCase{"the root", "/shop1", GivenList{"shop1", "/"}},
+        GivenListCase{"the home folder", "~/x", GivenList{"x", "/home/me"}},
+        GivenListCase{"below the home folder", "~/lists/x.QLM", GivenList{"x", "/home/me/lists"}},
+        GivenListCase{"a tilde inside a name", "~x", GivenList{"~x", ""}},
+        GivenListCase{"the extension alone is a name", ".qlm", GivenList{".qlm", ""}},
+        GivenListCase{"another extension is part of the name", "a.txt", GivenList{"a.txt", ""}},
+        GivenListCase{"only one extension comes off", "shop1.qlm.qlm", std::nullopt},
+        GivenListCase{"nine characters before the extension", "groceries.qlm", std::nullopt},
+        GivenListCase{"a folder without a name", "lists/", std::nullopt},
+        GivenListCase{"a name part that cannot be typed", "lists/\x1b[31m", std::nullopt}));
 
 struct MappingCase {
     const char* what;
@@ -205,5 +251,25 @@ TEST_F(LocateListFileTest, ALinkCountsAsAnExistingName) {
     EXPECT_EQ(Locate("A:\\DANGLING.QLM"), dir.Path() / "dangling.qlm");
 }
 
+// A folder named with the list from outside: the name matched for case in it, the folder
+// taken as written.
+TEST_F(LocateListFileTest, AFolderNamedWithTheListTakesThePlaceOfTheDataPath) {
+    FileServices files(dir.Path());
+    const ListPlace lists{"A:\\DATA\\", "lists"};
+    fs::create_directories(dir.Path() / "lists");
+    EXPECT_EQ(ListFilePath(files, lists, "shop1   "), dir.Path() / "lists" / "SHOP1.QLM");
+    Touch("lists/shop1.qlm");
+    EXPECT_EQ(ListFilePath(files, lists, "SHOP1"), dir.Path() / "lists" / "shop1.qlm");
+    EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\", "Lists"}, "shop1"),
+              dir.Path() / "Lists" / "SHOP1.QLM");
+    EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\", dir.Path() / "lists"}, "shop1"),
+              dir.Path() / "lists" / "shop1.qlm");
+    // A drive or a root typed into Open's field stays inside the folder.
+    EXPECT_EQ(ListFilePath(files, lists, "A:\\x"), dir.Path() / "lists" / "X.QLM");
+    EXPECT_EQ(ListFilePath(files, lists, "/x"), dir.Path() / "lists" / "X.QLM");
+    EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\DATA\\", ""}, "x"), dir.Path() / "DATA" / "X.QLM");
+}
+
 }  // namespace
-}  // namespace quilm::test
+}  // namespace test
+}  // namespace quilm

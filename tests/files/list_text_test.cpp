@@ -189,7 +189,8 @@ class ListFileTextTest : public testing::Test {
 };
 
 TEST_F(ListFileTextTest, ImportWritesTheBytesSaveWrites) {
-    const ImportOutcome outcome = ImportList(t.files, "A:\\", "shop", "milk\n\n\"eggs\"\n", false);
+    const ImportOutcome outcome =
+        ImportList(t.files, {"A:\\", {}}, "shop", "milk\n\n\"eggs\"\n", false);
     EXPECT_EQ(outcome.problem, "");
     EXPECT_EQ(t.directory.Read("SHOP.QLM"), ListFileBytes(StoreOf({{1, "milk"}, {3, "'eggs'"}})));
     EXPECT_EQ(Entries(), std::vector<fs::path>{"SHOP.QLM"});
@@ -198,30 +199,30 @@ TEST_F(ListFileTextTest, ImportWritesTheBytesSaveWrites) {
 TEST_F(ListFileTextTest, ImportFindsTheListWhereOpenWould) {
     fs::create_directories(t.directory.Path() / "lists");
     t.directory.Write("lists/shop.qlm", ListFileBytes(ListStore()));
-    EXPECT_NE(ImportList(t.files, "A:\\LISTS\\", "Shop", "milk\n", false).problem, "")
+    EXPECT_NE(ImportList(t.files, {"A:\\LISTS\\", {}}, "Shop", "milk\n", false).problem, "")
         << "the file of another case is the same list";
-    EXPECT_EQ(ImportList(t.files, "A:\\LISTS\\", "Shop", "milk\n", true).problem, "");
+    EXPECT_EQ(ImportList(t.files, {"A:\\LISTS\\", {}}, "Shop", "milk\n", true).problem, "");
     EXPECT_EQ(t.directory.Read("lists/shop.qlm"), ListFileBytes(StoreOf({{1, "milk"}})));
-    EXPECT_EQ(ExportList(t.files, "A:\\LISTS\\", "SHOP"), "milk\n");
+    EXPECT_EQ(ExportList(t.files, {"A:\\LISTS\\", {}}, "SHOP"), "milk\n");
 }
 
 TEST_F(ListFileTextTest, AnExistingListIsReplacedOnlyWhenAllowed) {
     const Text old = ListFileBytes(StoreOf({{1, "old"}}));
     t.directory.Write("SHOP.QLM", old);
-    const ImportOutcome refused = ImportList(t.files, "A:\\", "shop", "new\n", false);
+    const ImportOutcome refused = ImportList(t.files, {"A:\\", {}}, "shop", "new\n", false);
     EXPECT_NE(refused.problem.find("SHOP.QLM exists already; --force replaces it"),
               std::string::npos)
         << refused.problem;
     EXPECT_EQ(t.directory.Read("SHOP.QLM"), old);
-    EXPECT_EQ(ImportList(t.files, "A:\\", "shop", "new\n", true).problem, "");
+    EXPECT_EQ(ImportList(t.files, {"A:\\", {}}, "shop", "new\n", true).problem, "");
     EXPECT_EQ(t.directory.Read("SHOP.QLM"), ListFileBytes(StoreOf({{1, "new"}})));
 }
 
 TEST_F(ListFileTextTest, RefusedTextTouchesNoFile) {
     const Text old = ListFileBytes(StoreOf({{1, "old"}}));
     t.directory.Write("SHOP.QLM", old);
-    EXPECT_NE(ImportList(t.files, "A:\\", "shop", "caf\xE9\n", true).problem, "");
-    EXPECT_NE(ImportList(t.files, "A:\\", "new", Lines(100), true).problem, "");
+    EXPECT_NE(ImportList(t.files, {"A:\\", {}}, "shop", "caf\xE9\n", true).problem, "");
+    EXPECT_NE(ImportList(t.files, {"A:\\", {}}, "new", Lines(100), true).problem, "");
     EXPECT_EQ(t.directory.Read("SHOP.QLM"), old);
     EXPECT_EQ(Entries(), std::vector<fs::path>{"SHOP.QLM"});
 }
@@ -235,7 +236,7 @@ TEST_F(ListFileTextTest, AFailedImportAtAnyStepLeavesTheOldListWhole) {
         t.files.FailOperation(n);
         bool failed = false;
         try {
-            ImportList(t.files, "A:\\", "shop", "new\n", true);
+            ImportList(t.files, {"A:\\", {}}, "shop", "new\n", true);
         } catch (const FileFailure&) {
             failed = true;
         }
@@ -251,11 +252,11 @@ TEST_F(ListFileTextTest, AFailedImportAtAnyStepLeavesTheOldListWhole) {
 }
 
 TEST_F(ListFileTextTest, ExportFailsWhereOpenFails) {
-    EXPECT_THROW(ExportList(t.files, "A:\\", "shop"), FileFailure) << "no such list";
+    EXPECT_THROW(ExportList(t.files, {"A:\\", {}}, "shop"), FileFailure) << "no such list";
     Text sixty;
     for (int k = 1; k <= 60; ++k) sixty += "\"" + BlankLine() + "\"\r\n";
     t.directory.Write("SHORT.QLM", sixty);
-    EXPECT_THROW(ExportList(t.files, "A:\\", "short"), FileFailure) << "a file of 60 records";
+    EXPECT_THROW(ExportList(t.files, {"A:\\", {}}, "short"), FileFailure) << "a file of 60 records";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "config_text.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "files/emergency_save.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
 
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ConfigurationPlace, testing::ValuesIn(kPlaceCas
 
 StartRequest ListNamed(const Text& name) {
     StartRequest request;
-    request.listName = name;
+    request.list = GivenList{name, {}};
     return request;
 }
 
@@ -254,6 +255,43 @@ TEST(StartWithList, AMissingListGivesOpensMessageOverTheMainScreen) {
     EXPECT_EQ(h.state().Lines, ListStore());
     h.Press(std::vector<std::string>{"q", "y"});
     EXPECT_TRUE(h.Ended()) << "the main loop takes the next key";
+}
+
+// A list named with a folder: Open's and Save's own fields as ever, the file and the rescue in
+// that folder, until the setup screen is given another data path.
+TEST(StartWithList, AFolderNamedWithTheListIsWhereItIsSavedAndRescued) {
+    StartRequest request;
+    request.list = GivenList{"shop1", "lists"};
+    Headless h(StartAt::TitleScreen, request);
+    ListStore lines;
+    lines[1] = FitTo("milk", 70);
+    std::filesystem::create_directories(h.directory().Path() / "lists");
+    h.directory().Write("lists/shop1.qlm", ListFileBytes(lines));
+    h.Begin();
+    h.Press(key::Down);
+    EXPECT_EQ(h.state().Lines, lines);
+    EXPECT_EQ(At(h, 1, 64, 14), "Using shop1   ");
+    h.state().Lines[2] = FitTo("eggs", 70);
+    h.Press("s");
+    EXPECT_EQ(At(h, 16, 25, 24), "Save as...   ?  shop1   ");
+    h.Press(key::Enter);
+    EXPECT_EQ(h.directory().Read("lists/shop1.qlm"), ListFileBytes(h.state().Lines));
+    EXPECT_FALSE(h.directory().Exists("SHOP1.QLM"));
+    h.state().Lines[3] = FitTo("ham", 70);
+    EXPECT_EQ(WriteRescueFile(h.program()).path, h.directory().Path() / "lists" / "RESCUE01.QLM");
+    // Passing the data path field unchanged keeps the folder; typing over it ends it.
+    h.Press(SetupPassThenSave());
+    h.Press({"x", "s", key::Enter});
+    EXPECT_EQ(At(h, 1, 64, 14), "Using shop1   ");
+    EXPECT_FALSE(h.directory().Exists("SHOP1.QLM"));
+    std::vector<std::string> newPath{"t"};
+    newPath.insert(newPath.end(), 13, key::Enter);
+    newPath.insert(newPath.end(), {"B", key::Enter, key::Enter, key::Enter, key::Enter, "y"});
+    h.Press(newPath);
+    h.Press("x");  // after "System configuration saved"
+    EXPECT_EQ(h.state().Config.DataPath, "B:\\");
+    h.Press({"s", key::Enter});
+    EXPECT_EQ(h.directory().Read("SHOP1.QLM"), ListFileBytes(h.state().Lines));
 }
 
 }  // namespace
