@@ -47,7 +47,7 @@ std::map<std::string, std::string> FilesIn(Headless& h) {
 }
 
 void Import(Headless& h, bool force) {
-    EXPECT_THROW(ImportList(h.files(), "A:\\", "shop", "milk\n", force), FileFailure);
+    EXPECT_THROW(ImportList(h.files(), {"A:\\", {}}, "shop", "milk\n", force), FileFailure);
 }
 
 void Save(Headless& h) {
