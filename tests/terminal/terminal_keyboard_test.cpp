@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -145,6 +146,24 @@ TEST_F(TerminalKeyboardTest, EscAtTheEndOfAFullReadIsNotAlone) {
     for (int i = 0; i < 4095; ++i) ASSERT_EQ(keyboard.PollKey(), "a") << "key " << i;
     EXPECT_EQ(keyboard.PollKey(), key::Other);
     EXPECT_EQ(keyboard.PollKey(), "b");
+}
+
+// An Esc that came alone in its read, then a key in a later read long before the Esc timeout:
+// two keys, as they were typed.
+TEST_F(TerminalKeyboardTest, EscReadAloneIsEscWhateverComesSoonAfter) {
+    TerminalKeyboard patient{input.readFd, screen, presenter, signals, 10000};
+    Type("\x1b");
+    std::jthread typist([this] {
+        // Once the pipe is empty the keyboard has read the Esc.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int waiting = 1;
+        while (ioctl(input.readFd, FIONREAD, &waiting) == 0 && waiting > 0 &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Type("x");
+    });
+    ASSERT_EQ(patient.PollKey(), key::Esc);
+    EXPECT_EQ(patient.PollKey(), "x");
 }
 
 TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
