@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "console/cp437.h"
@@ -32,7 +34,42 @@ Rendition SeenOfBlank(Rendition r) {
 
 }  // namespace
 
-FrameEncoder::FrameEncoder(TerminalCapabilities terminal) : terminal_(std::move(terminal)) {
+namespace {
+
+constexpr int kPlaces = kScreenRows * kScreenColumns;
+constexpr int kCounts = kScreenColumns + 1;  // 0 to 80 of a row, a column or a count
+
+}  // namespace
+
+MoveTable::MoveTable(const TerminalCapabilities& terminal)
+    : terminal_(terminal),
+      has_{true,
+           static_cast<bool>(terminal.rowTo),
+           static_cast<bool>(terminal.columnTo),
+           static_cast<bool>(terminal.downBy),
+           static_cast<bool>(terminal.upBy),
+           static_cast<bool>(terminal.leftBy),
+           static_cast<bool>(terminal.right),
+           static_cast<bool>(terminal.repeat)},
+      entries_(kPlaces + (kKinds - 1) * kCounts),
+      known_(entries_.size()) {}
+
+std::string_view MoveTable::Get(Kind kind, int n) const {
+    const std::size_t entry = kind == Place
+                                  ? static_cast<std::size_t>(n)
+                                  : static_cast<std::size_t>(kPlaces + (kind - 1) * kCounts + n);
+    if (known_[entry] || !has_[kind]) return entries_[entry];
+    known_[entry] = true;
+    const std::array<const TerminalCapabilities::Number*, kKinds> numbers = {
+        nullptr,         &terminal_.rowTo,  &terminal_.columnTo, &terminal_.downBy,
+        &terminal_.upBy, &terminal_.leftBy, &terminal_.right,    &terminal_.repeat};
+    entries_[entry] = kind == Place ? terminal_.moveTo(n / kScreenColumns, n % kScreenColumns)
+                                    : (*numbers[kind])(n);
+    return entries_[entry];
+}
+
+FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
+    : terminal_(std::move(terminal)), moves_(terminal_) {
     for (int index = 0; index < 256; ++index) {
         const Cell cell{' ', static_cast<std::uint8_t>(index & 15),
                         static_cast<std::uint8_t>((index >> 4) & 7), (index >> 7) != 0};
@@ -46,6 +83,16 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal) : terminal_(std::move(
         const TerminalGlyph& glyph = terminal_.glyphs[index];
         blankGlyph_[index] =
             glyph.kind != TerminalGlyph::Kind::LineDrawing && glyph.character == ' ';
+        std::string bytes;
+        const char32_t c = glyph.character;
+        if (glyph.kind == TerminalGlyph::Kind::Unicode && Printable(c))
+            AppendUtf8(bytes, c);
+        else if (c >= 0x20 && c < 0x7F)
+            bytes += static_cast<char>(c);
+        else
+            bytes += '?';
+        std::copy(bytes.begin(), bytes.end(), glyphBytes_[index].bytes.begin());
+        glyphBytes_[index].size = static_cast<std::uint8_t>(bytes.size());
     }
 }
 
@@ -58,14 +105,18 @@ void FrameEncoder::Invalidate(int terminalRows) {
     state_.cursorShown = -1;
 }
 
+// A row of cells compares as memory: a cell is its four bytes and nothing else.
+static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
+
 // Only the rows that changed since the last frame are read again.
 void FrameEncoder::ReadLooks(const Screen& screen) {
     for (int r = 0; r < kScreenRows; ++r) {
         const Cell* row = &screen.At(r + 1, 1);
-        if (looksRead_ && std::equal(row, row + kScreenColumns, readCells_[r].begin())) continue;
-        std::copy(row, row + kScreenColumns, readCells_[r].begin());
+        if (looksRead_ && std::memcmp(row, readCells_[r].data(), sizeof readCells_[r]) == 0)
+            continue;
+        std::memcpy(readCells_[r].data(), row, sizeof readCells_[r]);
         for (int c = 0; c < kScreenColumns; ++c) {
-            const Cell& cell = screen.At(r + 1, c + 1);
+            const Cell& cell = row[c];
             const int colours = ColoursIndex(cell);
             wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
             wanted_[r][c] = blankGlyph_[cell.character]
@@ -75,16 +126,15 @@ void FrameEncoder::ReadLooks(const Screen& screen) {
     }
 }
 
-std::string FrameEncoder::Encode(const Screen& screen) {
+void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
     ReadLooks(screen);
     looksRead_ = true;
     State& s = state_;
-    std::string bytes;
     if (!screen.CursorVisible() && s.cursorShown != 0) {
         bytes += terminal_.hideCursor;
         s.cursorShown = 0;
     }
-    if (!s.valid) bytes += ClearAll(s);
+    if (!s.valid) ClearAll(s, bytes);
     // Rows past the bottom of a shorter terminal count as shown, so they are never drawn.
     for (int r = RowsShown(); r < kScreenRows; ++r) s.shown[r] = wanted_[r];
     const std::optional<Band> band =
@@ -92,25 +142,28 @@ std::string FrameEncoder::Encode(const Screen& screen) {
     if (band) {
         // Both ways are drawn, and the shorter one is sent.
         State scrolled = s;
-        std::string viaScroll = ScrollBand(scrolled, *band);
-        viaScroll += DrawChanges(scrolled);
-        viaScroll += EndRegion(scrolled);
-        if (viaScroll.size() < FewestBytesToDraw(s)) {
-            bytes += viaScroll;
+        scrolled_.clear();
+        ScrollBand(scrolled, *band, scrolled_);
+        DrawChanges(scrolled, scrolled_);
+        EndRegion(scrolled, scrolled_);
+        if (scrolled_.size() < FewestBytesToDraw(s)) {
+            bytes += scrolled_;
             s = scrolled;
         } else {
-            const std::string drawn = DrawChanges(s) + EndRegion(s);
-            if (viaScroll.size() < drawn.size()) {
-                bytes += viaScroll;
+            drawn_.clear();
+            DrawChanges(s, drawn_);
+            EndRegion(s, drawn_);
+            if (scrolled_.size() < drawn_.size()) {
+                bytes += scrolled_;
                 s = scrolled;
             } else {
-                bytes += drawn;
+                bytes += drawn_;
             }
         }
     } else {
-        bytes += DrawChanges(s);
+        DrawChanges(s, bytes);
     }
-    return bytes + PlaceCursor(s, screen);
+    PlaceCursor(s, screen, bytes);
 }
 
 // No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
@@ -130,8 +183,9 @@ std::size_t FrameEncoder::FewestBytesToDraw(const State& s) const {
 // The blanks an erase leaves are taken as the screen's own only where they are sure to have
 // its colours: with background erase, or where the background is the terminal's own. Else a
 // terminal may show them in its own colours, so every cell is written after the erase.
-std::string FrameEncoder::ClearAll(State& s) const {
-    std::string bytes = ResetRegion(s);
+void FrameEncoder::ClearAll(State& s, std::string& bytes) const {
+    const std::size_t before = bytes.size();
+    ResetRegion(s, bytes);
     // The colours most of the screen's blanks have.
     std::array<int, 256> count{};
     for (int r = 0; r < kScreenRows; ++r)
@@ -142,28 +196,27 @@ std::string FrameEncoder::ClearAll(State& s) const {
     const Rendition& rendition = renditions_[static_cast<std::size_t>(most)];
     const bool erasable = !rendition.blink && !rendition.reverse &&
                           (terminal_.backgroundErase || rendition.background < 0);
-    bytes += ChangeRendition(s.rendition, erasable ? rendition : Rendition{}, terminal_);
-    if (!terminal_.ansiAttributes && !bytes.empty()) s.lineDrawing = -1;
+    AppendRenditionChange(s.rendition, erasable ? rendition : Rendition{}, terminal_, bytes);
+    if (!terminal_.ansiAttributes && bytes.size() != before) s.lineDrawing = -1;
     s.rendition = erasable ? rendition : Rendition{};
     bytes += terminal_.clear;
     for (auto& row : s.shown) row.fill(erasable && !terminal_.clear.empty() ? blank : kUnknown);
     s.row = s.column = terminal_.clear.empty() ? -1 : 0;
     s.valid = true;
-    return bytes;
 }
 
-std::string FrameEncoder::ResetRegion(State& s) const {
-    if (s.regionBottom < 0) return "";
+void FrameEncoder::ResetRegion(State& s, std::string& bytes) const {
+    if (s.regionBottom < 0) return;
     s.regionTop = 0;
     s.regionBottom = -1;
     s.row = s.column = -1;  // setting the region moves the cursor
-    return terminal_.regionReset.empty() ? terminal_.scrollRegion(0, terminalRows_ - 1)
-                                         : terminal_.regionReset;
+    bytes += terminal_.regionReset.empty() ? terminal_.scrollRegion(0, terminalRows_ - 1)
+                                           : terminal_.regionReset;
 }
 
 void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes) const {
     const Look look = wanted_[row][column];
-    if (!InForce(s, look)) bytes += SetColoursOf(s, row, column);
+    if (!InForce(s, look)) SetColoursOf(s, row, column, bytes);
     const int lineDrawing = WantsLineDrawing(look) ? 1 : 0;
     if (s.lineDrawing != lineDrawing) {
         bytes += lineDrawing ? terminal_.lineDrawingOn : terminal_.lineDrawingOff;
@@ -182,30 +235,19 @@ bool FrameEncoder::InForce(const State& s, Look look) const {
     return *s.rendition == RenditionOf(look);
 }
 
-std::string FrameEncoder::SetColoursOf(State& s, int row, int column) const {
-    if (InForce(s, wanted_[row][column])) return "";
+void FrameEncoder::SetColoursOf(State& s, int row, int column, std::string& bytes) const {
+    if (InForce(s, wanted_[row][column])) return;
     const int colours = wantedColours_[row][column];
     const Rendition& rendition = renditions_[static_cast<std::size_t>(colours)];
-    std::string bytes = ChangeRendition(s.rendition, rendition, terminal_);
+    const std::size_t before = bytes.size();
+    AppendRenditionChange(s.rendition, rendition, terminal_, bytes);
     // A reset of the attributes may take the line-drawing set with it.
-    if (!terminal_.ansiAttributes && !bytes.empty()) s.lineDrawing = -1;
+    if (!terminal_.ansiAttributes && bytes.size() != before) s.lineDrawing = -1;
     s.rendition = rendition;
-    return bytes;
 }
 
 bool FrameEncoder::WantsLineDrawing(Look look) const {
     return terminal_.glyphs[look >> 8].kind == TerminalGlyph::Kind::LineDrawing;
-}
-
-void FrameEncoder::AppendGlyph(Look look, std::string& bytes) const {
-    const TerminalGlyph& glyph = terminal_.glyphs[look >> 8];
-    const char32_t c = glyph.character;
-    if (glyph.kind == TerminalGlyph::Kind::Unicode && Printable(c))
-        AppendUtf8(bytes, c);
-    else if (c >= 0x20 && c < 0x7F)
-        bytes += static_cast<char>(c);
-    else
-        bytes += '?';
 }
 
 bool FrameEncoder::ErasesTo(const State& s, int row, int column) const {
@@ -221,19 +263,16 @@ std::optional<FrameEncoder::Band> FrameEncoder::OnTerminal(std::optional<Band> b
     return band;
 }
 
-std::string FrameEncoder::PlaceCursor(State& s, const Screen& screen) const {
+void FrameEncoder::PlaceCursor(State& s, const Screen& screen, std::string& bytes) const {
     const bool visible = screen.CursorVisible();
-    if (!visible && screen.ParkedRow() == 0) return "";
+    if (!visible && screen.ParkedRow() == 0) return;
     const int row = std::min(visible ? screen.CursorRow() : screen.ParkedRow(), RowsShown()) - 1;
     const int column = (visible ? screen.CursorColumn() : screen.ParkedColumn()) - 1;
-    std::string bytes = MoveTo(s, row, column);
-    s.row = row;
-    s.column = column;
+    MoveCursor(s, row, column, bytes);
     if (visible && s.cursorShown != 1) {
         bytes += terminal_.showCursor;
         s.cursorShown = 1;
     }
-    return bytes;
 }
 
 }  // namespace quilm

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -18,16 +19,67 @@
 
 namespace quilm {
 
+// The cursor-move strings of a terminal for every row, column and count of the screen, each
+// worked out the first time it is weighed, so that a frame weighs its moves by their lengths
+// without building them.
+class MoveTable {
+  public:
+    enum Kind { Place, RowTo, ColumnTo, DownBy, UpBy, LeftBy, Right, Repeat, kKinds };
+    explicit MoveTable(const TerminalCapabilities& terminal);
+    bool Has(Kind kind) const { return has_[kind]; }
+    // For Place, `n` is row * kScreenColumns + column; "" where the terminal has no such move.
+    std::string_view Get(Kind kind, int n) const;
+    std::string_view ToPlace(int row, int column) const {
+        return Get(Place, row * kScreenColumns + column);
+    }
+
+  private:
+    const TerminalCapabilities& terminal_;
+    std::array<bool, kKinds> has_{};
+    // Short strings: no entry needs the heap.
+    mutable std::vector<std::string> entries_;
+    mutable std::vector<bool> known_;
+};
+
+// One part of a cursor move: `bytes` sent `times` times, or, where resendTo > 0, the cells
+// of `row` from resendFrom up to resendTo sent again as they are.
+struct MovePart {
+    std::string_view bytes;
+    int times = 0;
+    int row = 0;
+    int resendFrom = 0;
+    int resendTo = 0;
+    std::size_t size = 0;
+};
+struct CursorMove {
+    std::array<MovePart, 3> parts{};
+    int count = 0;
+    std::size_t size = 0;
+    CursorMove& Then(const MovePart& part) {
+        parts[count++] = part;
+        size += part.size;
+        return *this;
+    }
+};
+
 class FrameEncoder {
   public:
     explicit FrameEncoder(TerminalCapabilities terminal);
+    // The move table refers to the capabilities held here.
+    FrameEncoder(const FrameEncoder&) = delete;
+    FrameEncoder& operator=(const FrameEncoder&) = delete;
 
     // What the terminal shows is no longer known (the start, a resize, a message drawn past
     // the encoder): the next frame clears the screen and draws everything.
     void Invalidate(int terminalRows);
-    // The bytes from what the terminal shows now to `screen`; afterwards the terminal is
-    // taken to show `screen`.
-    std::string Encode(const Screen& screen);
+    // Appends the bytes from what the terminal shows now to `screen`; afterwards the terminal
+    // is taken to show `screen`. A caller that keeps `bytes` needs no heap for most frames.
+    void Encode(const Screen& screen, std::string& bytes);
+    std::string Encode(const Screen& screen) {
+        std::string bytes;
+        Encode(screen, bytes);
+        return bytes;
+    }
 
     // How a cell looks on this terminal: the glyph in its byte, the colours in the low byte.
     // Cells of one look cannot be told apart (the foreground of a blank cannot be seen).
@@ -60,49 +112,60 @@ class FrameEncoder {
         int from;
         int to;  // the last one
     };
+    // The bytes of a glyph on this terminal.
+    struct GlyphBytes {
+        std::array<char, 4> bytes{};
+        std::uint8_t size = 0;
+    };
 
     // frame_encoder.cpp: the frame as a whole and the cells.
     void ReadLooks(const Screen& screen);
     std::size_t FewestBytesToDraw(const State& s) const;
-    std::string ClearAll(State& s) const;
-    std::string ResetRegion(State& s) const;
-    std::string DrawChanges(State& s) const;
-    // Each appends to `bytes`, for the many cells of a frame.
+    void ClearAll(State& s, std::string& bytes) const;
+    void ResetRegion(State& s, std::string& bytes) const;
+    void DrawChanges(State& s, std::string& bytes);
     void PutCell(State& s, int row, int column, std::string& bytes) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
-    std::string SetColoursOf(State& s, int row, int column) const;
+    void SetColoursOf(State& s, int row, int column, std::string& bytes) const;
     // The attributes in force already show `look`.
     bool InForce(const State& s, Look look) const;
-    void AppendGlyph(Look look, std::string& bytes) const;
+    void AppendGlyph(Look look, std::string& bytes) const {
+        const GlyphBytes& glyph = glyphBytes_[look >> 8];
+        bytes.append(glyph.bytes.data(), glyph.size);
+    }
     bool WantsLineDrawing(Look look) const;
     // An erase in the attributes that write the wanted blank at `row`, `column` leaves blanks
     // that look like it.
     bool ErasesTo(const State& s, int row, int column) const;
     // The cursor shown where the screen has it, or else moved to where the screen parks it.
-    std::string PlaceCursor(State& s, const Screen& screen) const;
+    void PlaceCursor(State& s, const Screen& screen, std::string& bytes) const;
     // The rows of the screen that the terminal has; the others are never drawn.
     int RowsShown() const { return std::min(terminalRows_, kScreenRows); }
     // Only the part of a moved band that lies on the terminal, if that still moves a row.
     std::optional<Band> OnTerminal(std::optional<Band> band) const;
     const Rendition& RenditionOf(Look look) const { return renditions_[look & 0xFF]; }
     // frame_runs.cpp: which cells change, in which order, and how each run is written.
-    std::vector<Run> ChangedRuns(const State& s) const;
-    std::string DrawCheapestFirst(State& s, std::vector<Run> runs) const;
-    std::string DrawRun(State& s, Run run) const;
+    void FindChangedRuns(const State& s);
+    void DrawCheapestFirst(State& s, std::string& bytes);
+    void DrawRun(State& s, Run run, std::string& bytes) const;
     void Repeated(State& s, int row, int column, int count, std::string& bytes) const;
-    std::string ShiftRows(State& s) const;
-    std::string ShiftRow(State& s, int row) const;
-    std::string MoveAlong(State& s, int row, int first, int end, int by) const;
+    void ShiftRows(State& s, std::string& bytes) const;
+    void ShiftRow(State& s, int row, std::string& bytes) const;
+    void MoveAlong(State& s, int row, int first, int end, int by, std::string& bytes) const;
     // frame_moves.cpp: the cursor.
-    std::string MoveTo(const State& s, int row, int column) const;
-    std::optional<std::string> Vertical(const State& s, int row) const;
-    std::optional<std::string> Along(const State& s, int row, int from, int to) const;
-    std::optional<std::string> Resend(const State& s, int row, int from, int to) const;
+    CursorMove CheapestMove(const State& s, int row, int column) const;
+    // Sends the cheapest move there; the cursor is then at `row`, `column`.
+    void MoveCursor(State& s, int row, int column, std::string& bytes) const;
+    std::optional<MovePart> Vertical(const State& s, int row) const;
+    std::optional<MovePart> Along(const State& s, int row, int from, int to) const;
+    std::optional<MovePart> Resend(const State& s, int row, int from, int to) const;
     // moved_band.cpp: the scrolling region.
-    std::string ScrollBand(State& s, const Band& band) const;
-    std::string EndRegion(State& s) const;
+    void ScrollBand(State& s, const Band& band, std::string& bytes) const;
+    void EndRegion(State& s, std::string& bytes) const;
 
     TerminalCapabilities terminal_;
+    MoveTable moves_;
+    std::array<GlyphBytes, 256> glyphBytes_{};
     // The look of every colour and blink a cell can have, worked out once; the low byte of a
     // look indexes it.
     std::array<Rendition, 256> renditions_{};
@@ -117,6 +180,10 @@ class FrameEncoder {
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> readCells_{};
     bool looksRead_ = false;
     State state_;
+    // Kept from frame to frame, so that their room is made only once.
+    std::vector<Run> runs_;
+    std::string drawn_;
+    std::string scrolled_;
 };
 
 // The band whose moving saves the most cells, if moving one saves any.

@@ -22,17 +22,19 @@ constexpr int kLeastErased = 4;
 
 }  // namespace
 
-std::string FrameEncoder::DrawChanges(State& s) const {
-    std::string bytes;
-    bytes += ShiftRows(s);
-    std::vector<Run> runs = ChangedRuns(s);
-    if (runs.size() <= kMostOrdered) return bytes + DrawCheapestFirst(s, std::move(runs));
-    for (const Run& run : runs) bytes += DrawRun(s, run);
-    return bytes;
+void FrameEncoder::DrawChanges(State& s, std::string& bytes) {
+    ShiftRows(s, bytes);
+    FindChangedRuns(s);
+    if (runs_.size() <= kMostOrdered) {
+        DrawCheapestFirst(s, bytes);
+        return;
+    }
+    for (const Run& run : runs_) DrawRun(s, run, bytes);
 }
 
-std::vector<FrameEncoder::Run> FrameEncoder::ChangedRuns(const State& s) const {
-    std::vector<Run> runs;
+void FrameEncoder::FindChangedRuns(const State& s) {
+    std::vector<Run>& runs = runs_;
+    runs.clear();
     for (int r = 0; r < kScreenRows; ++r) {
         // Writing the bottom-right cell would scroll such a terminal, so that cell is left alone.
         const int columns = terminal_.scrollsAtLastCell && r == RowsShown() - 1 ? kScreenColumns - 1
@@ -48,23 +50,22 @@ std::vector<FrameEncoder::Run> FrameEncoder::ChangedRuns(const State& s) const {
                 runs.push_back(Run{r, c, c});
         }
     }
-    return runs;
 }
 
 // Each time the run that is cheapest to reach from where the last one left the cursor and the
 // attributes, then that run drawn.
-std::string FrameEncoder::DrawCheapestFirst(State& s, std::vector<Run> runs) const {
-    std::string bytes;
+void FrameEncoder::DrawCheapestFirst(State& s, std::string& bytes) {
+    std::vector<Run>& runs = runs_;
     while (!runs.empty()) {
         std::size_t best = 0;
         std::size_t bestCost = SIZE_MAX;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const Run& run = runs[i];
             const Look look = wanted_[run.row][run.from];
-            std::size_t cost = MoveTo(s, run.row, run.from).size();
+            std::size_t cost = CheapestMove(s, run.row, run.from).size;
             if (!InForce(s, look)) {
                 const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
-                cost += ChangeRendition(s.rendition, wanted, terminal_).size();
+                cost += RenditionChangeSize(s.rendition, wanted, terminal_);
             }
             if (s.lineDrawing != (WantsLineDrawing(look) ? 1 : 0)) cost += 3;
             if (cost < bestCost) {
@@ -74,21 +75,18 @@ std::string FrameEncoder::DrawCheapestFirst(State& s, std::vector<Run> runs) con
         }
         const Run run = runs[best];
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(best));
-        bytes += DrawRun(s, run);
+        DrawRun(s, run, bytes);
     }
-    return bytes;
 }
 
-std::string FrameEncoder::DrawRun(State& s, Run run) const {
+void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes) const {
     const auto& wanted = wanted_[run.row];
     const auto& shown = s.shown[run.row];
     // An erase to the end of the row may have drawn some of it already.
     while (run.from <= run.to && shown[run.from] == wanted[run.from]) ++run.from;
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
-    if (run.from > run.to) return "";
-    std::string bytes = MoveTo(s, run.row, run.from);
-    s.row = run.row;
-    s.column = run.from;
+    if (run.from > run.to) return;
+    MoveCursor(s, run.row, run.from, bytes);
     for (int c = run.from; c <= run.to;) {
         const Look look = wanted[c];
         int same = 1;
@@ -98,29 +96,28 @@ std::string FrameEncoder::DrawRun(State& s, Run run) const {
             (look >> 8) == ' ' && !terminal_.eraseToRowEnd.empty() &&
             std::all_of(wanted.begin() + c, wanted.end(), [look](Look l) { return l == look; });
         if (blanksToEnd && kScreenColumns - c >= kLeastErased && ErasesTo(s, run.row, c)) {
-            bytes += SetColoursOf(s, run.row, c) + terminal_.eraseToRowEnd;
+            SetColoursOf(s, run.row, c, bytes);
+            bytes += terminal_.eraseToRowEnd;
             std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
-            return bytes;
+            return;
         }
         PutCell(s, run.row, c, bytes);
         if (same > 1) Repeated(s, run.row, c + 1, same - 1, bytes);
         c += same;
     }
-    return bytes;
 }
 
 // `count` more of the cell just written, from `column` on: by a repeat where that is shorter.
 void FrameEncoder::Repeated(State& s, int row, int column, int count, std::string& bytes) const {
     const Look look = s.shown[row][column - 1];
-    std::string glyph;
-    AppendGlyph(look, glyph);
+    const std::size_t glyphSize = glyphBytes_[look >> 8].size;
     // Only a character of one byte is repeated: terminals that take the repeat from a program
     // that knows only such characters, and there are many, repeat nothing else. A repeat that
     // leaves the cursor on the last column makes some terminals (libvterm, and those built on
     // it) wrap before the next character, so such a run ends one short.
     const int last = column + count == kScreenColumns - 1 ? 1 : 0;
-    if (terminal_.repeat && glyph.size() == 1 && count - last > 1) {
-        const std::string repeat = terminal_.repeat(count - last);
+    if (moves_.Has(MoveTable::Repeat) && glyphSize == 1 && count - last > 1) {
+        const std::string_view repeat = moves_.Get(MoveTable::Repeat, count - last);
         if (repeat.size() < static_cast<std::size_t>(count)) {
             const int repeated = count - last;
             std::fill(s.shown[row].begin() + column, s.shown[row].begin() + column + repeated,
@@ -135,10 +132,9 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
     for (int i = 0; i < count; ++i) PutCell(s, row, column + i, bytes);
 }
 
-std::string FrameEncoder::ShiftRows(State& s) const {
-    std::string bytes;
+void FrameEncoder::ShiftRows(State& s, std::string& bytes) const {
     // Moving a part of a row takes both.
-    if (!terminal_.insertBlanks || !terminal_.deleteCells) return bytes;
+    if (!terminal_.insertBlanks || !terminal_.deleteCells) return;
     for (int r = 0; r < kScreenRows; ++r) {
         // The bottom-right cell of such a terminal could not be mended after the move.
         if (terminal_.scrollsAtLastCell && r == RowsShown() - 1) continue;
@@ -146,16 +142,15 @@ std::string FrameEncoder::ShiftRows(State& s) const {
         // does.
         if (s.regionBottom >= 0 && (r < s.regionTop || r > s.regionBottom)) continue;
         if (s.shown[r] == wanted_[r]) continue;
-        bytes += ShiftRow(s, r);
+        ShiftRow(s, r, bytes);
     }
-    return bytes;
 }
 
 // Cells moved right by blanks put in, or left by cells taken out, where that leaves fewer
 // cells to write; the cells moved in are not taken to be known. Where only a part of the row
 // moved (typing in a field inside a box), as many cells are taken out or put in at the end of
 // that part, so the rest of the row stays where it is.
-std::string FrameEncoder::ShiftRow(State& s, int row) const {
+void FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
     const auto& shown = s.shown[row];
     const auto& wanted = wanted_[row];
     int first = 0;
@@ -163,10 +158,13 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
     int last = kScreenColumns - 1;
     while (last > first && shown[last] == wanted[last]) --last;
     // Cells the terminal has not been shown cannot have moved.
-    if (shown[first] == kUnknown || shown[last] == kUnknown) return "";
+    if (shown[first] == kUnknown || shown[last] == kUnknown) return;
     int changed = 0;
     for (int c = first; c <= last; ++c) changed += shown[c] != wanted[c];
-    if (changed < kWorthShifting) return "";
+    if (changed < kWorthShifting) return;
+    std::array<int, kScreenColumns + 1> stillAfter{};
+    for (int c = kScreenColumns - 1; c >= first; --c)
+        stillAfter[c] = stillAfter[c + 1] + (shown[c] != wanted[c]);
     // `fewest` starts at what the move itself costs, in cells.
     int best = 0;
     int bestEnd = kScreenColumns - 1;
@@ -184,9 +182,6 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
         // Left to write if the part first..end moves: the cells moved in (new blanks, not
         // known), the moved cells that are not as wanted, and the cells after the part.
         const int count = by > 0 ? by : -by;
-        std::array<int, kScreenColumns + 1> stillAfter{};
-        for (int c = kScreenColumns - 1; c >= first; --c)
-            stillAfter[c] = stillAfter[c + 1] + (shown[c] != wanted[c]);
         // movedDifferent[c]: of the columns first..c-1, those a moved cell would not match.
         std::array<int, kScreenColumns + 1> movedDifferent{};
         for (int c = first; c < kScreenColumns; ++c) {
@@ -209,33 +204,29 @@ std::string FrameEncoder::ShiftRow(State& s, int row) const {
             }
         }
     }
-    if (best == 0) return "";
-    return MoveAlong(s, row, first, bestEnd, best);
+    if (best == 0) return;
+    MoveAlong(s, row, first, bestEnd, best, bytes);
 }
 
 // Cells first..end of `row` moved by `by` columns, the cells after end staying where they are.
-std::string FrameEncoder::MoveAlong(State& s, int row, int first, int end, int by) const {
+void FrameEncoder::MoveAlong(State& s, int row, int first, int end, int by,
+                             std::string& bytes) const {
     const int count = by > 0 ? by : -by;
     const auto take = [&](int column) {
-        std::string bytes = MoveTo(s, row, column) + terminal_.deleteCells(count);
-        s.row = row;
-        s.column = column;
-        return bytes;
+        MoveCursor(s, row, column, bytes);
+        bytes += terminal_.deleteCells(count);
     };
     const auto put = [&](int column) {
-        std::string bytes = MoveTo(s, row, column) + terminal_.insertBlanks(count);
-        s.row = row;
-        s.column = column;
-        return bytes;
+        MoveCursor(s, row, column, bytes);
+        bytes += terminal_.insertBlanks(count);
     };
     const bool part = end < kScreenColumns - 1;
-    std::string bytes;
     if (by > 0) {
-        if (part) bytes += take(end - count + 1);  // the cells pushed out of the part
-        bytes += put(first);
+        if (part) take(end - count + 1);  // the cells pushed out of the part
+        put(first);
     } else {
-        bytes += take(first);
-        if (part) bytes += put(end - count + 1);  // room for the cells pulled in
+        take(first);
+        if (part) put(end - count + 1);  // room for the cells pulled in
     }
     auto& shown = s.shown[row];
     const auto was = shown;
@@ -243,7 +234,6 @@ std::string FrameEncoder::MoveAlong(State& s, int row, int first, int end, int b
         const int from = c - by;
         shown[c] = from >= first && from <= end ? was[from] : kUnknown;
     }
-    return bytes;
 }
 
 }  // namespace quilm

@@ -114,9 +114,8 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
 
 // The region is set to the band unless it is already, and stays set where the terminal has a
 // short way to reset it; the rows moved in are drawn afterwards like any other change.
-std::string FrameEncoder::ScrollBand(State& s, const Band& band) const {
+void FrameEncoder::ScrollBand(State& s, const Band& band, std::string& bytes) const {
     const int rows = band.shift > 0 ? band.shift : -band.shift;
-    std::string bytes;
     if (s.regionTop != band.top || s.regionBottom != band.bottom) {
         bytes += terminal_.scrollRegion(band.top, band.bottom);
         s.regionTop = band.top;
@@ -130,9 +129,7 @@ std::string FrameEncoder::ScrollBand(State& s, const Band& band) const {
     } else {
         // At the edge of the region, where a step moves its rows.
         const int edge = band.shift > 0 ? band.bottom : band.top;
-        bytes += MoveTo(s, edge, 0);
-        s.row = edge;
-        s.column = 0;
+        MoveCursor(s, edge, 0, bytes);
         for (int i = 0; i < rows; ++i)
             bytes += band.shift > 0 ? terminal_.scrollUp : terminal_.scrollDown;
     }
@@ -145,13 +142,12 @@ std::string FrameEncoder::ScrollBand(State& s, const Band& band) const {
         std::copy_backward(top, bottom - rows, bottom);
         std::for_each(top, top + rows, [](auto& row) { row.fill(kUnknown); });
     }
-    return bytes;
 }
 
 // A region that cannot be reset in short is not left set after the frame.
-std::string FrameEncoder::EndRegion(State& s) const {
-    if (!terminal_.regionReset.empty()) return "";
-    return ResetRegion(s);
+void FrameEncoder::EndRegion(State& s, std::string& bytes) const {
+    if (!terminal_.regionReset.empty()) return;
+    ResetRegion(s, bytes);
 }
 
 }  // namespace quilm

@@ -4,7 +4,7 @@
 #include "terminal/rendition.h"
 
 #include <array>
-#include <vector>
+#include <initializer_list>
 
 namespace quilm {
 namespace {
@@ -67,59 +67,92 @@ TerminalColour ColourOf(int paletteColour, ColourDepth depth) {
     }
 }
 
+// The numbers of one "\e[...m", held without the heap: a frame weighs many of these.
+class SgrNumbers {
+  public:
+    void Add(int number) { numbers_[count_++] = number; }
+    void Add(std::initializer_list<int> numbers) {
+        for (int number : numbers) Add(number);
+    }
+    bool Empty() const { return count_ == 0; }
+
+    // The sequence, or nothing when there are no numbers; a lone 0 is the same as nothing.
+    std::size_t Size() const {
+        if (count_ == 0) return 0;
+        std::size_t size = 3 + static_cast<std::size_t>(count_ - 1);  // ESC [ ... m and the ;
+        if (count_ == 1 && numbers_[0] == 0) return size;
+        for (int i = 0; i < count_; ++i) size += numbers_[i] >= 100 ? 3 : numbers_[i] >= 10 ? 2 : 1;
+        return size;
+    }
+    void AppendTo(std::string& bytes) const {
+        if (count_ == 0) return;
+        bytes += "\x1b[";
+        for (int i = 0; i < count_; ++i) {
+            if (i > 0) bytes += ';';
+            if (!(count_ == 1 && numbers_[i] == 0)) AppendNumber(numbers_[i], bytes);
+        }
+        bytes += 'm';
+    }
+
+  private:
+    static void AppendNumber(int number, std::string& bytes) {
+        char digits[4];
+        int length = 0;
+        do {
+            digits[length++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        while (length > 0) bytes += digits[--length];
+    }
+
+    // 0, bold, blink, reverse and two exact colours of five numbers each.
+    std::array<int, 14> numbers_{};
+    int count_ = 0;
+};
+
 // SGR numbers from `base` (30 for the foreground, 40 for the background).
-void AddColour(std::vector<int>& numbers, TerminalColour colour, int base) {
+void AddColour(SgrNumbers& numbers, TerminalColour colour, int base) {
     if (colour == kOwnColour) {
-        numbers.push_back(base + 9);
+        numbers.Add(base + 9);
     } else if (colour & kExact) {
-        numbers.insert(numbers.end(),
-                       {base + 8, 2, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF});
+        numbers.Add({base + 8, 2, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF});
     } else if (colour < 8) {
-        numbers.push_back(base + colour);
+        numbers.Add(base + colour);
     } else if (colour < 16) {
-        numbers.push_back(base + 60 + colour - 8);
+        numbers.Add(base + 60 + colour - 8);
     } else {
-        numbers.insert(numbers.end(), {base + 8, 5, colour});
+        numbers.Add({base + 8, 5, colour});
     }
 }
 
 // Everything `to` has, as if from all attributes off and the terminal's own colours.
-std::vector<int> WholeNumbers(const Rendition& to) {
-    std::vector<int> numbers = {0};
-    if (to.bold) numbers.push_back(1);
-    if (to.blink) numbers.push_back(5);
-    if (to.reverse) numbers.push_back(7);
+SgrNumbers WholeNumbers(const Rendition& to) {
+    SgrNumbers numbers;
+    numbers.Add(0);
+    if (to.bold) numbers.Add(1);
+    if (to.blink) numbers.Add(5);
+    if (to.reverse) numbers.Add(7);
     if (to.foreground != kOwnColour) AddColour(numbers, to.foreground, 30);
     if (to.background != kOwnColour) AddColour(numbers, to.background, 40);
     return numbers;
 }
 
-std::vector<int> DeltaNumbers(const Rendition& from, const Rendition& to) {
-    std::vector<int> numbers;
-    if (from.bold != to.bold) numbers.push_back(to.bold ? 1 : 22);
-    if (from.blink != to.blink) numbers.push_back(to.blink ? 5 : 25);
-    if (from.reverse != to.reverse) numbers.push_back(to.reverse ? 7 : 27);
+SgrNumbers DeltaNumbers(const Rendition& from, const Rendition& to) {
+    SgrNumbers numbers;
+    if (from.bold != to.bold) numbers.Add(to.bold ? 1 : 22);
+    if (from.blink != to.blink) numbers.Add(to.blink ? 5 : 25);
+    if (from.reverse != to.reverse) numbers.Add(to.reverse ? 7 : 27);
     if (from.foreground != to.foreground) AddColour(numbers, to.foreground, 30);
     if (from.background != to.background) AddColour(numbers, to.background, 40);
     return numbers;
 }
 
-std::string Sequence(const std::vector<int>& numbers) {
-    if (numbers.empty()) return "";
-    std::string bytes = "\x1b[";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) bytes += ';';
-        // A lone 0 is the same as nothing at all.
-        if (!(numbers.size() == 1 && numbers[i] == 0)) bytes += std::to_string(numbers[i]);
-    }
-    return bytes + "m";
-}
-
-std::string AnsiChange(const std::optional<Rendition>& from, const Rendition& to) {
-    const std::string whole = Sequence(WholeNumbers(to));
+// The shorter of the delta and the whole sequence.
+SgrNumbers AnsiChange(const std::optional<Rendition>& from, const Rendition& to) {
+    SgrNumbers whole = WholeNumbers(to);
     if (!from) return whole;
-    const std::string delta = Sequence(DeltaNumbers(*from, to));
-    return delta.size() <= whole.size() ? delta : whole;
+    SgrNumbers delta = DeltaNumbers(*from, to);
+    return delta.Size() <= whole.Size() ? delta : whole;
 }
 
 // The terminal's string for `colour`, or "" when it has none.
@@ -173,8 +206,25 @@ Rendition RenditionOf(const Cell& cell, ColourDepth depth) {
 
 std::string ChangeRendition(const std::optional<Rendition>& from, const Rendition& to,
                             const TerminalCapabilities& terminal) {
-    if (from && *from == to) return "";
-    return terminal.ansiAttributes ? AnsiChange(from, to) : TerminfoChange(from, to, terminal);
+    std::string bytes;
+    AppendRenditionChange(from, to, terminal, bytes);
+    return bytes;
+}
+
+void AppendRenditionChange(const std::optional<Rendition>& from, const Rendition& to,
+                           const TerminalCapabilities& terminal, std::string& bytes) {
+    if (from && *from == to) return;
+    if (terminal.ansiAttributes)
+        AnsiChange(from, to).AppendTo(bytes);
+    else
+        bytes += TerminfoChange(from, to, terminal);
+}
+
+std::size_t RenditionChangeSize(const std::optional<Rendition>& from, const Rendition& to,
+                                const TerminalCapabilities& terminal) {
+    if (from && *from == to) return 0;
+    return terminal.ansiAttributes ? AnsiChange(from, to).Size()
+                                   : TerminfoChange(from, to, terminal).size();
 }
 
 }  // namespace quilm

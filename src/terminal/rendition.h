@@ -34,5 +34,10 @@ Rendition RenditionOf(const Cell& cell, ColourDepth depth);
 // From `from` (nullopt when the terminal's look is not known) to `to`.
 std::string ChangeRendition(const std::optional<Rendition>& from, const Rendition& to,
                             const TerminalCapabilities& terminal);
+// The same appended to `bytes`, and its length: on an ANSI terminal without the heap.
+void AppendRenditionChange(const std::optional<Rendition>& from, const Rendition& to,
+                           const TerminalCapabilities& terminal, std::string& bytes);
+std::size_t RenditionChangeSize(const std::optional<Rendition>& from, const Rendition& to,
+                                const TerminalCapabilities& terminal);
 
 }  // namespace quilm

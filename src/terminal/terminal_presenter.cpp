@@ -115,8 +115,10 @@ void TerminalPresenter::Present(const Screen& screen) {
     }
     if (std::exchange(messageShown_, 0) != 0) encoder_->Invalidate(rows_);
     // A frame the terminal took only in part is no longer what it shows: the next is whole.
-    const std::string bytes = std::exchange(unsentEnter_, {}) + encoder_->Encode(screen);
-    if (!bytes.empty() && !Write(bytes)) encoder_->Invalidate(rows_);
+    frame_.assign(unsentEnter_);
+    unsentEnter_.clear();
+    encoder_->Encode(screen, frame_);
+    if (!frame_.empty() && !Write(frame_)) encoder_->Invalidate(rows_);
 }
 
 int TerminalPresenter::RowsHoldingText(const Screen& screen) const {

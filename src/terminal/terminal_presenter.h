@@ -64,6 +64,7 @@ class TerminalPresenter final : public Presenter {
     int messageShown_ = 0;               // the rows the message on the terminal asks for, or 0
     std::atomic<bool> owed_{false};
     std::string unsentEnter_;  // the enter bytes, until they go out with the first screen
+    std::string frame_;        // the bytes of the frame being sent, kept for their room
 };
 
 }  // namespace quilm
