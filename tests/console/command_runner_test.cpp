@@ -14,12 +14,15 @@
 #include <string>
 #include <thread>
 
+#include "support/printers.h"
 #include "support/recording_runner.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using namespace std::chrono_literals;
 using test::TempDirectory;
@@ -37,10 +40,6 @@ struct OutcomeCase {
     CommandOutcome outcome;
     std::string reason;  // what the result says of a failure
 };
-
-std::ostream& operator<<(std::ostream& out, const OutcomeCase& c) {
-    return out << c.name;
-}
 
 std::string InDirectory(const TempDirectory& directory, const std::string& command) {
     return "cd '" + directory.Path().string() + "' || exit 9; " + command;

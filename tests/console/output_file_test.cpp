@@ -21,10 +21,13 @@
 #include "console/record_file.h"
 #include "support/fixtures.h"
 #include "support/ordinary_user.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -140,10 +143,6 @@ struct KeptCase {
     std::function<void(Tree&)> arrange;  // after the tree is given to the ordinary user
     const char* linkName;                // a name in data/ that must stay a link, or ""
 };
-
-std::ostream& operator<<(std::ostream& out, const KeptCase& c) {
-    return out << c.name;
-}
 
 gid_t OrdinaryGroup() {
     return OrdinaryUser().gid;
@@ -336,10 +335,6 @@ struct OrderCase {
     std::vector<std::string> steps;
 };
 
-std::ostream& operator<<(std::ostream& out, const OrderCase& c) {
-    return out << c.name;
-}
-
 // Each save begins with "examine", "open": what stands at the name, then the refusal of a
 // planted name or link.
 const OrderCase kOrderCases[] = {
@@ -410,10 +405,6 @@ struct PlantedCase {
     Who saver;
     bool written;
 };
-
-std::ostream& operator<<(std::ostream& out, const PlantedCase& c) {
-    return out << c.name;
-}
 
 const PlantedCase kPlantedCases[] = {
     {"ALinkOfAnotherUserSavedByRoot", 01777, true, Who::Ordinary, Who::Root, false},
@@ -496,10 +487,6 @@ struct OnTheWayCase {
     Who owner;        // of the links in shared/
     bool written;
 };
-
-std::ostream& operator<<(std::ostream& out, const OnTheWayCase& c) {
-    return out << c.name;
-}
 
 const OnTheWayCase kOnTheWayCases[] = {
     {"AFolderLinkOfAStranger", true, Who::Stranger, false},

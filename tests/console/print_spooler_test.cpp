@@ -9,11 +9,14 @@
 #include <string>
 
 #include "console/printer_port.h"
+#include "support/printers.h"
 #include "support/recording_runner.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct ChoiceCase {
     const char* name;
@@ -22,10 +25,6 @@ struct ChoiceCase {
     std::optional<std::string> command;  // none: the device file
     PrintCharset charset = PrintCharset::Utf8;
 };
-
-std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) {
-    return out << c.name;
-}
 
 PrintCommandSettings Choose(const std::optional<std::string>& option,
                             const std::map<std::string, std::string>& environment) {
@@ -101,10 +100,6 @@ struct JobCase {
     Text printout;
     std::string utf8;
 };
-
-std::ostream& operator<<(std::ostream& out, const JobCase& c) {
-    return out << c.name;
-}
 
 class Jobs : public testing::TestWithParam<JobCase> {};
 

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using test::TempDirectory;
 
@@ -33,10 +36,6 @@ struct ColumnCase {
     std::string printed;
     int columnAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const ColumnCase& c) {
-    return out << c.name;
-}
 
 Text X(int count, char c = 'x') {
     return Text(count, c);

@@ -11,10 +11,13 @@
 #include "console/record_file.h"
 #include "console/record_numbers.h"
 #include "support/ordinary_user.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using test::AsOrdinaryUser;
 using test::HandOver;
@@ -46,10 +49,6 @@ struct ReadCase {
     std::string bytes;
     std::vector<Read> reads;
 };
-
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
-    return out << c.name;
-}
 
 std::string Many(char c, int count) {
     return std::string(count, c);

@@ -9,6 +9,8 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 struct Position {
     int row;
     int column;
@@ -38,10 +40,6 @@ struct PrintCase {
     Position cursorAfter;
     int scrolls;  // how far row 1's mark moved up (rows scrolled)
 };
-
-std::ostream& operator<<(std::ostream& out, const PrintCase& c) {
-    return out << c.name;
-}
 
 class PrintTextRules : public testing::TestWithParam<PrintCase> {};
 

@@ -8,10 +8,13 @@
 #include "console/printer_port.h"
 #include "console/record_file.h"
 #include "support/operation_log.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using test::OperationLog;
 using test::TempDirectory;
@@ -46,10 +49,6 @@ struct WatchCase {
     const char* name;
     std::function<void(Work&)> work;
 };
-
-std::ostream& operator<<(std::ostream& out, const WatchCase& c) {
-    return out << c.name;
-}
 
 class Watched : public testing::TestWithParam<WatchCase> {};
 

@@ -8,10 +8,13 @@
 
 #include "e2e/quilm_terminal.h"
 #include "e2e/run_command.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct Outcome {
     int status;
@@ -41,10 +44,6 @@ struct ArgumentsCase {
     const char* outStart;  // the first bytes of standard output
     const char* err;       // all of standard error
 };
-
-std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
-    return out << c.name;
-}
 
 const char* const kUsage =
     "Usage: quilm [--print-command CMD] [NAME]\n"
@@ -290,10 +289,6 @@ struct BadImportCase {
     int status;
     const char* err;
 };
-
-std::ostream& operator<<(std::ostream& out, const BadImportCase& c) {
-    return out << c.name;
-}
 
 const BadImportCase kBadImports[] = {
     {"NotUtf8", "printf 'caf\\351\\n' | \"$QUILM\" --import shop", 1,

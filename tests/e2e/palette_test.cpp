@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct PaletteCase {
     const char* name;
@@ -20,10 +23,6 @@ struct PaletteCase {
     std::string terminalType = "xterm-256color";
     std::vector<std::string> unset = {};
 };
-
-std::ostream& operator<<(std::ostream& out, const PaletteCase& c) {
-    return out << c.name;
-}
 
 const PaletteCase kPaletteCases[] = {
     {"Cube", {"LANG=C.UTF-8"}, 231, 248, 248, 16},

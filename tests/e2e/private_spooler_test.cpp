@@ -9,9 +9,12 @@
 #include <string>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 const std::string kRule(80, '_');
 
@@ -75,10 +78,6 @@ struct FailingQueueCase {
     bool rejecting;    // the queue exists but takes no jobs; otherwise there is no such queue
     const char* said;  // on standard error once the program has ended
 };
-
-std::ostream& operator<<(std::ostream& out, const FailingQueueCase& c) {
-    return out << c.name;
-}
 
 class FailingQueue : public ThroughTheSpooler,
                      public testing::WithParamInterface<FailingQueueCase> {};

@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct MainColours {
     int listFg, listBg, titleFg, menuFg, titleMenuBg, cursorFg, borderFg, borderBg;
@@ -20,10 +23,6 @@ struct StartCase {
     std::string message;                       // the title screen's last message
     MainColours colours;
 };
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-    return out << c.name;
-}
 
 const MainColours kDefaults{15, 7, 15, 7, 0, 15, 15, 7};
 const std::string kNotFound = "     Configuration file not found ... using system defaults";
@@ -77,10 +76,6 @@ struct UserFileCase {
     const char* variable;   // the setting that leads to the folder "conf"
     const char* directory;  // where quilm/QUILM.CFG lies below the working directory
 };
-
-std::ostream& operator<<(std::ostream& out, const UserFileCase& c) {
-    return out << c.name;
-}
 
 const UserFileCase kUserFileCases[] = {
     {"ConfigHome", "XDG_CONFIG_HOME=", "conf"},

@@ -8,19 +8,18 @@
 #include <string>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct EndingCase {
     const char* name;
     std::function<void(QuilmTerminal&)> reachScreen;
     int signalNumber;  // 0: the user quits
 };
-
-std::ostream& operator<<(std::ostream& out, const EndingCase& c) {
-    return out << c.name;
-}
 
 void AtTitle(QuilmTerminal& t) {
     t.StartQuilm();

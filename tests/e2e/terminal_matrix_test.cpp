@@ -10,9 +10,12 @@
 #include "console/keys.h"
 #include "e2e/quilm_terminal.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // How the terminal shows the PC colours.
 enum class Colours {
@@ -30,10 +33,6 @@ struct TerminalCase {
     bool unicode = true;         // LANG=C.UTF-8; otherwise LANG=C
     bool writesLastCell = true;  // no automatic margins that would scroll at the last cell
 };
-
-std::ostream& operator<<(std::ostream& out, const TerminalCase& c) {
-    return out << c.name;
-}
 
 const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8"};
 

@@ -6,9 +6,12 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct EditCase {
     const char* name;
@@ -17,10 +20,6 @@ struct EditCase {
     Text stored;
     Text modeAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const EditCase& c) {
-    return out << c.name;
-}
 
 Text Digits70() {
     Text text;

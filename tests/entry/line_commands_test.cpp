@@ -7,9 +7,12 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using LineTexts = std::map<int, std::string>;  // the lines that are not blank
 
@@ -44,10 +47,6 @@ struct LineCase {
     const char* question;           // row 11 of the warning box; nullptr: no question
     LineTexts after;
 };
-
-std::ostream& operator<<(std::ostream& out, const LineCase& c) {
-    return out << c.name;
-}
 
 const LineTexts kThree = {{1, "one"}, {2, "two"}, {3, "three"}};
 const LineTexts kWithLast = {{5, "five"}, {6, "six"}, {99, "last"}};
@@ -182,10 +181,6 @@ struct NewCase {
     std::vector<std::string> keys;
     bool abandons;
 };
-
-std::ostream& operator<<(std::ostream& out, const NewCase& c) {
-    return out << c.name;
-}
 
 const NewCase kNewCases[] = {
     {"Yes", {"y"}, true},       {"UpperYesAfterIgnoredKeys", Keys({kIgnored, {"Y"}}), true},

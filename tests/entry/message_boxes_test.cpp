@@ -10,9 +10,12 @@
 #include "entry/box_texts.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // Line n holds a pattern of its own so that a shadow showing the wrong line or column differs.
 Text PatternLine(int n) {
@@ -44,10 +47,6 @@ struct NarrowBoxCase {
     int firstShadowLine;  // the line shown on the middle row
     bool warning;
 };
-
-std::ostream& operator<<(std::ostream& out, const NarrowBoxCase& c) {
-    return out << c.name;
-}
 
 const NarrowBoxCase kNarrowBoxes[] = {
     {"WarningAtTopLine1", ShowWarningBox, 10, 1, 9, true},
@@ -151,10 +150,6 @@ struct YesNoCase {
     std::vector<std::string> keys;
     bool yes;
 };
-
-std::ostream& operator<<(std::ostream& out, const YesNoCase& c) {
-    return out << c.name;
-}
 
 const YesNoCase kYesNo[] = {
     {"LowerYes", {"y"}, true},

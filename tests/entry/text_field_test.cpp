@@ -7,9 +7,12 @@
 
 #include "console/keys.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 constexpr int kRow = 16;
 constexpr int kColumn = 5;
@@ -49,10 +52,6 @@ struct FieldCase {
     Text result;
     int cursor;  // blinking cell after the keys; 0 when it stands past a shorter text
 };
-
-std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
-    return out << c.name;
-}
 
 const Text kFull = Alphabet70();
 

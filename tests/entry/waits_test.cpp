@@ -6,9 +6,12 @@
 
 #include "console/keys.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // The lines of the issue that lost a list, with the answers and commands they hold.
 const std::string kPaste = "apples\nnew potatoes\nyams\r\x1bq\rY";
@@ -19,10 +22,6 @@ struct WaitCase {
     std::vector<std::string> keys;  // from the start to the wait
     bool anyKey;                    // any key at all ends the wait
 };
-
-std::ostream& operator<<(std::ostream& out, const WaitCase& c) {
-    return out << c.name;
-}
 
 const std::vector<std::string> kMilkOnLine1 = Keys({{"e"}, Typed("milk"), {key::Enter}});
 

@@ -21,9 +21,12 @@
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/ordinary_user.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -56,10 +59,6 @@ struct UnchangedCase {
     const char* name;
     std::function<void(EmergencySaveTest&)> arrange;
 };
-
-std::ostream& operator<<(std::ostream& out, const UnchangedCase& c) {
-    return out << c.name;
-}
 
 class NothingToKeep : public EmergencySaveTest,
                       public testing::WithParamInterface<UnchangedCase> {};
@@ -234,10 +233,6 @@ struct PlacesCase {
     bool temporaryWritable;  // the folder for temporary files
     const char* landsIn;     // "" when nowhere
 };
-
-std::ostream& operator<<(std::ostream& out, const PlacesCase& c) {
-    return out << c.name;
-}
 
 class RescueAsAnOrdinaryUser : public EmergencySaveTest,
                                public testing::WithParamInterface<PlacesCase> {

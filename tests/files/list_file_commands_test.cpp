@@ -12,9 +12,12 @@
 #include "shell/entry_point.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -106,14 +109,10 @@ TEST_F(ListFileTest, SavingUnderAnyNameLeavesTheListUnnamed) {
 }
 
 struct ForeignFileCase {
-    const char* what;
+    const char* name;
     Text bytes;
     std::vector<std::pair<int, Text>> lines;  // lines to check after a successful Open
 };
-
-std::ostream& operator<<(std::ostream& out, const ForeignFileCase& c) {
-    return out << c.what;
-}
 
 class ForeignFileTest : public ListFileTest,
                         public ::testing::WithParamInterface<ForeignFileCase> {};
@@ -158,13 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       {{99, "end"}}}));
 
 struct FailingOpenCase {
-    const char* what;
+    const char* name;
     Text bytes;
 };
-
-std::ostream& operator<<(std::ostream& out, const FailingOpenCase& c) {
-    return out << c.what;
-}
 
 class FailingOpenTest : public ListFileTest,
                         public ::testing::WithParamInterface<FailingOpenCase> {};

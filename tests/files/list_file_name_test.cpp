@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm {
@@ -18,18 +19,16 @@ inline void PrintTo(const GivenList& list, std::ostream* out) {
 namespace test {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 namespace fs = std::filesystem;
 
 struct NameCase {
-    const char* what;
+    const char* name;
     Text dataPath;
     Text fieldName;
     Text expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const NameCase& c) {
-    return out << c.what;
-}
 
 class ListFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -49,14 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name given outside the program, as UTF-8: what Open's field could hold, or nothing.
 struct GivenNameCase {
-    const char* what;
+    const char* name;
     std::string utf8;
     std::optional<Text> expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const GivenNameCase& c) {
-    return out << c.what;
-}
 
 class ListNameFromUtf8Test : public ::testing::TestWithParam<GivenNameCase> {};
 
@@ -130,14 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         GivenListCase{"a name part that cannot be typed", "lists/\x1b[31m", std::nullopt}));
 
 struct MappingCase {
-    const char* what;
+    const char* name;
     Text listFileName;
     HostPath expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const MappingCase& c) {
-    return out << c.what;
-}
 
 class MapListFileNameTest : public ::testing::TestWithParam<MappingCase> {};
 

@@ -9,9 +9,12 @@
 #include "shell/entry_point.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // The operations a whole save takes; the last but one is the rename that puts the file in place.
 long OperationsOfASave() {
@@ -23,17 +26,13 @@ long OperationsOfASave() {
 }
 
 struct FailureCase {
-    const char* what;
+    const char* name;
     std::function<void(Headless&)> arrange;
     std::string command;
     std::string progress;  // row 16 from column 25, where the failure stopped
     int messageColumn;
     std::string message;
 };
-
-std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
-    return out << c.what;
-}
 
 class FailureScreenTest : public ::testing::TestWithParam<FailureCase> {};
 

@@ -11,9 +11,12 @@
 
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -37,10 +40,6 @@ struct ExportCase {
     Numbered lines;
     std::string text;
 };
-
-std::ostream& operator<<(std::ostream& out, const ExportCase& c) {
-    return out << c.name;
-}
 
 const ExportCase kExportCases[] = {
     {"AllBlankGivesNothing", {}, ""},
@@ -70,10 +69,6 @@ struct ImportCase {
     int withoutCodePageForm;  // characters now "?"
     int controlCodes;
 };
-
-std::ostream& operator<<(std::ostream& out, const ImportCase& c) {
-    return out << c.name;
-}
 
 std::string Lines(int count) {
     std::string text;
@@ -130,10 +125,6 @@ struct RefusedCase {
     std::string text;
     const char* problem;
 };
-
-std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
-    return out << c.name;
-}
 
 const RefusedCase kRefusedCases[] = {
     {"HundredLines", Lines(100), "the text has more than 99 lines, and a list holds 99"},

@@ -8,9 +8,12 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 Text Numbered(int n) {
     return FitTo("line " + std::to_string(n), 70);
@@ -40,15 +43,11 @@ class RearrangeTest : public ::testing::Test {
 };
 
 struct MoveCase {
-    const char* what;
+    const char* name;
     int current;
     std::vector<std::string> keys;
     std::vector<std::pair<int, int>> changed;  // (line, the line its text came from)
 };
-
-std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
-    return out << c.what;
-}
 
 class MoveTest : public RearrangeTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -130,16 +129,12 @@ TEST_F(RearrangeTest, MoveDrawsItsPromptAndFieldInInsertMode) {
 }
 
 struct CopyCase {
-    const char* what;
+    const char* name;
     bool currentBlank;
     std::vector<std::string> keys;
     bool asked;
     bool copied;
 };
-
-std::ostream& operator<<(std::ostream& out, const CopyCase& c) {
-    return out << c.what;
-}
 
 class CopyTest : public RearrangeTest, public ::testing::WithParamInterface<CopyCase> {};
 

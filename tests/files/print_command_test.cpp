@@ -7,10 +7,13 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/recording_runner.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -44,16 +47,12 @@ TEST_F(PrintTest, AnEmptyListPrintsNothingAndShowsNoProgress) {
 }
 
 struct SettingCase {
-    const char* what;
+    const char* name;
     Text doubleSpacing;
     Text heading;
     bool doubled;
     bool headed;
 };
-
-std::ostream& operator<<(std::ostream& out, const SettingCase& c) {
-    return out << c.what;
-}
 
 class PrintSettingTest : public PrintTest, public ::testing::WithParamInterface<SettingCase> {};
 
@@ -134,10 +133,6 @@ struct SpooledCase {
     CommandOutcome outcome;
     bool failureShown;  // and kept for standard error
 };
-
-std::ostream& operator<<(std::ostream& out, const SpooledCase& c) {
-    return out << c.name;
-}
 
 class PrintThroughACommand : public PrintTest, public ::testing::WithParamInterface<SpooledCase> {
   protected:

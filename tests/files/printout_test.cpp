@@ -5,24 +5,23 @@
 
 #include <ostream>
 
+#include "support/printers.h"
 #include "support/temp_directory.h"
 
 namespace quilm::test {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 const Text kRule(80, '_');
 const Text kEnd = "\r\n";
 
 struct LayoutCase {
-    const char* what;
+    const char* name;
     bool heading;
     bool doubleSpacing;
     Text expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const LayoutCase& c) {
-    return out << c.what;
-}
 
 const Text kOpening = kRule + kEnd + kEnd;
 const Text kHeading =

@@ -12,9 +12,12 @@
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/operation_log.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct Shown {
     int row;
@@ -29,10 +32,6 @@ struct ProgressCase {
     std::vector<std::string> keys;
     std::vector<Shown> shown;  // in this order, each on the screen some operation began with
 };
-
-std::ostream& operator<<(std::ostream& out, const ProgressCase& c) {
-    return out << c.name;
-}
 
 std::string TextOf(const Screen& screen, const Shown& s) {
     const int width = static_cast<int>(FromUtf8(s.text).size());

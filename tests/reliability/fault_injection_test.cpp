@@ -13,9 +13,12 @@
 #include "console/keys.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -36,10 +39,6 @@ struct FileTask {
     // it in place, and every other name of it must show what the file shows.
     enum Shape { Alone, HardLinked, BehindALink } shape = Alone;
 };
-
-std::ostream& operator<<(std::ostream& out, const FileTask& c) {
-    return out << c.name;
-}
 
 const FileTask kSaveOverAListFile = {
     "SaveOverAListFile", "LIST1.QLM", ListFileBytes(NumberedList("old ")),

@@ -19,9 +19,12 @@
 #include "files/emergency_save.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -40,10 +43,6 @@ struct Environment {
     bool othersFail;                       // the setup's save and the printout fail too
     RescueOutcome::Kind rescue;
 };
-
-std::ostream& operator<<(std::ostream& out, const Environment& c) {
-    return out << c.name;
-}
 
 // Collects what went wrong in the child, which cannot report through gtest.
 struct Findings {

@@ -7,20 +7,19 @@
 #include <functional>
 #include <ostream>
 
+#include "support/printers.h"
 #include "support/state_invariants.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct BrokenState {
     const char* name;
     std::function<void(ProgramState&)> breakIt;
     bool onlyAtCommand;  // holds inside a command, broken only where the main loop waits
 };
-
-std::ostream& operator<<(std::ostream& out, const BrokenState& c) {
-    return out << c.name;
-}
 
 class WatcherSees : public testing::TestWithParam<BrokenState> {};
 

@@ -10,9 +10,12 @@
 
 #include "config_text.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // A configuration that differs from the defaults in every value.
 Configuration Distinct() {
@@ -47,10 +50,6 @@ struct ReadCase {
     // Empty when the read must fail.
     std::function<Configuration()> expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
-    return out << c.name;
-}
 
 Configuration DefaultsWithName() {
     Configuration c = Defaults();
@@ -158,10 +157,6 @@ struct WriteCase {
     std::string bytes;
 };
 
-std::ostream& operator<<(std::ostream& out, const WriteCase& c) {
-    return out << c.name;
-}
-
 Configuration HalfColour() {
     Configuration c = DefaultsWithName();
     c.MainTextFg = 0.5;
@@ -249,10 +244,6 @@ struct UserFileCase {
     const char* home;
     const char* expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const UserFileCase& c) {
-    return out << c.name;
-}
 
 const UserFileCase kUserFileCases[] = {
     {"ConfigHomeSet", "/x/conf", "/home/u", "/x/conf/quilm/QUILM.CFG"},

@@ -11,9 +11,12 @@
 #include "shell/entry_point.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 constexpr int kFields = 17;
 
@@ -118,10 +121,6 @@ struct ColourCase {
     Colour Configuration::*value;
     double expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
-    return out << c.name;
-}
 
 const ColourCase kColourCases[] = {
     {"ForegroundSixteenRefused", 4, Entry("16"), &Configuration::MenuTextFg, 7},
@@ -254,10 +253,6 @@ struct NormaliseCase {
     std::string field;
     std::string stored;
 };
-
-std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) {
-    return out << c.name;
-}
 
 const std::string k38 = "C:\\" + std::string(34, 'D') + "X";
 

@@ -10,9 +10,12 @@
 #include "files/emergency_save.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 const char* const kNotFound = "     Configuration file not found ... using system defaults";
 const char* const kUsing = "                Using configuration file setup            ";
@@ -76,10 +79,6 @@ struct StartCase {
     int mainTextBg;
     int borderFg;
 };
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-    return out << c.name;
-}
 
 const StartCase kStartCases[] = {
     {"NoFile", nullptr, kNotFound, 15, 7, 15},
@@ -163,10 +162,6 @@ struct PlaceCase {
     int mainTextFg;
     Place saved;  // where the setup screen writes
 };
-
-std::ostream& operator<<(std::ostream& out, const PlaceCase& c) {
-    return out << c.name;
-}
 
 const char* const kUserLine =
     "14,1,15,7,0,15,0,15,2,15,3,4,7,6,\"C:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n";

@@ -5,10 +5,13 @@
 #include "shell/entry_point.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // A row inside the frame with `text` from `column`.
 std::string FramedRow(int column, const std::string& text) {
@@ -105,10 +108,6 @@ struct LeavingKey {
     const char* name;
     std::string key;
 };
-
-std::ostream& operator<<(std::ostream& out, const LeavingKey& k) {
-    return out << k.name;
-}
 
 class BackFromHelp : public testing::TestWithParam<LeavingKey> {};
 

@@ -5,20 +5,19 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct LineCase {
     const char* name;
     std::string line;
     std::string shown;  // columns 8-77 as UTF-8
 };
-
-std::ostream& operator<<(std::ostream& out, const LineCase& c) {
-    return out << c.name;
-}
 
 std::string Padded(const std::string& utf8, int glyphs) {
     return utf8 + std::string(70 - glyphs, ' ');

@@ -7,10 +7,13 @@
 #include "console/keys.h"
 #include "loop/main_loop.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 const char* NameOf(EntryPoint entry) {
     switch (entry) {
@@ -39,10 +42,6 @@ struct MoveCase {
     int cursorRowAfter;
     EntryPoint continuesAt;
 };
-
-std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
-    return out << c.name;
-}
 
 class CursorAndScrolling : public testing::TestWithParam<MoveCase> {};
 
@@ -91,10 +90,6 @@ struct SequenceCase {
     int cursorRow;
     int currentLine;
 };
-
-std::ostream& operator<<(std::ostream& out, const SequenceCase& c) {
-    return out << c.name;
-}
 
 class KeySequences : public testing::TestWithParam<SequenceCase> {};
 
@@ -153,10 +148,6 @@ struct IgnoredKey {
     std::string key;
 };
 
-std::ostream& operator<<(std::ostream& out, const IgnoredKey& k) {
-    return out << k.name;
-}
-
 class KeysThatDoNothing : public testing::TestWithParam<IgnoredKey> {};
 
 // An ignored key writes no cell and changes no state but KeyPressed; the loop waits again.
@@ -205,10 +196,6 @@ struct LetterOrArrow {
     int topLineAfter;
     int cursorRowAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const LetterOrArrow& c) {
-    return out << c.name;
-}
 
 class LettersAreNotArrows : public testing::TestWithParam<LetterOrArrow> {};
 

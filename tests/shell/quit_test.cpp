@@ -6,19 +6,18 @@
 #include "console/keys.h"
 #include "shell/entry_point.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct QuitCase {
     const char* name;
     std::vector<std::string> keys;
     EntryPoint next;
 };
-
-std::ostream& operator<<(std::ostream& out, const QuitCase& c) {
-    return out << c.name;
-}
 
 const QuitCase kQuitCases[] = {
     {"LowerYes", {"y"}, EntryPoint::EndProgram},

@@ -4,10 +4,13 @@
 #include "console/keys.h"
 #include "loop/main_loop.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/screen_probe.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // The three cells of column 2 around the marker; row 2 (the frame) when the cursor is on row 1.
 CellSet MarkerCells(int cursorRow) {
@@ -36,10 +39,6 @@ struct RedrawCase {
     std::string key;
     CellSet written;
 };
-
-std::ostream& operator<<(std::ostream& out, const RedrawCase& c) {
-    return out << c.name;
-}
 
 class GradedRedraw : public testing::TestWithParam<RedrawCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "support/printers.h"
+
 namespace quilm {
 
 // gtest finds the printer beside CommandLine, not in the unnamed namespace.
@@ -18,6 +20,8 @@ void PrintTo(const CommandLine& line, std::ostream* out) {
 
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 using Arguments = std::vector<std::string>;
 
 struct ArgumentsCase {
@@ -25,10 +29,6 @@ struct ArgumentsCase {
     Arguments arguments;
     CommandLine expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
-    return out << c.name;
-}
 
 CommandLine Line(Task task, std::optional<std::string> name = std::nullopt, bool force = false) {
     return {.task = task, .listName = std::move(name), .force = force, .printCommand = {}};
@@ -106,10 +106,6 @@ struct MistakeCase {
     Arguments arguments;
     const char* error;
 };
-
-std::ostream& operator<<(std::ostream& out, const MistakeCase& c) {
-    return out << c.name;
-}
 
 const MistakeCase kMistakes[] = {
     {"UnknownLongOption", {"--colour"}, "unknown option \"--colour\""},

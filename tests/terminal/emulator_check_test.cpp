@@ -14,12 +14,15 @@
 #include "random_screens.h"
 #include "support/environment.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "terminal/frame_encoder.h"
 #include "terminal/terminfo_terminal.h"
 #include "vterm_emulator.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct TerminalType {
     const char* name;
@@ -28,10 +31,6 @@ struct TerminalType {
     const char* palette;
     bool unicode;
 };
-
-std::ostream& operator<<(std::ostream& out, const TerminalType& type) {
-    return out << type.name;
-}
 
 // The entry is read in a UTF-8 locale (or not), as the program reads it at start.
 TerminfoTerminal Load(const TerminalType& type) {

@@ -17,6 +17,8 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 std::string Csi(int a, int b, char final) {
     return "\x1b[" + std::to_string(a) + ";" + std::to_string(b) + final;
 }
@@ -163,10 +165,6 @@ struct FrameCase {
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const FrameCase& c) {
-    return out << c.name;
-}
-
 class FrameBytes : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameBytes, AreTheShortest) {
@@ -308,10 +306,6 @@ struct RenditionCase {
     bool ansi;
     std::string expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const RenditionCase& c) {
-    return out << c.name;
-}
 
 class RenditionChange : public testing::TestWithParam<RenditionCase> {};
 

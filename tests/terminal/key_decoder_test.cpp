@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/printers.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using Keys = std::vector<std::string>;
 
@@ -53,10 +56,6 @@ struct DecodeCase {
     std::string bytes;
     Keys keys;
 };
-
-std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
-    return out << c.name;
-}
 
 class DecodeTable : public testing::TestWithParam<DecodeCase> {};
 

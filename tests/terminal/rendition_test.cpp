@@ -13,6 +13,8 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 Cell CellOf(int foreground, int background, bool blink = false) {
     Cell cell;
     cell.foreground = static_cast<std::uint8_t>(foreground);
@@ -29,10 +31,6 @@ struct LookCase {
     bool blink;
     Rendition expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const LookCase& c) {
-    return out << c.name;
-}
 
 class CellLook : public testing::TestWithParam<LookCase> {};
 
@@ -174,10 +172,6 @@ struct ChangeCase {
     bool ansi;
     std::string expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
-    return out << c.name;
-}
 
 class ColourChange : public testing::TestWithParam<ChangeCase> {};
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "console/file_services.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 #include "terminal/fatal_signals.h"
 #include "terminal/slow_operation_display.h"
@@ -25,14 +26,12 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 struct StopCase {
     const char* name;
     int signal;
 };
-
-std::ostream& operator<<(std::ostream& out, const StopCase& c) {
-    return out << c.name;
-}
 
 class StopSignals : public testing::TestWithParam<StopCase> {};
 

@@ -16,6 +16,8 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 // The variables by which a terminal says what it is, beyond TERM and COLORTERM; unset when
 // nullptr.
 struct TerminalSays {
@@ -147,10 +149,6 @@ struct PaletteCase {
     TerminalSays says = {};
 };
 
-std::ostream& operator<<(std::ostream& out, const PaletteCase& c) {
-    return out << c.name;
-}
-
 class Palette : public testing::TestWithParam<PaletteCase> {};
 
 TEST_P(Palette, EachKindOfTerminalGetsItsColours) {
@@ -257,10 +255,6 @@ struct ExactColourCase {
     std::uint8_t background;
     std::string sent;  // from the terminal's own look
 };
-
-std::ostream& operator<<(std::ostream& out, const ExactColourCase& c) {
-    return out << c.name;
-}
 
 class ExactColours : public testing::TestWithParam<ExactColourCase> {};
 

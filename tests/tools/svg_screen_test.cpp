@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "support/printers.h"
 #include "svg_glyphs.h"
 
 namespace quilm::pictures {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
@@ -80,10 +83,6 @@ struct BoxCase {
     char32_t glyph;
     std::vector<std::string> lines;  // every line of the glyph in the cell at (0, 0)
 };
-
-std::ostream& operator<<(std::ostream& out, const BoxCase& c) {
-    return out << c.name;
-}
 
 class BoxGlyphs : public testing::TestWithParam<BoxCase> {};
 
