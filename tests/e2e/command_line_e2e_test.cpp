@@ -8,6 +8,7 @@
 
 #include "e2e/quilm_terminal.h"
 #include "e2e/run_command.h"
+#include "support/fixtures.h"
 #include "support/printers.h"
 #include "support/temp_directory.h"
 
@@ -94,15 +95,9 @@ TEST(CommandLineOfTheProgram, HelpThatCannotBeWrittenFails) {
     EXPECT_EQ(RunScript(directory, "\"$QUILM\" --help >/dev/full").status, 1);
 }
 
-std::string Record(const std::string& text) {
-    return "\"" + ListLine(text) + "\"\r\n";
-}
-
 TEST(ListNamedOnTheCommandLine, OpensOnceTheTitleIsClosed) {
     QuilmTerminal t;
-    std::string list = Record("milk") + Record("bread");
-    for (int line = 3; line <= 99; ++line) list += Record("");
-    t.directory().Write("SHOP.QLM", list);
+    t.directory().Write("SHOP.QLM", test::ListFileBytes(test::ListOf({"milk", "bread"})));
     t.Start(QUILM_BINARY, {"shop"});
     t.WaitForText(kPressAKey);
     t.Press("Enter");
@@ -132,10 +127,6 @@ struct ShellNameCase {
     const char* shown;     // on the status line and in Save's field
 };
 
-std::ostream& operator<<(std::ostream& out, const ShellNameCase& c) {
-    return out << c.name;
-}
-
 const ShellNameCase kShellNames[] = {
     {"TabCompletion", "shop1.qlm", "shop1.qlm", "shop1   "},
     {"Capitals", "SHOP1.QLM", "SHOP1.QLM", "SHOP1   "},
@@ -148,10 +139,8 @@ class ListNamedAsAShellGivesIt : public testing::TestWithParam<ShellNameCase> {}
 TEST_P(ListNamedAsAShellGivesIt, OpensAndIsSavedInItsOwnFile) {
     const ShellNameCase& c = GetParam();
     QuilmTerminal t;
-    std::string list = Record("milk");
-    for (int line = 2; line <= 99; ++line) list += Record("");
     std::filesystem::create_directories(t.directory().Path() / "lists");
-    t.directory().Write(c.file, list);
+    t.directory().Write(c.file, test::ListFileBytes(test::ListOf({"milk"})));
     std::string argument = c.argument;
     if (argument.starts_with("@")) argument.replace(0, 1, t.directory().Path().string());
     t.Start(QUILM_BINARY, {argument});
@@ -169,9 +158,7 @@ TEST_P(ListNamedAsAShellGivesIt, OpensAndIsSavedInItsOwnFile) {
     t.WaitWhileText("Save as...");
     t.Press({"q", "y"});
     EXPECT_EQ(t.WaitForExit(), 0);
-    std::string saved = Record("milk") + Record("eggs");
-    for (int line = 3; line <= 99; ++line) saved += Record("");
-    EXPECT_EQ(t.directory().Read(c.file), saved);
+    EXPECT_EQ(t.directory().Read(c.file), test::ListFileBytes(test::ListOf({"milk", "eggs"})));
     std::vector<std::string> made;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(t.directory().Path())) {
         if (entry.path().extension() != ".qlm" && entry.path().extension() != ".QLM") continue;
@@ -185,9 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ListNamedAsAShellGivesIt, testing::ValuesIn(kShe
 
 // Lists in and out as text, through pipes, with no terminal anywhere.
 std::string ShopList() {
-    std::string list = Record("milk") + Record("") + Record("bread  and  butter");
-    for (int line = 4; line <= 99; ++line) list += Record("");
-    return list;
+    return test::ListFileBytes(test::ListOf({"milk", "", "bread  and  butter"}));
 }
 
 TEST(ListAsText, ExportGoesThroughAPipe) {

@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "e2e/quilm_terminal.h"
+#include "support/fixtures.h"
 
 namespace quilm::e2e {
 namespace {
 
-std::string Record(const std::string& text) {
-    return "\"" + ListLine(text) + "\"\r\n";
-}
-
 TEST(ListFilesInTerminal, OpenMoveAndPrintUnderTheOpenedName) {
     QuilmTerminal t;
-    std::string list = Record("one") + Record("two") + Record("three");
-    for (int line = 4; line <= 99; ++line) list += Record("");
-    t.directory().Write("SHOP.QLM", list);
+    t.directory().Write("SHOP.QLM", test::ListFileBytes(test::ListOf({"one", "two", "three"})));
     t.StartAtMainScreen();
     t.Press("o");
     t.AnswerName("Open ...  filename ?", "shop");

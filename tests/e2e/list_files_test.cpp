@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "e2e/quilm_terminal.h"
+#include "support/fixtures.h"
 
 namespace quilm::e2e {
 namespace {
-
-std::string Record(const std::string& text) {
-    return "\"" + ListLine(text) + "\"\r\n";
-}
 
 TEST(ListFiles, SaveQuitStartAgainAndOpen) {
     QuilmTerminal t;
@@ -26,9 +23,9 @@ TEST(ListFiles, SaveQuitStartAgainAndOpen) {
     t.WaitWhileText("Save as...");
     const CapturedScreen saved = t.WaitForList({"Apples, pears", "Plums"});
     EXPECT_EQ(saved.Cells(1, 64, 77), "Using new file") << "saving does not name the list";
-    std::string expected = Record("Apples, pears") + Record("Plums");
-    for (int line = 3; line <= 99; ++line) expected += Record("");
-    EXPECT_EQ(t.directory().Read("SHOP.QLM"), expected) << "the name is stored in capitals";
+    EXPECT_EQ(t.directory().Read("SHOP.QLM"),
+              test::ListFileBytes(test::ListOf({"Apples, pears", "Plums"})))
+        << "the name is stored in capitals";
 
     t.Press("q");
     t.WaitForText("QUIT?  (Y/N)");

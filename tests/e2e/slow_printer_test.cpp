@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "e2e/quilm_terminal.h"
+#include "support/fixtures.h"
 
 namespace quilm::e2e {
 namespace {
@@ -58,9 +59,7 @@ class PrinterPipe {
 
 // Ninety-nine lines of text, so that the printout is larger than the pipe holds.
 std::string FullList() {
-    std::string bytes;
-    for (int n = 1; n <= 99; ++n) bytes += "\"" + ListLine("line " + std::to_string(n)) + "\"\r\n";
-    return bytes;
+    return test::NumberedRecords(99);
 }
 
 CapturedScreen StartPrinting(QuilmTerminal& t) {

@@ -21,10 +21,6 @@ using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
-Text Record(const Text& line) {
-    return "\"" + line + "\"\r\n";
-}
-
 // A field cleared with Del and the name typed, then Enter.
 std::vector<std::string> Name(const std::string& name) {
     std::vector<std::string> keys(8, key::Del);
@@ -61,9 +57,7 @@ TEST_F(ListFileTest, AnEmptyListIsNinetyNineQuotedBlankLines) {
     EXPECT_EQ(Save({key::Enter}), EntryPoint::RedrawList);
     const Text bytes = t.directory.Read("LIST1.QLM");
     ASSERT_EQ(bytes.size(), 7326u);
-    Text expected;
-    for (int k = 0; k < 99; ++k) expected += "\"" + Blanks(70) + "\"\r\n";
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, ListFileBytes(ListStore()));
     EXPECT_EQ(t.state().ListName, "new file");
     EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
 }

@@ -244,9 +244,7 @@ TEST_F(ListFileTextTest, AFailedImportAtAnyStepLeavesTheOldListWhole) {
 
 TEST_F(ListFileTextTest, ExportFailsWhereOpenFails) {
     EXPECT_THROW(ExportList(t.files, {"A:\\", {}}, "shop"), FileFailure) << "no such list";
-    Text sixty;
-    for (int k = 1; k <= 60; ++k) sixty += "\"" + BlankLine() + "\"\r\n";
-    t.directory.Write("SHORT.QLM", sixty);
+    t.directory.Write("SHORT.QLM", Times(60, Record(BlankLine())));
     EXPECT_THROW(ExportList(t.files, {"A:\\", {}}, "short"), FileFailure) << "a file of 60 records";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pty_program.h"
+#include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
@@ -19,11 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-const std::string kOldList = [] {
-    std::string bytes;
-    for (int k = 1; k <= 99; ++k) bytes += "\"" + std::string(70, 'o') + "\"\r\n";
-    return bytes;
-}();
+const std::string kOldList = RepeatedListBytes(std::string(70, 'o'));
 
 // Past the title screen, "shared" typed into line 1, then Save with the offered name LIST1.
 void EditAndSave(PtyProgram& quilm) {
@@ -66,9 +63,7 @@ TEST(SharedFolder, AListTheUserMayWriteInAFolderTheyMayNotIsSavedInPlace) {
     const std::string saved = root.Read("locked/LIST1.QLM");
     ASSERT_EQ(saved.size(), 7326u);
     EXPECT_EQ(saved.substr(0, 10), "\"shared   ");
-    std::string blankLines;
-    for (int k = 2; k <= 99; ++k) blankLines += "\"" + std::string(70, ' ') + "\"\r\n";
-    EXPECT_EQ(saved.substr(74), blankLines);
+    EXPECT_EQ(saved.substr(74), Times(98, Record(std::string(70, ' '))));
     EXPECT_EQ(root.Read("locked/OTHER.QLM"), saved) << "the other name is the same file";
     struct stat info {};
     ASSERT_EQ(::stat((locked / "LIST1.QLM").c_str(), &info), 0);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pty_program.h"
+#include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
 
@@ -177,9 +178,9 @@ TEST(StopWhileBusy, KeysTypedMeanwhileDoNotReachTheShell) {
 // (with SIGPIPE, whose default would kill the program), and the program says so and goes on.
 TEST(BrokenPrinterPipe, IsAPrinterErrorAndNotTheEnd) {
     TempDirectory directory;
-    std::string list;
-    for (int k = 1; k <= 99; ++k) list += "\"" + std::string(70, 'a' + k % 26) + "\"\r\n";
-    directory.Write("LIST1.QLM", list);
+    ListStore list;
+    for (int k = 1; k <= 99; ++k) list[k] = std::string(70, 'a' + k % 26);
+    directory.Write("LIST1.QLM", ListFileBytes(list));
     const auto printer = directory.Path() / "LPT1.PRN";
     ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
     const int reader = open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -341,9 +342,7 @@ TEST(SignalKeys, CtrlCAndCtrlBackslashTypedLeaveTheProgramRunningAndTheListWhole
     }
     quilm.Send("s\r");
     quilm.WaitUntilQuiet();
-    std::string list = "\"milk" + std::string(66, ' ') + "\"\r\n";
-    for (int k = 2; k <= 99; ++k) list += "\"" + std::string(70, ' ') + "\"\r\n";
-    EXPECT_EQ(directory.Read("LIST1.QLM"), list);
+    EXPECT_EQ(directory.Read("LIST1.QLM"), ListFileBytes(ListOf({"milk"})));
     quilm.Send("qy");
     const auto end = quilm.WaitForEnd(milliseconds(10000));
     ASSERT_TRUE(end);

@@ -31,14 +31,24 @@ ListStore NumberedList(const std::string& prefix) {
 
 Text NumberedRecords(int count, const std::string& prefix) {
     Text bytes;
-    for (int k = 1; k <= count; ++k)
-        bytes += "\"" + FitTo(prefix + std::to_string(k), 70) + "\"\r\n";
+    for (int k = 1; k <= count; ++k) bytes += Record(FitTo(prefix + std::to_string(k), 70));
     return bytes;
+}
+
+Text Record(const Text& line) {
+    return "\"" + line + "\"\r\n";
+}
+
+ListStore ListOf(const std::vector<Text>& lines) {
+    ListStore list;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list[static_cast<int>(i) + 1] = FitTo(lines[i], 70);
+    return list;
 }
 
 Text ListFileBytes(const ListStore& lines) {
     Text bytes;
-    for (int k = 1; k <= kListLines; ++k) bytes += "\"" + lines[k] + "\"\r\n";
+    for (int k = 1; k <= kListLines; ++k) bytes += Record(lines[k]);
     return bytes;
 }
 
@@ -50,9 +60,7 @@ std::vector<std::string> SetupPassThenSave() {
 }
 
 std::string RepeatedListBytes(const Text& line) {
-    std::string bytes;
-    for (int n = 0; n < 99; ++n) bytes += "\"" + line + "\"\r\n";
-    return bytes;
+    return Times(kListLines, Record(line));
 }
 
 std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name,

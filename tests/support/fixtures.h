@@ -27,7 +27,13 @@ ListStore NumberedList(const std::string& prefix);
 // them; more than 99 make a file with too many records.
 Text NumberedRecords(int count, const std::string& prefix = "line ");
 
-// The bytes Save writes for these lines: 99 records of a quote, the line, a quote, CR LF.
+// One record of a list file as Save writes it: a quote, the line, a quote, CR LF.
+Text Record(const Text& line);
+
+// A list whose lines 1, 2 ... hold `lines`, each filled to 70 with blanks; the rest are blank.
+ListStore ListOf(const std::vector<Text>& lines);
+
+// The bytes Save writes for these lines: their 99 records.
 Text ListFileBytes(const ListStore& lines);
 
 // Writes 99 records of `line` to `name` the way a list is saved, then closes the file; "" when it
