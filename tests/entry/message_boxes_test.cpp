@@ -28,17 +28,6 @@ void FillList(ProgramState& state) {
     for (int n = 1; n <= kListLines; ++n) state.Lines[n] = PatternLine(n);
 }
 
-// Distinct colours, so that a cell in the wrong colours shows.
-void UseDistinctColours(Configuration& c) {
-    c.InfoTextFg = 14;
-    c.InfoBg = 3;
-    c.WarningTextFg = 12;
-    c.WarningBg = 2;
-    c.MainTextFg = 13;
-    c.MainTextBg = 1;
-    c.MainTextFgLow = 5;
-}
-
 struct NarrowBoxCase {
     const char* name;
     void (*show)(Program&);
@@ -60,13 +49,13 @@ class NarrowBox : public ::testing::TestWithParam<NarrowBoxCase> {};
 TEST_P(NarrowBox, DrawsFrameAndDimmedListUnderShadow) {
     const NarrowBoxCase& c = GetParam();
     TestProgram t;
-    UseDistinctColours(t.state().Config);
+    SetDistinctColours(t.state().Config);
     FillList(t.state());
     t.state().TopLine = c.topLine;
     c.show(t.program);
 
-    const int fg = c.warning ? 12 : 14;
-    const int bg = c.warning ? 2 : 3;
+    const int fg = c.warning ? 11 : 9;
+    const int bg = c.warning ? 5 : 3;
     EXPECT_EQ(CellsUtf8(t.screen, c.top, 20, 59), "┌" + Times(38, "─") + "┐");
     EXPECT_EQ(CellsUtf8(t.screen, c.top + 1, 20, 59), "│" + std::string(38, ' ') + "│");
     EXPECT_EQ(CellsUtf8(t.screen, c.top + 2, 20, 59), "└" + Times(38, "─") + "┘");
@@ -86,7 +75,7 @@ TEST_P(NarrowBox, DrawsFrameAndDimmedListUnderShadow) {
     for (const auto& [row, first, last] :
          {std::tuple{c.top + 1, 60, 61}, {c.top + 2, 60, 61}, {c.top + 3, 22, 61}}) {
         for (int column = first; column <= last; ++column) {
-            EXPECT_EQ(t.screen.At(row, column).foreground, 5) << row << "," << column;
+            EXPECT_EQ(t.screen.At(row, column).foreground, 2) << row << "," << column;
             EXPECT_EQ(t.screen.At(row, column).background, 0) << row << "," << column;
         }
     }
@@ -125,23 +114,23 @@ TEST(MessageBoxes, BlankCharactersGiveBlankShadowOnBlack) {
 
 TEST(MessageBoxes, EditBoxFrameAndShadowOverMainFrame) {
     TestProgram t;
-    UseDistinctColours(t.state().Config);
+    SetDistinctColours(t.state().Config);
     FillList(t.state());
     ShowEditBox(t.program);
     EXPECT_EQ(CellsUtf8(t.screen, 19, 4, 77), "┌" + Times(72, "─") + "┐");
     EXPECT_EQ(CellsUtf8(t.screen, 20, 4, 77), "│" + std::string(72, ' ') + "│");
     EXPECT_EQ(CellsUtf8(t.screen, 21, 4, 77), "└" + Times(72, "─") + "┘");
-    EXPECT_EQ(t.screen.At(20, 4), (Cell{ByteOf(U'│').value(), 14, 3, false}));
-    EXPECT_EQ(t.screen.At(21, 77), (Cell{ByteOf(U'┘').value(), 14, 3, false}));
-    EXPECT_EQ(t.screen.At(20, 78), (Cell{' ', 5, 0, false}));
-    EXPECT_EQ(t.screen.At(21, 79), (Cell{' ', 5, 0, false}));
+    EXPECT_EQ(t.screen.At(20, 4), (Cell{ByteOf(U'│').value(), 9, 3, false}));
+    EXPECT_EQ(t.screen.At(21, 77), (Cell{ByteOf(U'┘').value(), 9, 3, false}));
+    EXPECT_EQ(t.screen.At(20, 78), (Cell{' ', 2, 0, false}));
+    EXPECT_EQ(t.screen.At(21, 79), (Cell{' ', 2, 0, false}));
     EXPECT_EQ(CellsUtf8(t.screen, 22, 6, 79), Times(74, "─"));
-    EXPECT_EQ(t.screen.At(22, 6), (Cell{ByteOf(U'─').value(), 5, 0, false}));
+    EXPECT_EQ(t.screen.At(22, 6), (Cell{ByteOf(U'─').value(), 2, 0, false}));
     EXPECT_EQ(t.screen.At(22, 5), (Cell{}));
     EXPECT_EQ(t.screen.At(22, 80), (Cell{}));
     EXPECT_EQ(t.screen.At(23, 1), (Cell{}));
     EXPECT_EQ(t.screen.At(19, 78), (Cell{}));
-    EXPECT_EQ(t.screen.Foreground(), 5);
+    EXPECT_EQ(t.screen.Foreground(), 2);
     EXPECT_EQ(t.screen.Background(), 0);
 }
 

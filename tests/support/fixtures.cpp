@@ -15,6 +15,11 @@ void SetDistinctColours(Configuration& config) {
     config.CursorBg = 6;
     config.BorderFg = 12;
     config.BorderBg = 2;
+    config.WarningTextFg = 11;
+    config.WarningBg = 5;
+    config.InfoTextFg = 9;
+    config.InfoBg = 3;
+    config.MainTextFgLow = 2;
 }
 
 std::string Times(int count, const std::string& piece) {

@@ -12,9 +12,9 @@
 
 namespace quilm::test {
 
-// Gives every colour of the main screen and the help page its own value, so that a colour map
-// shows which variable each cell took: main text 10 on 4, title text 14 and menu text 3 on 1,
-// the marker 13 (on 6, which no cell of these screens takes), the border 12 on 2.
+// Gives every colour its own value, so that a colour map shows which variable each cell took:
+// main text 10 on 4 (2 when dimmed under a shadow), title text 14 and menu text 3 on 1, the
+// marker 13 on 6, the border 12 on 2, warnings 11 on 5 and information 9 on 3.
 void SetDistinctColours(Configuration& config);
 
 // `count` copies of a text one after the other: Times(78, "─").
