@@ -17,10 +17,13 @@
 #include "support/printers.h"
 #include "support/recording_runner.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 namespace quilm {
 
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -209,8 +212,7 @@ TEST(CommandRunner, TheCommandStartsWithSigpipeAtItsDefaultAndNoneOfTheCallersFi
     ASSERT_EQ(outcome, CommandOutcome::Done);
     const unsigned long ignored = std::stoul(directory.Read("ignored"), nullptr, 16);
     EXPECT_EQ(ignored & (1ul << (SIGPIPE - 1)), 0u) << "SIGPIPE stays ignored in the command";
-    EXPECT_EQ(directory.Read("files").find(open.string()), std::string::npos)
-        << directory.Read("files");
+    EXPECT_FALSE(Contains(directory.Read("files"), open.string())) << directory.Read("files");
 }
 
 TEST(CommandRunner, AWriteToACommandThatHasGoneDoesNotEndTheCaller) {

@@ -11,9 +11,12 @@
 #include "support/fixtures.h"
 #include "support/printers.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -213,7 +216,7 @@ TEST(ListAsText, ImportReplacesAListOnlyWithForce) {
     directory.Write("SHOP.QLM", ShopList());
     const Outcome refused = RunScript(directory, "echo tea | \"$QUILM\" --import shop");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("SHOP.QLM exists already; --force replaces it"), std::string::npos)
+    EXPECT_TRUE(Contains(refused.err, "SHOP.QLM exists already; --force replaces it"))
         << refused.err;
     EXPECT_EQ(directory.Read("SHOP.QLM"), ShopList());
     const Outcome forced = RunScript(directory, "echo tea | \"$QUILM\" --import shop --force");
@@ -247,8 +250,7 @@ TEST(ListAsText, AListNameWithAnAccentNamesTheFileInUtf8) {
     EXPECT_EQ(directory.Read("CAFé.QLM").substr(0, 6), "\"tea  ");
     EXPECT_EQ(RunScript(directory, "\"$QUILM\" --export CAFé").out, "tea\n");
     const Outcome missing = RunScript(directory, "\"$QUILM\" --export thé");
-    EXPECT_NE(missing.err.find("/THé.QLM: No such file or directory"), std::string::npos)
-        << missing.err;
+    EXPECT_TRUE(Contains(missing.err, "/THé.QLM: No such file or directory")) << missing.err;
 }
 
 TEST(ListAsText, TheExtensionAndAFolderAreTakenAsAShellGivesThem) {

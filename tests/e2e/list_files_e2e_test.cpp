@@ -4,9 +4,12 @@
 
 #include "e2e/quilm_terminal.h"
 #include "support/fixtures.h"
+#include "support/text_checks.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::Contains;
 
 TEST(ListFilesInTerminal, OpenMoveAndPrintUnderTheOpenedName) {
     QuilmTerminal t;
@@ -32,9 +35,9 @@ TEST(ListFilesInTerminal, OpenMoveAndPrintUnderTheOpenedName) {
         },
         "the list window back after printing");
     const std::string printed = t.directory().Read("LPT1.PRN");
-    EXPECT_NE(printed.find("   shop      on  "), std::string::npos) << printed;
-    EXPECT_NE(printed.find("  1 two"), std::string::npos);
-    EXPECT_NE(printed.find("  3 one"), std::string::npos);
+    EXPECT_TRUE(Contains(printed, "   shop      on  "));
+    EXPECT_TRUE(Contains(printed, "  1 two"));
+    EXPECT_TRUE(Contains(printed, "  3 one"));
 }
 
 }  // namespace

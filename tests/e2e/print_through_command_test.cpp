@@ -9,9 +9,12 @@
 
 #include "e2e/quilm_terminal.h"
 #include "e2e/run_command.h"
+#include "support/text_checks.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::Contains;
 
 const std::string kRule(80, '_');
 
@@ -61,10 +64,10 @@ TEST(PrintCommand, RawBytesForAQueueThatTakesCodePage437) {
     t.WaitForFile("taken");
     t.WaitForList({"Café £3"});
     const std::string job = t.directory().Read("job.txt");
-    EXPECT_NE(job.find("  1 Caf\x82 \x9C"
-                       "3" +
-                       std::string(63, ' ') + "\r\n"),
-              std::string::npos);
+    EXPECT_TRUE(Contains(job,
+                         "  1 Caf\x82 \x9C"
+                         "3" +
+                             std::string(63, ' ') + "\r\n"));
     EXPECT_TRUE(job.ends_with(kRule + "\r\n\r\n\f\r\n"));
 }
 
@@ -74,7 +77,7 @@ TEST(PrintCommand, TheOptionWinsOverTheEnvironment) {
                   {"--print-command", "cat > job.txt && touch taken"});
     t.WaitForFile("taken");
     t.WaitForList({"Café £3"});
-    EXPECT_NE(t.directory().Read("job.txt").find("  1 Café £3 "), std::string::npos);
+    EXPECT_TRUE(Contains(t.directory().Read("job.txt"), "  1 Café £3 "));
 }
 
 TEST(PrintCommand, ACommandThatFailsShowsThePrinterError) {

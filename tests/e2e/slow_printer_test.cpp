@@ -15,9 +15,12 @@
 
 #include "e2e/quilm_terminal.h"
 #include "support/fixtures.h"
+#include "support/text_checks.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::Contains;
 
 // LPT1.PRN as a pipe with room for one page of bytes, which this test reads when it chooses.
 class PrinterPipe {
@@ -82,7 +85,7 @@ TEST(SlowPrinter, ShowsPrintingUntilThePrinterHasTakenItAll) {
     EXPECT_TRUE(ShowsColours(printing, 16, 28, 15, 3)) << "in the information box's colours";
     const std::string printout = printer.ReadPrintout();
     EXPECT_EQ(printout.substr(0, 82), std::string(80, '_') + "\r\n");
-    EXPECT_NE(printout.find(" 99 " + ListLine("line 99") + "\r\n"), std::string::npos);
+    EXPECT_TRUE(Contains(printout, " 99 " + ListLine("line 99") + "\r\n"));
     EXPECT_TRUE(printout.ends_with("\f\r\n")) << "the printout is cut short";
     t.WaitWhileText("Printing ...");
     t.Press({"q", "y"});

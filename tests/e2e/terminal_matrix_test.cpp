@@ -11,9 +11,12 @@
 #include "e2e/quilm_terminal.h"
 #include "support/headless.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -194,7 +197,7 @@ TEST_P(TerminalMatrix, ShowsEveryScreenAndGivesTheTerminalBack) {
     EXPECT_EQ(terminal.WaitForExit(), 0);
     ExpectTerminalGivenBack(terminal);
     EXPECT_FALSE(terminal.Capture().Contains("$<")) << "padding left on the screen";
-    EXPECT_EQ(terminal.SentBytes().find("$<"), std::string::npos) << "padding sent as text";
+    EXPECT_FALSE(Contains(terminal.SentBytes(), "$<")) << "padding sent as text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMatrix, testing::ValuesIn(kTerminals), CaseName());

@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "support/headless.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -98,7 +99,7 @@ TEST(PasteIntoEdit, ChangesOnlyTheFieldText) {
     EXPECT_EQ(h.state().Lines[2], FitTo("eggs", 70));
     EXPECT_EQ(h.state().Lines[3], BlankLine());
     EXPECT_EQ(CellsUtf8(h.screen(), 3, 8, 13), "apples");
-    EXPECT_EQ(h.Row(11).find("Abandon"), std::string::npos) << "no question was asked";
+    EXPECT_FALSE(Contains(h.Row(11), "Abandon")) << "no question was asked";
 }
 
 }  // namespace

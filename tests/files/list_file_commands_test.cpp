@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <ostream>
 
@@ -27,17 +28,19 @@ std::vector<std::string> Name(const std::string& name) {
     return Keys({keys, Typed(name), {key::Enter}});
 }
 
+std::vector<fs::path> EntriesOf(const fs::path& directory) {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class ListFileTest : public ::testing::Test {
   protected:
     void FillList(const Text& prefix) { t.state().Lines = NumberedList(prefix); }
-    std::vector<fs::path> DirectoryEntries() {
-        std::vector<fs::path> names;
-        for (const auto& entry : fs::directory_iterator(t.directory.Path())) {
-            names.push_back(entry.path().filename());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<fs::path> DirectoryEntries() { return EntriesOf(t.directory.Path()); }
     EntryPoint Save(const std::vector<std::string>& keys) {
         t.Keys(keys);
         const EntryPoint next = SaveCommand(t.program);
@@ -184,30 +187,6 @@ TEST_F(ListFileTest, OpenFailsForAMissingFileOrADirectory) {
     }
 }
 
-TEST_F(ListFileTest, AFailedOpenAtAnyStepChangesNothing) {
-    t.directory.Write("LIST1.QLM", NumberedRecords(99));
-    FillList("old ");
-    // An open takes a few dozen file operations; a loop that gets nowhere fails instead of
-    // running on.
-    constexpr long kMostOperations = 1000;
-    for (long n = 1;; ++n) {
-        ASSERT_LE(n, kMostOperations) << "the open never got through";
-        t.files.FailOperation(n);
-        t.Keys({key::Enter, "x", key::Esc});
-        OpenCommand(t.program);
-        t.files.FailOperation(0);
-        if (t.keyboard.Remaining() == 2)
-            break;  // the open got through: Enter was the last key used
-        ASSERT_EQ(t.keyboard.Remaining(), 0u);
-        for (int k = 1; k <= kListLines; ++k)
-            ASSERT_EQ(t.state().Lines[k], FitTo("old " + std::to_string(k), 70));
-        ASSERT_EQ(t.state().ListName, "new file");
-        t.keyboard.Clear();
-    }
-    EXPECT_EQ(t.state().Lines[5], FitTo("line 5", 70));
-    EXPECT_EQ(t.state().ListName, "LIST1   ");
-}
-
 TEST_F(ListFileTest, ANameInSmallLettersNamesTheFileInCapitals) {
     Save(Name("week"));
     EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"WEEK.QLM"});
@@ -244,32 +223,84 @@ TEST_F(ListFileTest, EmptyNameOrEscTouchesNoFile) {
     EXPECT_TRUE(DirectoryEntries().empty());
 }
 
-TEST_F(ListFileTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
-    const Text old = NumberedRecords(99, "old ");
-    t.directory.Write("LIST1.QLM", old);
-    fs::permissions(t.directory.Path() / "LIST1.QLM", fs::perms(0640));
-    FillList("new ");
-    // An open takes a few dozen file operations; a loop that gets nowhere fails instead of
+// Open and Save failing at each of their file operations in turn, until one gets through.
+struct EveryStepCase {
+    const char* name;
+    EntryPoint (*command)(Program&);
+    std::function<void(TestProgram&)> arrange;
+    // "" when a failed run left the list and its file as they may be; otherwise what is wrong.
+    std::function<std::string(TestProgram&)> afterFailure;
+    std::function<void(TestProgram&)> afterSuccess;
+};
+
+std::string ListChanged(const ListStore& now, const ListStore& before) {
+    for (int k = 1; k <= kListLines; ++k) {
+        if (now[k] != before[k]) return "line " + std::to_string(k) + " became \"" + now[k] + '"';
+    }
+    return "";
+}
+
+const EveryStepCase kEverySteps[] = {
+    {"Open", OpenCommand,
+     [](TestProgram& t) {
+         t.directory.Write("LIST1.QLM", NumberedRecords(99));
+         t.state().Lines = NumberedList("old ");
+     },
+     [](TestProgram& t) {
+         if (t.state().ListName != "new file") return "named " + t.state().ListName;
+         return ListChanged(t.state().Lines, NumberedList("old "));
+     },
+     [](TestProgram& t) {
+         EXPECT_EQ(t.state().Lines[5], FitTo("line 5", 70));
+         EXPECT_EQ(t.state().ListName, "LIST1   ");
+     }},
+    {"Save", SaveCommand,
+     [](TestProgram& t) {
+         t.directory.Write("LIST1.QLM", NumberedRecords(99, "old "));
+         fs::permissions(t.directory.Path() / "LIST1.QLM", fs::perms(0640));
+         t.state().Lines = NumberedList("new ");
+     },
+     [](TestProgram& t) -> std::string {
+         // Once the new file has been renamed into place only the directory sync can fail.
+         const Text now = t.directory.Read("LIST1.QLM");
+         if (now != NumberedRecords(99, "old ") && now != NumberedRecords(99, "new "))
+             return "the file holds neither list: " + now.substr(0, 80);
+         if (EntriesOf(t.directory.Path()) != std::vector<fs::path>{"LIST1.QLM"})
+             return "another file was left in the folder";
+         return "";
+     },
+     [](TestProgram& t) {
+         EXPECT_EQ(t.directory.Read("LIST1.QLM"), NumberedRecords(99, "new "));
+         EXPECT_EQ(fs::status(t.directory.Path() / "LIST1.QLM").permissions(), fs::perms(0640));
+         EXPECT_EQ(EntriesOf(t.directory.Path()), std::vector<fs::path>{"LIST1.QLM"});
+     }},
+};
+
+class FailingAtEveryStep : public ::testing::TestWithParam<EveryStepCase> {};
+
+TEST_P(FailingAtEveryStep, ChangesNothingUntilTheCommandGetsThrough) {
+    const EveryStepCase& c = GetParam();
+    TestProgram t;
+    c.arrange(t);
+    // A command takes a few dozen file operations; a loop that gets nowhere fails instead of
     // running on.
     constexpr long kMostOperations = 1000;
     for (long n = 1;; ++n) {
-        ASSERT_LE(n, kMostOperations) << "the open never got through";
+        ASSERT_LE(n, kMostOperations) << "the command never got through";
         t.files.FailOperation(n);
         t.Keys({key::Enter, "x", key::Esc});
-        SaveCommand(t.program);
+        c.command(t.program);
         t.files.FailOperation(0);
-        if (t.keyboard.Remaining() == 2) break;
+        if (t.keyboard.Remaining() == 2) break;  // it got through: Enter was the last key used
         ASSERT_EQ(t.keyboard.Remaining(), 0u) << "operation " << n;
-        // Once the new file has been renamed into place only the directory sync can fail.
-        const Text now = t.directory.Read("LIST1.QLM");
-        ASSERT_TRUE(now == old || now == NumberedRecords(99, "new ")) << "operation " << n;
-        ASSERT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"}) << "operation " << n;
+        ASSERT_EQ(c.afterFailure(t), "") << "operation " << n;
         t.keyboard.Clear();
     }
-    EXPECT_EQ(t.directory.Read("LIST1.QLM"), NumberedRecords(99, "new "));
-    EXPECT_EQ(fs::status(t.directory.Path() / "LIST1.QLM").permissions(), fs::perms(0640));
-    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"LIST1.QLM"});
+    c.afterSuccess(t);
 }
+
+INSTANTIATE_TEST_SUITE_P(ListFiles, FailingAtEveryStep, ::testing::ValuesIn(kEverySteps),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ListFileTest, SaveFailsForADirectoryInPlaceOfTheFile) {
     fs::create_directory(t.directory.Path() / "LIST1.QLM");

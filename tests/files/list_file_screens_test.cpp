@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -49,13 +50,13 @@ TEST_P(FailureScreenTest, ShowsTheMessageThenTheSamePromptAgain) {
     EXPECT_EQ(messageCell.foreground, 15);
     EXPECT_EQ(messageCell.background, 2);
     h.Press("x");  // the key is thrown away; the list window comes back and the prompt with it
-    EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("press a key"), std::string::npos);
+    EXPECT_FALSE(Contains(CellsUtf8(h.screen(), 11, 20, 59), "press a key"));
     const bool open = c.command == "o";
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 25, open ? 54 : 48),
               open ? "Open ...  filename ?  LIST1   " : "Save as...   ?  LIST1   ");
     EXPECT_EQ(CellsUtf8(h.screen(), 1, 58, 60), "Ovr");
     h.Press(key::Esc);
-    EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("LIST1"), std::string::npos);
+    EXPECT_FALSE(Contains(CellsUtf8(h.screen(), 16, 20, 59), "LIST1"));
     EXPECT_EQ(h.state().ListName, "new file");
 }
 
@@ -94,7 +95,7 @@ TEST(ListFileScreens, OpenRedrawsTheWholeScreenWithTheNewName) {
     EXPECT_EQ(h.At(16, 47).blink, true);
     h.Press(
         Keys({{key::Del, key::Del, key::Del, key::Del, key::Del}, Typed("Shop"), {key::Enter}}));
-    EXPECT_NE(h.Row(1).find("Using Shop    "), std::string::npos);
+    EXPECT_TRUE(Contains(h.Row(1), "Using Shop    "));
     EXPECT_EQ(CellsUtf8(h.screen(), 4, 8, 13), "line 2");
     EXPECT_EQ(h.state().EntryMode, "Ovr");
 }

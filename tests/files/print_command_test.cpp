@@ -9,6 +9,7 @@
 #include "support/headless.h"
 #include "support/printers.h"
 #include "support/recording_runner.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -107,8 +108,8 @@ TEST(PrintCommand, TakesTheDateBeforeTheTime) {
     t.Keys({"y"});
     PrintCommand(program);
     EXPECT_EQ(clock.calls, "date time ");
-    EXPECT_NE(t.directory.Read("LPT1.PRN").find("   new file  on  01-02-2027  at  23:59:59\r\n"),
-              Text::npos);
+    EXPECT_TRUE(
+        Contains(t.directory.Read("LPT1.PRN"), "   new file  on  01-02-2027  at  23:59:59\r\n"));
 }
 
 TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
@@ -201,13 +202,13 @@ TEST(PrintCommand, ThroughTheMainLoop) {
     h.Press("p");
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 28, 51), "Print this list ?  (Y/N)");
     h.Press("y");
-    EXPECT_EQ(CellsUtf8(h.screen(), 16, 20, 59).find("Print"), std::string::npos);
-    EXPECT_NE(h.directory().Read("LPT1.PRN").find("  1 one"), std::string::npos);
+    EXPECT_FALSE(Contains(CellsUtf8(h.screen(), 16, 20, 59), "Print"));
+    EXPECT_TRUE(Contains(h.directory().Read("LPT1.PRN"), "  1 one"));
     h.files().FailOperation(1);
     h.Press(std::vector<std::string>{"p", "y"});
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 54), "Printer error...  (press a key)");
     h.Press("x");
-    EXPECT_EQ(CellsUtf8(h.screen(), 11, 20, 59).find("Printer"), std::string::npos);
+    EXPECT_FALSE(Contains(CellsUtf8(h.screen(), 11, 20, 59), "Printer"));
 }
 
 }  // namespace

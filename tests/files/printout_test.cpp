@@ -7,6 +7,7 @@
 
 #include "support/printers.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -81,9 +82,9 @@ TEST(Printout, NumbersFromTenOnTakeOneBlank) {
     SendPrintout(printer, lines, 42, PrintoutLayout{});
     printer.EndPrintout();
     const Text printed = dir.Read("LPT1.PRN");
-    EXPECT_NE(printed.find(kEnd + "  7 " + FitTo("seven", 70) + kEnd), Text::npos);
-    EXPECT_NE(printed.find(kEnd + " 10 " + Blanks(70) + kEnd), Text::npos);
-    EXPECT_NE(printed.find(kEnd + " 42 " + FitTo("forty-two", 70) + kEnd + kRule), Text::npos);
+    EXPECT_TRUE(Contains(printed, kEnd + "  7 " + FitTo("seven", 70) + kEnd));
+    EXPECT_TRUE(Contains(printed, kEnd + " 10 " + Blanks(70) + kEnd));
+    EXPECT_TRUE(Contains(printed, kEnd + " 42 " + FitTo("forty-two", 70) + kEnd + kRule));
     EXPECT_EQ(printed.size(), kOpening.size() + 42 * 76 + kClosing.size());
 }
 

@@ -13,6 +13,7 @@
 #include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -57,7 +58,7 @@ TEST(SharedFolder, AListTheUserMayWriteInAFolderTheyMayNotIsSavedInPlace) {
     PtyProgram quilm(QUILM_BINARY, locked,
                      {.ordinaryUser = true, .environment = {{"TMPDIR", spare.string()}}});
     EditAndSave(quilm);
-    EXPECT_EQ(quilm.Output().find("Disk error"), std::string::npos);
+    EXPECT_FALSE(Contains(quilm.Output(), "Disk error"));
     Quit(quilm);
 
     const std::string saved = root.Read("locked/LIST1.QLM");
@@ -86,7 +87,7 @@ TEST(SharedFolder, ALinkAnotherUserPlantedInAStickyFolderIsNotWrittenThrough) {
 
     PtyProgram quilm(QUILM_BINARY, shared);
     EditAndSave(quilm);
-    EXPECT_NE(quilm.Output().find("Disk error"), std::string::npos) << "the save was not refused";
+    EXPECT_TRUE(Contains(quilm.Output(), "Disk error")) << "the save was not refused";
     quilm.Send("x");
     quilm.WaitUntilQuiet();
     quilm.Send("\x1b");

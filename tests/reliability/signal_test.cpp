@@ -18,6 +18,7 @@
 #include "support/fixtures.h"
 #include "support/ordinary_user.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_P(SignalWhileRunning, EndsAndGivesTheTerminalBack) {
         EXPECT_EQ(rescued, "");
     } else if (place.lastKeys.empty()) {
         EXPECT_EQ(rescued.substr(0, 6), "\"milk ");
-        EXPECT_NE(quilm.Output().find("RESCUE01.QLM"), std::string::npos) << "not named on stderr";
+        EXPECT_TRUE(Contains(quilm.Output(), "RESCUE01.QLM")) << "not named on stderr";
     } else {
         // The save either finished first, or the list is kept beside it.
         EXPECT_TRUE(saved.substr(0, 6) == "\"milk " || rescued.substr(0, 6) == "\"milk ");
@@ -193,7 +194,7 @@ TEST(BrokenPrinterPipe, IsAPrinterErrorAndNotTheEnd) {
     quilm.WaitUntilQuiet();
     close(reader);
     quilm.WaitUntilQuiet();
-    EXPECT_NE(quilm.Output().find("Printer error"), std::string::npos);
+    EXPECT_TRUE(Contains(quilm.Output(), "Printer error"));
     quilm.Send("xqy");
     const auto end = quilm.WaitForEnd(milliseconds(10000));
     ASSERT_TRUE(end);
@@ -238,10 +239,10 @@ TEST(StopFromOutside, GivesTheTerminalBackAndTakesItAgainWithTheWholeScreen) {
     ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
     const std::size_t back = since.find("\x1b[?1049h", left);
     ASSERT_NE(back, std::string::npos) << "the alternate screen was not taken again";
-    EXPECT_NE(since.find("milk", back), std::string::npos) << "the screen was not drawn again";
+    EXPECT_TRUE(Contains(since.substr(back), "milk")) << "the screen was not drawn again";
     const std::size_t pasteOff = since.find("\x1b[?2004l");
     EXPECT_LT(pasteOff, left) << "pastes were left marked while stopped";
-    EXPECT_NE(since.find("\x1b[?2004h", back), std::string::npos) << "pastes not marked again";
+    EXPECT_TRUE(Contains(since.substr(back), "\x1b[?2004h")) << "pastes not marked again";
     EXPECT_EQ(quilm.SettingsNow().c_lflag & (ICANON | ECHO), 0u) << "keys are not raw again";
     quilm.Send("qy");
     const auto end = quilm.WaitForEnd(milliseconds(10000));
@@ -369,8 +370,8 @@ TEST(RescueOnAStop, GoesToTheStateFolderWhenNoListFolderTakesTheOrdinaryUsersFil
     chmod(directory.Path().c_str(), 0700);
     EXPECT_EQ(directory.Read("RESCUE01.QLM"), "");
     EXPECT_EQ(directory.Read("state/quilm/RESCUE01.QLM").substr(0, 6), "\"milk ");
-    EXPECT_NE(quilm.Output().find("it was saved as " + (state / "quilm" / "RESCUE01.QLM").string()),
-              std::string::npos)
+    EXPECT_TRUE(
+        Contains(quilm.Output(), "it was saved as " + (state / "quilm" / "RESCUE01.QLM").string()))
         << "stderr does not say where the list went";
 }
 

@@ -11,6 +11,7 @@
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -230,7 +231,7 @@ TEST(StartWithList, OpensTheListOnceTheTitleIsClosed) {
     EXPECT_EQ(h.state().ListName, "shop    ") << "as Open's field holds it";
     EXPECT_EQ(At(h, 1, 64, 14), "Using shop    ");
     EXPECT_EQ(At(h, 3, 8, 4), "milk");
-    EXPECT_EQ(h.Row(16).find("Reading"), std::string::npos) << "no box left over the list";
+    EXPECT_FALSE(Contains(h.Row(16), "Reading")) << "no box left over the list";
     EXPECT_EQ(h.state().CurrentLine, 1) << "the key that closed the title went no further";
     EXPECT_EQ(h.At(3, 2).character, 16) << "the marker on line 1";
     h.Press(key::Down);
@@ -244,8 +245,8 @@ TEST(StartWithList, AMissingListGivesOpensMessageOverTheMainScreen) {
     EXPECT_EQ(h.Row(23).substr(0, 7), "  New  ") << "over the main screen";
     EXPECT_EQ(At(h, 1, 64, 14), "Using new file");
     h.Press("x");
-    EXPECT_EQ(h.Row(11).find("File not found"), std::string::npos);
-    EXPECT_EQ(h.Row(16).find("Open ..."), std::string::npos) << "no Open prompt follows";
+    EXPECT_FALSE(Contains(h.Row(11), "File not found"));
+    EXPECT_FALSE(Contains(h.Row(16), "Open ...")) << "no Open prompt follows";
     EXPECT_EQ(h.state().ListName, "new file");
     EXPECT_EQ(h.state().Lines, ListStore());
     h.Press(std::vector<std::string>{"q", "y"});

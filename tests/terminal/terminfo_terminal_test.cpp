@@ -11,10 +11,13 @@
 
 #include "support/environment.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 #include "terminal/frame_encoder.h"
 
 namespace quilm {
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -89,9 +92,9 @@ TEST_P(EveryTerminal, SendsNoPaddingAsText) {
     for (const bool unicode : {true, false}) {
         const TerminfoTerminal terminal = Load(GetParam(), nullptr, nullptr, unicode);
         for (const std::string& bytes : EverythingSent(terminal))
-            EXPECT_EQ(bytes.find("$<"), std::string::npos) << testing::PrintToString(bytes);
+            EXPECT_FALSE(Contains(bytes, "$<"));
         const std::string frames = FramesFor(terminal.capabilities);
-        EXPECT_EQ(frames.find("$<"), std::string::npos) << testing::PrintToString(frames);
+        EXPECT_FALSE(Contains(frames, "$<"));
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include "console/cp437.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 #include "svg_glyphs.h"
 
 namespace quilm::pictures {
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -23,7 +26,7 @@ TEST(SvgScreen, BlankScreenIsOneBlackRectangle) {
     screen.SetColour(0, 0);
     screen.ClearScreen();
     const std::string svg = ScreenToSvg(screen, "blank");
-    EXPECT_NE(svg.find("width=\"800\" height=\"500\""), std::string::npos);
+    EXPECT_TRUE(Contains(svg, "width=\"800\" height=\"500\""));
     EXPECT_EQ(Count(svg, "<rect"), 1);
     EXPECT_EQ(Count(svg, "<text"), 0);
     EXPECT_EQ(Count(svg, "class=\"blink\""), 0);
@@ -41,11 +44,11 @@ TEST(SvgScreen, RunsOfColourAndEscapedText) {
     screen.PrintText(FromUtf8("é"));
     const std::string svg = ScreenToSvg(screen, "runs");
     // Columns 3-7 of row 2 share one blue background and split into two runs of text by colour.
-    EXPECT_NE(svg.find("<rect x=\"20\" y=\"20\" width=\"50\" height=\"20\" fill=\"#0000aa\"/>"),
-              std::string::npos);
-    EXPECT_NE(svg.find("<text x=\"20 30 40 50\" y=\"35\" fill=\"#ffffff\">A&amp;&lt;&gt;</text>"),
-              std::string::npos);
-    EXPECT_NE(svg.find("<text x=\"60\" y=\"35\" fill=\"#ffff55\">é</text>"), std::string::npos);
+    EXPECT_TRUE(
+        Contains(svg, "<rect x=\"20\" y=\"20\" width=\"50\" height=\"20\" fill=\"#0000aa\"/>"));
+    EXPECT_TRUE(
+        Contains(svg, "<text x=\"20 30 40 50\" y=\"35\" fill=\"#ffffff\">A&amp;&lt;&gt;</text>"));
+    EXPECT_TRUE(Contains(svg, "<text x=\"60\" y=\"35\" fill=\"#ffff55\">é</text>"));
 }
 
 TEST(SvgScreen, BlinkingGlyphsBlinkAndTheirBackgroundStays) {
@@ -60,7 +63,7 @@ TEST(SvgScreen, BlinkingGlyphsBlinkAndTheirBackgroundStays) {
     ASSERT_NE(group, std::string::npos);
     EXPECT_GT(svg.find("►"), group);
     EXPECT_LT(svg.find("fill=\"#aaaaaa\""), group) << "the background is drawn outside the blink";
-    EXPECT_NE(svg.find("attributeName=\"visibility\""), std::string::npos);
+    EXPECT_TRUE(Contains(svg, "attributeName=\"visibility\""));
 }
 
 TEST(SvgScreen, LineAndBlockGlyphsAreDrawnNotTyped) {
@@ -71,11 +74,11 @@ TEST(SvgScreen, LineAndBlockGlyphsAreDrawnNotTyped) {
     screen.PrintText(FromUtf8("─█▀"));
     const std::string svg = ScreenToSvg(screen, "shapes");
     EXPECT_EQ(Count(svg, "<text"), 0);
-    EXPECT_NE(svg.find("<line x1=\"0\" y1=\"10\" x2=\"5\" y2=\"10\"/>"), std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"10\" y=\"0\" width=\"10\" height=\"20\" fill=\"#ff5555\"/>"),
-              std::string::npos);
-    EXPECT_NE(svg.find("<rect x=\"20\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff5555\"/>"),
-              std::string::npos);
+    EXPECT_TRUE(Contains(svg, "<line x1=\"0\" y1=\"10\" x2=\"5\" y2=\"10\"/>"));
+    EXPECT_TRUE(
+        Contains(svg, "<rect x=\"10\" y=\"0\" width=\"10\" height=\"20\" fill=\"#ff5555\"/>"));
+    EXPECT_TRUE(
+        Contains(svg, "<rect x=\"20\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff5555\"/>"));
 }
 
 struct BoxCase {
@@ -92,7 +95,7 @@ TEST_P(BoxGlyphs, LinesMeet) {
     const auto shape = GlyphShape(c.glyph, 0, 0, "#fff");
     ASSERT_TRUE(shape.has_value());
     EXPECT_EQ(Count(*shape, "<line"), static_cast<int>(c.lines.size()));
-    for (const std::string& line : c.lines) EXPECT_NE(shape->find(line), std::string::npos) << line;
+    for (const std::string& line : c.lines) EXPECT_TRUE(Contains(*shape, line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
