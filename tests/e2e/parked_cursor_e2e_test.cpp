@@ -8,9 +8,12 @@
 #include <thread>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 using namespace std::chrono_literals;
 
@@ -31,10 +34,6 @@ struct CursorCase {
     const char* terminalType;
     const char* cursorShown;  // tmux's cursor_flag while quilm runs
 };
-
-std::ostream& operator<<(std::ostream& out, const CursorCase& c) {
-    return out << c.name;
-}
 
 class ParkedCursor : public testing::TestWithParam<CursorCase> {};
 

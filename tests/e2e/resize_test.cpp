@@ -8,9 +8,12 @@
 #include <string>
 
 #include "e2e/quilm_terminal.h"
+#include "support/printers.h"
 
 namespace quilm::e2e {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // The first cell of `shown` (offset by rows and columns) that does not look like `expected`.
 std::optional<CellPosition> FirstDifference(const CapturedScreen& shown,
@@ -136,10 +139,6 @@ struct WayOutCase {
     const char* name;
     const char* key;  // by its tmux name
 };
-
-std::ostream& operator<<(std::ostream& out, const WayOutCase& c) {
-    return out << c.name;
-}
 
 class WayOut : public testing::TestWithParam<WayOutCase> {};
 

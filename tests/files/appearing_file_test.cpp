@@ -16,6 +16,7 @@
 #include "files/list_text.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
@@ -54,7 +55,7 @@ void Save(Headless& h) {
     h.Press(std::vector<std::string>(8, key::Del));
     h.Type("shop");
     h.Press(key::Enter);
-    EXPECT_NE(h.Row(11).find("Disk error...  (press a key)"), std::string::npos) << h.Row(11);
+    EXPECT_TRUE(Contains(h.Row(11), "Disk error...  (press a key)"));
     h.Press({"x", key::Esc});
 }
 

@@ -87,14 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A list name as a shell hands it over: the extension dropped, a folder part kept apart.
 struct GivenListCase {
-    const char* what;
+    const char* name;
     std::string utf8;
     std::optional<GivenList> expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const GivenListCase& c) {
-    return out << c.what;
-}
 
 class GivenListFromUtf8Test : public ::testing::TestWithParam<GivenListCase> {};
 

@@ -18,6 +18,7 @@
 #include "support/child_process.h"
 #include "support/fixtures.h"
 #include "support/temp_directory.h"
+#include "support/text_checks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILM_UNDER_ASAN 1
@@ -80,7 +81,7 @@ TEST_P(FileSizeLimit, MakesASaveADiskErrorThatChangesNoFile) {
     quilm.WaitUntilQuiet();
     quilm.Send("s\r");
     quilm.WaitUntilQuiet();
-    EXPECT_NE(quilm.Output().find("Disk error..."), std::string::npos) << "no disk error shown";
+    EXPECT_TRUE(Contains(quilm.Output(), "Disk error...")) << "no disk error shown";
     EXPECT_EQ(FilesIn(directory), before);
     quilm.Send(" \x1b");  // past the message, then out of the prompt that comes again
     quilm.WaitUntilQuiet();

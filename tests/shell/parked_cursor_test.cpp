@@ -8,9 +8,12 @@
 
 #include "console/keys.h"
 #include "support/headless.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 struct ParkCase {
     const char* name;
@@ -19,10 +22,6 @@ struct ParkCase {
     int column;
     const char* before;  // the characters just before the parked cell on its row
 };
-
-std::ostream& operator<<(std::ostream& out, const ParkCase& c) {
-    return out << c.name;
-}
 
 const ParkCase kParkCases[] = {
     {"MainScreenFirstLine", {}, 3, 8, "1  "},

@@ -12,10 +12,13 @@
 #include "console/cp437.h"
 #include "random_screens.h"
 #include "support/printers.h"
+#include "support/text_checks.h"
 #include "vt_screen.h"
 
 namespace quilm {
 namespace {
+
+using test::Contains;
 
 using test::PrintTo;  // a table case shows its name
 
@@ -450,7 +453,7 @@ TEST(ShorterTerminal, RowsMovedUpScrollOnlyTheRowsItHas) {
         const std::string bytes = encoder.Encode(screen);
         ASSERT_TRUE(vt.Feed(bytes)) << vt.Error() << " at " << first;
         if (first > 0) {
-            EXPECT_NE(bytes.find("\x1b[1;23r"), std::string::npos) << first;
+            EXPECT_TRUE(Contains(bytes, "\x1b[1;23r")) << first;
         }
         ExpectTerminalShows(vt, screen, AnsiTerminal(), first, 23);
     }
