@@ -59,7 +59,8 @@ soak: build
 	QUILM_SOAK_KEYS=$(SOAK_KEYS) $(BUILD_DIR)/tests/reliability/soak_tests --gtest_filter=Soak.* --gtest_brief=1
 
 # Times quilm against nano, vim, dte and mg in a pseudo-terminal; never part of make test.
-# BENCH_FLAGS: --markdown prints only the README's table; --runs N, --palette pc, --show-bytes.
+# BENCH_FLAGS: --markdown prints only the README's table; --runs N, --palette pc, --show-bytes,
+# --start-up (the two start-ups alone, quick to run again).
 bench: build
 	@scripts/ensure-deps.sh bench
 	$(BUILD_DIR)/bench/quilm_bench $(BENCH_FLAGS) $(BUILD_DIR)/quilm

@@ -22,8 +22,9 @@ std::string FreshDirectory() {
 struct Options {
     bool showBytes = false;
     bool markdown = false;
-    int runs = 11;     // enough for steady medians on a shared machine
-    int slowRuns = 3;  // of the runs, those that also time 10,000 keys and a 9600-baud line
+    int runs = 11;             // enough for steady medians on a shared machine
+    int slowRuns = 3;          // of the runs, those that also time 10,000 keys and a 9600-baud line
+    bool startUpOnly = false;  // only the two start-ups, for a quick look at start-up costs
     std::string palette = "terminal";
     std::string term;  // another TERM for quilm alone
     std::string only;  // comma-separated peers to run; all when empty
@@ -39,6 +40,8 @@ Options ReadOptions(int argc, char** argv) {
             options.showBytes = true;
         else if (arg == "--markdown")
             options.markdown = true;
+        else if (arg == "--start-up")
+            options.startUpOnly = true;
         else if (arg == "--runs" && valued)
             options.runs = std::atoi(argv[++i]);
         else if (arg == "--slow-runs" && valued)
@@ -60,11 +63,62 @@ Options ReadOptions(int argc, char** argv) {
 
 // One kind of run of one program, in a directory of its own.
 template <typename Run>
-void InFreshDirectory(const Program& program, Run run) {
+void InFreshDirectory(const Program& program, Run run, bool firstRun = false) {
     const std::string directory = FreshDirectory();
-    program.prepare(directory);
+    program.prepare(directory, firstRun);
     run(directory);
     std::filesystem::remove_all(directory);
+}
+
+// Inside tmux or GNU screen a terminal says it is xterm but repeats only what they pass on.
+ProgramScript InMultiplexer(ProgramScript script) {
+    std::erase_if(script.environment,
+                  [](const std::string& v) { return v.starts_with("XTERM_VERSION="); });
+    script.environment.push_back("TMUX=/tmp/tmux-bench/default,1,0");
+    return script;
+}
+
+// Every step of one run of one program, each announced on stderr as it starts: a whole
+// make bench takes many minutes.
+void RunAll(const Program& program, const Options& options, int run, RunResult& result) {
+    const ProgramScript& script = program.script;
+    const auto step = [&](const char* what) {
+        std::cerr << "run " << run + 1 << " of " << options.runs << ": " << script.name << ", "
+                  << what << "\n";
+    };
+    step("start-up");
+    InFreshDirectory(
+        program,
+        [&](const std::string& d) { RunStart(script, d, Metric::FirstRunStartUpMs, result); },
+        true);
+    if (options.startUpOnly) {
+        InFreshDirectory(
+            program, [&](const std::string& d) { RunStart(script, d, Metric::StartUpMs, result); });
+        return;
+    }
+    step("steps");
+    InFreshDirectory(program, [&](const std::string& d) {
+        RunSteps(script, d, options.showBytes && run == 0, result);
+    });
+    step("whole session");
+    InFreshDirectory(program, [&](const std::string& d) {
+        RunSession(script, d, Metric::SessionBytes, result);
+    });
+    if (run >= options.slowRuns) return;
+    step("10,000 keys and a held key");
+    InFreshDirectory(program, [&](const std::string& d) { RunKeys(script, d, result); });
+    step("9600 baud");
+    InFreshDirectory(program, [&](const std::string& d) {
+        RunSlowLine(script, d, Metric::SlowLineSeconds, result);
+    });
+    const ProgramScript multiplexed = InMultiplexer(script);
+    step("whole session and 9600 baud inside tmux");
+    InFreshDirectory(program, [&](const std::string& d) {
+        RunSession(multiplexed, d, Metric::MultiplexerSessionBytes, result);
+    });
+    InFreshDirectory(program, [&](const std::string& d) {
+        RunSlowLine(multiplexed, d, Metric::MultiplexerSlowLineSeconds, result);
+    });
 }
 
 }  // namespace
@@ -76,8 +130,9 @@ int main(int argc, char** argv) {
     try {
         options = ReadOptions(argc, argv);
     } catch (const std::invalid_argument&) {
-        std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--runs N] [--slow-runs N]"
-                     " [--palette terminal|pc] [--term TERM] [--peers nano,vim,dte,mg] QUILM\n";
+        std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--start-up] [--runs N]"
+                     " [--slow-runs N] [--palette terminal|pc] [--term TERM]"
+                     " [--peers nano,vim,dte,mg] QUILM\n";
         return 2;
     }
     std::vector<std::string> missing;
@@ -85,6 +140,10 @@ int main(int argc, char** argv) {
     std::vector<Program> programs =
         ProgramsToCompare(std::filesystem::absolute(options.quilm).string(), missing);
     programs.front().script.environment = {"QUILM_PALETTE=" + options.palette};
+    // The bench's terminal draws repeats of any character right, as xterm itself does; every
+    // program is told it runs in xterm.
+    for (Program& program : programs)
+        program.script.environment.push_back("XTERM_VERSION=XTerm(379)");
     if (!options.term.empty())
         programs.front().script.environment.push_back("TERM=" + options.term);
     for (const std::string& name : missing) std::cerr << name << " is not installed; left out\n";
@@ -102,24 +161,13 @@ int main(int argc, char** argv) {
             const std::size_t index = (k + static_cast<std::size_t>(run)) % programs.size();
             const Program& program = programs[index];
             RunResult result;
-            InFreshDirectory(program, [&](const std::string& d) {
-                RunSteps(program.script, d, options.showBytes && run == 0, result);
-            });
-            InFreshDirectory(program,
-                             [&](const std::string& d) { RunSession(program.script, d, result); });
-            if (run < options.slowRuns) {
-                InFreshDirectory(program,
-                                 [&](const std::string& d) { RunKeys(program.script, d, result); });
-                InFreshDirectory(
-                    program, [&](const std::string& d) { RunSlowLine(program.script, d, result); });
-            }
-            if (index == 0 && result.samples[0].front() == 0) {
+            RunAll(program, options, run, result);
+            if (index == 0 && !options.startUpOnly && result.samples[0].front() == 0) {
                 std::cerr << options.quilm << " showed nothing; is it built?\n";
                 return 1;
             }
             results[index].runs.push_back(result);
         }
-        std::cerr << "run " << run + 1 << " of " << options.runs << " done\n";
     }
     PrintReport(std::cout, results, options.markdown);
     return 0;

@@ -17,15 +17,17 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // The list as a list file, with a configuration whose data path is the working directory.
-void PrepareQuilm(const std::string& directory) {
+void PrepareQuilm(const std::string& directory, bool firstRun) {
     std::string list;
     for (const std::string& line : BenchmarkLines()) list += "\"" + line + "\"\r\n";
     WriteFile(directory + "/BENCH.QLM", list);
+    if (firstRun) return;
     WriteFile(directory + "/QUILM.CFG",
               "15,7,15,7,0,15,0,15,2,15,3,15,7,7,\"\",\"BENCH\",\"Y\",\"Y\"\r\n");
 }
 
-void PrepareText(const std::string& directory) {
+// The peers keep no settings that these runs would read.
+void PrepareText(const std::string& directory, bool /*firstRun*/) {
     std::string text;
     for (const std::string& line : BenchmarkLines()) text += line + "\n";
     WriteFile(directory + "/list.txt", text);

@@ -10,8 +10,8 @@ namespace quilm::bench {
 
 struct Program {
     ProgramScript script;
-    // Writes the program's files into a fresh directory.
-    void (*prepare)(const std::string& directory);
+    // Writes the program's files into a fresh directory; a first run has no saved settings.
+    void (*prepare)(const std::string& directory, bool firstRun);
 };
 
 // quilm at `binary` first, then the peers that are installed.

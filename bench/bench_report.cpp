@@ -68,7 +68,9 @@ void PrintReport(std::ostream& out, const std::vector<ProgramRuns>& programs, bo
             << "; " << programs.front().runs.size()
             << " runs of each program in turn; median (lowest-highest).\n";
         for (const RunResult& run : programs.front().runs) {
-            if (run.fullListShown) continue;
+            // A run of the start-ups alone never opens the list.
+            if (run.fullListShown || run.samples[static_cast<int>(Metric::DownInsideBytes)].empty())
+                continue;
             out << "Note: quilm did not show the 99-line list after Open in a run.\n";
             break;
         }
@@ -86,6 +88,10 @@ void PrintReport(std::ostream& out, const std::vector<ProgramRuns>& programs, bo
         std::vector<Summary> summaries;
         for (const ProgramRuns& program : programs)
             summaries.push_back(SummaryOf(program.runs, metric));
+        // Steps left out of this run of the bench (--start-up) get no row.
+        if (std::none_of(summaries.begin(), summaries.end(),
+                         [](const Summary& s) { return s.any; }))
+            continue;
         out << "| " << MetricName(metric) << " |";
         for (const Summary& s : summaries) out << " " << Cell(s, MetricDecimals(metric)) << " |";
         for (std::size_t i = 1; i < summaries.size(); ++i)

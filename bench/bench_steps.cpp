@@ -91,6 +91,7 @@ const char* MetricName(Metric metric) {
     static const char* const kNames[kMetricCount] = {
         "first screen, bytes",
         "start-up, spawn to settled screen, ms",
+        "start-up on a first run (no QUILM.CFG), ms",
         "main screen after the title, bytes",
         "Down inside the window, bytes",
         "Down inside the window, ms",
@@ -107,10 +108,12 @@ const char* MetricName(Metric metric) {
         "edit box closed, bytes",
         "quit, bytes",
         "whole session (open, 98 Downs, 5 edits, save, quit), bytes",
+        "whole session inside tmux (TMUX set), bytes",
         "CPU per key (10,000 Downs and Ups), us",
         "key held at 30 keys/s, bytes per key",
         "key held at 30 keys/s, ms to the last byte",
         "at 9600 baud: the list on screen after start, s",
+        "at 9600 baud inside tmux (TMUX set), s",
         "peak RSS (VmHWM), kB",
     };
     return kNames[static_cast<int>(metric)];
@@ -171,7 +174,14 @@ void RunSteps(const ProgramScript& script, const std::string& directory, bool sh
     result.Add(Metric::QuitBytes, static_cast<double>(quit.bytes));
 }
 
-void RunSession(const ProgramScript& script, const std::string& directory, RunResult& result) {
+void RunStart(const ProgramScript& script, const std::string& directory, Metric metric,
+              RunResult& result) {
+    PtySession session(script.argv, directory, script.environment);
+    result.Add(metric, session.Started().milliseconds);
+}
+
+void RunSession(const ProgramScript& script, const std::string& directory, Metric metric,
+                RunResult& result) {
     PtySession session(script.argv, directory, script.environment);
     session.Started();
     for (const std::string& key : script.toFullList) session.Send(key, kSessionQuiet);
@@ -181,7 +191,7 @@ void RunSession(const ProgramScript& script, const std::string& directory, RunRe
             for (const std::string& key : script.edit) session.Send(key, kSessionQuiet);
     }
     SendAll(session, script.saveAndQuit, kSessionQuiet);
-    result.Add(Metric::SessionBytes, static_cast<double>(session.AllBytes()));
+    result.Add(metric, static_cast<double>(session.AllBytes()));
 }
 
 void RunKeys(const ProgramScript& script, const std::string& directory, RunResult& result) {
@@ -204,7 +214,8 @@ void RunKeys(const ProgramScript& script, const std::string& directory, RunResul
     result.Add(Metric::HeldKeyBytes, static_cast<double>(bytes) / kHeldKeys);
 }
 
-void RunSlowLine(const ProgramScript& script, const std::string& directory, RunResult& result) {
+void RunSlowLine(const ProgramScript& script, const std::string& directory, Metric metric,
+                 RunResult& result) {
     PtySession session(script.argv, directory, script.environment);
     std::vector<std::string> window = BenchmarkLines();
     window.resize(static_cast<std::size_t>(script.windowRows));
@@ -223,7 +234,7 @@ void RunSlowLine(const ProgramScript& script, const std::string& directory, RunR
             for (const std::string& key : script.toFullList) keys += key;
             session.Type(keys);
         });
-    if (seconds > 0) result.Add(Metric::SlowLineSeconds, seconds);
+    if (seconds > 0) result.Add(metric, seconds);
 }
 
 }  // namespace quilm::bench

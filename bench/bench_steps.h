@@ -10,6 +10,7 @@ namespace quilm::bench {
 enum class Metric {
     FirstScreenBytes,
     StartUpMs,
+    FirstRunStartUpMs,
     MainAfterTitleBytes,
     DownInsideBytes,
     DownInsideMs,
@@ -26,10 +27,12 @@ enum class Metric {
     EditBoxClosedBytes,
     QuitBytes,
     SessionBytes,
+    MultiplexerSessionBytes,
     CpuPerKeyMicroseconds,
     HeldKeyBytes,
     HeldKeyMs,
     SlowLineSeconds,
+    MultiplexerSlowLineSeconds,
     PeakRssKilobytes,
 };
 constexpr int kMetricCount = static_cast<int>(Metric::PeakRssKilobytes) + 1;
@@ -66,11 +69,17 @@ std::vector<std::string> BenchmarkLines();
 // the output of each step's first sample is printed to stderr.
 void RunSteps(const ProgramScript& script, const std::string& directory, bool showBytes,
               RunResult& result);
-// Open, 98 Downs with five edits on the way, save, quit: all the bytes from start to end.
-void RunSession(const ProgramScript& script, const std::string& directory, RunResult& result);
+// From the start to the first settled screen, as `metric`.
+void RunStart(const ProgramScript& script, const std::string& directory, Metric metric,
+              RunResult& result);
+// Open, 98 Downs with five edits on the way, save, quit: all the bytes from start to end, as
+// `metric`.
+void RunSession(const ProgramScript& script, const std::string& directory, Metric metric,
+                RunResult& result);
 // 10,000 Downs and Ups one after another, then a key held at 30 keys a second.
 void RunKeys(const ProgramScript& script, const std::string& directory, RunResult& result);
-// The list on screen through a line of 9600 baud.
-void RunSlowLine(const ProgramScript& script, const std::string& directory, RunResult& result);
+// The list on screen through a line of 9600 baud, as `metric`.
+void RunSlowLine(const ProgramScript& script, const std::string& directory, Metric metric,
+                 RunResult& result);
 
 }  // namespace quilm::bench

@@ -32,6 +32,8 @@ double MillisecondsBetween(std::chrono::steady_clock::time_point from,
     ::setenv("LANG", "C.UTF-8", 1);
     ::unsetenv("LC_ALL");
     ::unsetenv("TMUX");
+    ::unsetenv("STY");
+    ::unsetenv("XTERM_VERSION");
     ::unsetenv("COLORTERM");
     ::setenv("HOME", directory.c_str(), 1);
     for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));

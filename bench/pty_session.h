@@ -23,7 +23,8 @@ class PtySession {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts argv in `directory` with TERM=xterm-256color, LANG=C.UTF-8 and `environment`.
+    // Starts argv in `directory` with TERM=xterm-256color, LANG=C.UTF-8 and `environment`, and
+    // none of the variables that tell a multiplexer or xterm itself (TMUX, STY, XTERM_VERSION).
     PtySession(const std::vector<std::string>& argv, const std::string& directory,
                const std::vector<std::string>& environment = {});
     ~PtySession();
