@@ -261,6 +261,28 @@ TEST(SavedByRoot, AUsersListCanStillBeSavedByTheUser) {
               "");
 }
 
+// The copy of a list written in place goes to the next spare folder when the first cannot even
+// be looked at, and the save goes on.
+TEST(WrittenInPlace, ASpareFolderThatCannotBeReachedIsPassedOver) {
+    Tree tree;
+    const fs::path hidden = tree.root.Path() / "hidden";
+    fs::create_directory(hidden);
+    fs::create_directory(tree.spare);  // as $TMPDIR is there already
+    HandOver(tree.root.Path(), OrdinaryUser());
+    EXPECT_EQ(AsOrdinaryUser([&]() -> std::string {
+                  fs::permissions(tree.data, fs::perms(0555));
+                  fs::permissions(tree.work, fs::perms(0555));
+                  fs::permissions(hidden, fs::perms(0));
+                  FileServices files(tree.work, {hidden / "state" / "quilm", tree.spare});
+                  const std::string failure = SaveList(files, tree.list, "new");
+                  fs::permissions(hidden, fs::perms(0700));
+                  if (!failure.empty()) return "the save failed: " + failure;
+                  if (Read(tree.list) != RepeatedListBytes("new")) return "the list is not whole";
+                  return NamesIn(tree.spare).empty() ? "" : "the copy was left behind";
+              }),
+              "");
+}
+
 // A list written in place: every step failed in turn leaves it old or new, whole, never a copy
 // beside it once the failure has been met, and the old contents kept somewhere at every moment.
 TEST(WrittenInPlace, AFailureAtAnyStepLeavesTheListWhole) {
