@@ -74,6 +74,11 @@ void TerminalPresenter::Close() {
 }
 
 void TerminalPresenter::CloseShowing(const Screen& screen) {
+    {
+        // The Quit screen is blank: one clear draws it, where erasing row by row would not.
+        const std::lock_guard lock(mutex_);
+        encoder_->Invalidate(rows_);
+    }
     Present(screen);
     GiveBack(UnreadKeys::Kept, "");
 }
