@@ -65,14 +65,17 @@ bench: build
 	@scripts/ensure-deps.sh bench
 	$(BUILD_DIR)/bench/quilm_bench $(BENCH_FLAGS) $(BUILD_DIR)/quilm
 
-# The stripped editor, its manual page and its licence under PREFIX; DESTDIR stages the tree.
+# The stripped editor, its manual page, its licence and changelog, its desktop entry and its
+# bash completion under PREFIX; DESTDIR stages the tree.
 install: editor
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
 # Removes what make install put under the same PREFIX and DESTDIR.
+INSTALLED = bin/quilm share/man/man1/quilm.1.gz share/doc/quilm/copyright \
+    share/doc/quilm/changelog.gz share/applications/quilm.desktop \
+    share/bash-completion/completions/quilm
 uninstall:
-	rm -f "$(DESTDIR)$(PREFIX)/bin/quilm" "$(DESTDIR)$(PREFIX)/share/man/man1/quilm.1" \
-	    "$(DESTDIR)$(PREFIX)/share/doc/quilm/copyright"
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/,$(addsuffix ",$(INSTALLED)))
 	@rmdir "$(DESTDIR)$(PREFIX)/share/doc/quilm" 2>/dev/null || true
 
 # A Debian package of the same files under /usr: BUILD_DIR/quilm_VERSION_ARCH.deb.

@@ -2,7 +2,7 @@
 # Makes sure what a make target needs is here, by looking for the tools and libraries
 # themselves, so that any distribution will do:
 #
-#   scripts/ensure-deps.sh editor|test|bench|fuzz|package|ci
+#   scripts/ensure-deps.sh editor|test|bench|fuzz|package|package-check|ci
 #
 # Nothing is printed when everything is here. When something is missing and this is Debian
 # run as root, the Debian packages that hold it are installed; otherwise the missing things are
@@ -15,6 +15,7 @@ have_command() { command -v "$1" >/dev/null 2>&1; }
 # Administration tools live in sbin, which an ordinary user's PATH often leaves out.
 have_admin_command() { have_command "$1" || [ -x "/usr/sbin/$1" ] || [ -x "/sbin/$1" ]; }
 have_library() { have_command pkg-config && pkg-config --exists "$1"; }
+have_file() { [ -f "$1" ]; }
 have_compiler() { have_command c++ || have_command g++ || have_command clang++; }
 have_terminfo() {
     local dir
@@ -54,6 +55,8 @@ need_tests() {
     # A multiplexer without an alternate screen, where the screen quilm leaves stays in view.
     need "GNU screen" "have_command screen" screen
     need "groff" "have_command groff" groff-base
+    need "mandoc" "have_command mandoc" mandoc
+    need "bash-completion" "have_file /usr/share/bash-completion/bash_completion" bash-completion
     need "python3" "have_command python3" python3
     need "setpriv" "have_command setpriv" util-linux
     # Save keeps a list's access control list: the checks set one with setfacl.
@@ -69,6 +72,13 @@ need_tests() {
     if [ -f /etc/debian_version ]; then
         need "dpkg-shlibdeps" "have_command dpkg-shlibdeps" dpkg-dev
     fi
+}
+
+# What a distribution checks a package with.
+need_package_check() {
+    need "lintian" "have_command lintian" lintian
+    need "hardening-check" "have_command hardening-check" devscripts
+    need "desktop-file-validate" "have_command desktop-file-validate" desktop-file-utils
 }
 
 case "$purpose" in
@@ -88,8 +98,10 @@ case "$purpose" in
         need "libFuzzer (clang++ -fsanitize=fuzzer)" "have_libfuzzer" libclang-rt-dev
         ;;
     ci)
-        # Beside what make test needs: the second compiler, its fuzzer runtime, the formatter.
+        # Beside what make test needs: the second compiler, its fuzzer runtime, the formatter,
+        # and the package checks.
         need_tests
+        need_package_check
         need "clang++" "have_command clang++" clang
         need "libFuzzer (clang++ -fsanitize=fuzzer)" "have_libfuzzer" libclang-rt-dev
         need "clang-format" "have_command clang-format" clang-format
@@ -98,8 +110,9 @@ case "$purpose" in
         need_editor
         need "dpkg-shlibdeps" "have_command dpkg-shlibdeps" dpkg-dev
         ;;
+    package-check) need_package_check ;;
     *)
-        echo "ensure-deps.sh: unknown purpose \"$purpose\" (editor, test, bench, fuzz, package, ci)" >&2
+        echo "ensure-deps.sh: unknown purpose \"$purpose\" (editor, test, bench, fuzz, package, package-check, ci)" >&2
         exit 2
         ;;
 esac

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # make install into a scratch DESTDIR under a chosen prefix: the stripped editor in bin, its
-# manual page in share/man/man1, its licence in share/doc/quilm, nothing outside the prefix;
-# then make uninstall with the same settings leaves no file behind.
+# compressed manual page in share/man/man1, its licence and compressed changelog in
+# share/doc/quilm, its desktop entry and its bash completion, nothing outside the prefix; then
+# make uninstall with the same settings leaves no file behind.
 set -euo pipefail
 source=$1
 build=$2
 prefix=/opt/quilm-check
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+stage=$scratch/stage
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Not the jobserver of a make that may have started the tests.
 run_make() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$source" BUILD_DIR="$build" \
@@ -22,13 +24,22 @@ if readelf -S "$root/bin/quilm" | grep -q '\.symtab'; then fail "bin/quilm is no
 "$root/bin/quilm" --version | grep -q '^Quilmander ' || fail "the installed editor does not run"
 cmp -s "$root/share/doc/quilm/copyright" "$source/LICENSE" \
     || fail "share/doc/quilm/copyright is not the licence"
-page="$root/share/man/man1/quilm.1"
-[ -f "$page" ] || fail "no manual page at share/man/man1/quilm.1"
+for file in share/applications/quilm.desktop share/bash-completion/completions/quilm; do
+    [ -f "$root/$file" ] || fail "no $file"
+done
+zcat "$root/share/doc/quilm/changelog.gz" | grep -q '^quilm (1\.0) ' \
+    || fail "share/doc/quilm/changelog.gz has no entry for 1.0"
+[ -f "$root/share/man/man1/quilm.1.gz" ] || fail "no manual page at share/man/man1/quilm.1.gz"
+page="$scratch/quilm.1"
+zcat "$root/share/man/man1/quilm.1.gz" >"$page"
 outside=$(cd "$stage" && find . -type f ! -path ".$prefix/*")
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "the manual page does not format cleanly: $warnings"
+# mandoc reads the date and every escape too; its style notes (long source lines) are no fault.
+warnings=$(mandoc -Tlint -W warning "$page" 2>&1) \
+    || fail "mandoc finds faults in the manual page: $warnings"
 for section in NAME SYNOPSIS KEYS FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^\.SH \"\?$section\"\?$" "$page" || fail "the manual page has no $section section"
 done

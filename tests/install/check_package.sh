@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package that make package builds: what dpkg -c lists and the control fields; as
-# root it is installed into a private dpkg root, run, and removed again, without touching the
-# system's own packages.
+# The Debian package that make package builds: what dpkg -c lists, the control fields, and
+# the editor itself, which is the one make install puts in place; as root it is installed into
+# a private dpkg root, run, and removed again, without touching the system's own packages.
 set -euo pipefail
 build=$1
 
@@ -18,7 +18,9 @@ deb=$(find "$scratch/out" -maxdepth 1 -name 'quilm_*.deb')
 [ -n "$deb" ] || fail "no quilm_*.deb was made: $(cat "$scratch/cpack.log")"
 
 files=$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-expected="./usr/bin/quilm ./usr/share/doc/quilm/copyright ./usr/share/man/man1/quilm.1 "
+expected="./usr/bin/quilm ./usr/share/applications/quilm.desktop \
+./usr/share/bash-completion/completions/quilm ./usr/share/doc/quilm/changelog.gz \
+./usr/share/doc/quilm/copyright ./usr/share/man/man1/quilm.1.gz "
 [ "$files" = "$expected" ] || fail "the package holds \"$files\", not \"$expected\""
 [ "$(dpkg-deb -f "$deb" Package)" = quilm ] || fail "the package is not named quilm"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -33,6 +35,9 @@ done
 if readelf -S "$scratch/unpacked/usr/bin/quilm" | grep -q '\.symtab'; then
     fail "the packaged editor is not stripped"
 fi
+DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr --strip >/dev/null
+cmp -s "$scratch/unpacked/usr/bin/quilm" "$scratch/installed/usr/bin/quilm" \
+    || fail "the packaged editor is not the one make install puts in place"
 echo "$(basename "$deb"): $files; Depends: $depends"
 
 [ "$EUID" -eq 0 ] || exit 0
