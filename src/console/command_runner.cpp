@@ -67,9 +67,22 @@ class ErrorLine {
         }
     }
 
-    std::string Line() const { return WithoutTrailingBlanks(current_); }
+    std::string Line() const {
+        std::string line = current_;
+        if (line.size() == kLongest) DropCutCharacter(line);
+        return WithoutTrailingBlanks(line);
+    }
 
   private:
+    // The cut may fall inside a UTF-8 character; its first bytes alone would show as escapes.
+    static void DropCutCharacter(std::string& line) {
+        std::size_t start = line.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) --start;
+        const auto lead = static_cast<unsigned char>(line[start]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (line.size() - start < length) line.resize(start);
+    }
+
     static std::string WithoutTrailingBlanks(std::string line) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         return line;

@@ -48,6 +48,12 @@ std::string InDirectory(const TempDirectory& directory, const std::string& comma
     return "cd '" + directory.Path().string() + "' || exit 9; " + command;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 class Outcomes : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(Outcomes, EachEndingIsToldApartAndSaysWhy) {
@@ -85,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"AFloodOnStandardErrorIsCutShort",
                     "cat > /dev/null; head -c 300000 /dev/zero | tr '\\0' x >&2; exit 4", "job",
                     CommandOutcome::Failed, std::string(200, 'x')},
+        // 1 + 150 * 2 bytes: the cut at 200 falls inside the 100th é, which is left out.
+        OutcomeCase{"ALongLineIsCutBetweenCharacters",
+                    "cat > /dev/null; { printf x; for i in $(seq 150); do printf 'é'; done; } >&2; "
+                    "exit 4",
+                    "job", CommandOutcome::Failed, "x" + Repeated("é", 99)},
         OutcomeCase{"WordsOnStandardErrorOfASuccessAreNoFailure", "cat > job; echo 'a warning' >&2",
                     "job", CommandOutcome::Done, ""}),
     [](const auto& param) { return std::string(param.param.name); });
