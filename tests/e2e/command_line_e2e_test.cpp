@@ -133,6 +133,7 @@ struct ShellNameCase {
 const ShellNameCase kShellNames[] = {
     {"TabCompletion", "shop1.qlm", "shop1.qlm", "shop1   "},
     {"Capitals", "SHOP1.QLM", "SHOP1.QLM", "SHOP1   "},
+    {"SmallLettersForAFileInCapitals", "SHOP1.QLM", "shop1.qlm", "shop1   "},
     {"RelativeFolder", "lists/SHOP1.QLM", "lists/shop1", "shop1   "},
     {"AbsolutePath", "lists/shop1.qlm", "@/lists/shop1.qlm", "shop1   "},
 };
