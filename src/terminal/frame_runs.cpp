@@ -111,12 +111,14 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes) const {
 void FrameEncoder::Repeated(State& s, int row, int column, int count, std::string& bytes) const {
     const Look look = s.shown[row][column - 1];
     const std::size_t glyphSize = glyphBytes_[look >> 8].size;
-    // Only a character of one byte is repeated: terminals that take the repeat from a program
-    // that knows only such characters, and there are many, repeat nothing else. A repeat that
-    // leaves the cursor on the last column makes some terminals (libvterm, and those built on
-    // it) wrap before the next character, so such a run ends one short.
+    // Only a character of one byte is repeated where the terminal is not known to repeat any
+    // glyph: terminals that take the repeat from a program that knows only such characters,
+    // and there are many, repeat nothing else. A repeat that leaves the cursor on the last
+    // column makes some terminals (libvterm, and those built on it) wrap before the next
+    // character, so such a run ends one short.
     const int last = column + count == kScreenColumns - 1 ? 1 : 0;
-    if (moves_.Has(MoveTable::Repeat) && glyphSize == 1 && count - last > 1) {
+    if (moves_.Has(MoveTable::Repeat) && (glyphSize == 1 || terminal_.repeatsAnyGlyph) &&
+        count - last > 1) {
         const std::string_view repeat = moves_.Get(MoveTable::Repeat, count - last);
         if (repeat.size() < static_cast<std::size_t>(count)) {
             const int repeated = count - last;

@@ -43,15 +43,16 @@ struct TerminalCapabilities {
     Number upBy;     // n rows up, n rows down, to a row of the cursor's column
     Number downBy;
     Number rowTo;
-    Number leftBy;              // n columns left
-    Number scrollUpBy;          // the region's rows up n, the cursor staying where it is
-    Number scrollDownBy;        // and down n
-    std::string regionReset;    // the whole screen scrolls again (the cursor goes home)
-    Number repeat;              // the character just written n more times
-    Number insertBlanks;        // n blanks in at the cursor, the rest of the row moved right
-    Number deleteCells;         // n cells out at the cursor, the rest of the row moved left
-    Number eraseCells;          // n cells from the cursor blank, the cursor staying
-    std::string eraseToRowEnd;  // the cursor's cell and those right of it blank
+    Number leftBy;                 // n columns left
+    Number scrollUpBy;             // the region's rows up n, the cursor staying where it is
+    Number scrollDownBy;           // and down n
+    std::string regionReset;       // the whole screen scrolls again (the cursor goes home)
+    Number repeat;                 // the character just written n more times
+    bool repeatsAnyGlyph = false;  // and a glyph of several bytes too, not only one of one byte
+    Number insertBlanks;           // n blanks in at the cursor, the rest of the row moved right
+    Number deleteCells;            // n cells out at the cursor, the rest of the row moved left
+    Number eraseCells;             // n cells from the cursor blank, the cursor staying
+    std::string eraseToRowEnd;     // the cursor's cell and those right of it blank
     // Erased cells take the background colour in force; otherwise the terminal's own.
     bool backgroundErase = false;
 

@@ -260,8 +260,15 @@ void ReadMoves(TerminalCapabilities& t) {
 // repeat alone is sent, right after the glyph.
 constexpr std::string_view kAnsiRepeat = "%p1%c\x1b[%p2%{1}%-%db";
 
+// Inside GNU screen a repeat is dropped, whatever the entry its window names says.
+bool InsideScreen() {
+    return std::getenv("STY") != nullptr;
+}
+
 // Only where the region is set in the usual form does a bare reset give back the whole screen.
-void ReadCheaperWays(TerminalCapabilities& t) {
+// Many terminals repeat only a character of one byte, as do tmux and the programs whose repeat
+// they copied; xterm itself repeats any.
+void ReadCheaperWays(TerminalCapabilities& t, bool xtermItself) {
     t.up = String("cuu1");
     t.upBy = OneNumber(String("cuu"));
     t.downBy = OneNumber(String("cud"));
@@ -272,8 +279,10 @@ void ReadCheaperWays(TerminalCapabilities& t) {
         t.scrollDownBy = OneNumber(String("rin"));
         if (String("csr") == "\x1b[%i%p1%d;%p2%dr") t.regionReset = "\x1b[r";
     }
-    if (String("rep") == kAnsiRepeat)
+    if (String("rep") == kAnsiRepeat && !InsideScreen()) {
         t.repeat = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+        t.repeatsAnyGlyph = xtermItself;
+    }
     t.insertBlanks = OneNumber(String("ich"));
     t.deleteCells = OneNumber(String("dch"));
     t.eraseCells = OneNumber(String("ech"));
@@ -370,8 +379,9 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     ReadMoves(t);
     // A terminal that cannot place its cursor (such as "dumb") cannot show a screen.
     if (!t.moveTo) throw TerminalUnusable(named + " cannot place the cursor");
-    ReadCheaperWays(t);
-    ReadLooks(t, unicode, pcPalette, IsXtermItself(type));
+    const bool xtermItself = IsXtermItself(type);
+    ReadCheaperWays(t, xtermItself);
+    ReadLooks(t, unicode, pcPalette, xtermItself);
     const PasteModes paste = ReadPasteModes();
     terminal.enter = String("smcup") + String("enacs") + paste.on;
     terminal.alternateScreen = !String("smcup").empty();

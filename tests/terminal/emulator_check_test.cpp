@@ -30,6 +30,7 @@ struct TerminalType {
     const char* colorterm;
     const char* palette;
     bool unicode;
+    const char* xtermVersion = nullptr;  // set by xterm itself
 };
 
 // The entry is read in a UTF-8 locale (or not), as the program reads it at start.
@@ -38,6 +39,8 @@ TerminfoTerminal Load(const TerminalType& type) {
     environment.Set("TERM", type.term);
     environment.Set("COLORTERM", type.colorterm);
     environment.Set("TMUX", nullptr);
+    environment.Set("STY", nullptr);
+    environment.Set("XTERM_VERSION", type.xtermVersion);
     const std::string locale = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, type.unicode ? "C.UTF-8" : "C");
     TerminfoTerminal terminal =
@@ -195,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalType{"xterm_256color", "xterm-256color", nullptr, nullptr, true},
         TerminalType{"xterm_256color_own_palette", "xterm-256color", nullptr, "terminal", true},
         TerminalType{"xterm_256color_truecolor", "xterm-256color", "truecolor", nullptr, true},
+        // xterm itself repeats box rules and blocks, and shows 256 colours from either entry.
+        TerminalType{"xterm_itself", "xterm", nullptr, nullptr, true, "XTerm(379)"},
+        TerminalType{"xterm_256color_itself", "xterm-256color", nullptr, "terminal", true,
+                     "XTerm(379)"},
         TerminalType{"screen", "screen", nullptr, nullptr, true},
         TerminalType{"screen_256color", "screen-256color", nullptr, nullptr, true},
         TerminalType{"tmux_256color", "tmux-256color", nullptr, nullptr, true},

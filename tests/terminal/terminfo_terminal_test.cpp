@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -250,6 +251,62 @@ INSTANTIATE_TEST_SUITE_P(
                     {.xtermVersion = "XTerm(379)"}},
         PaletteCase{"Monochrome", "vt100", nullptr, nullptr, ColourDepth::None, "\x1b[1;7m"}),
     [](const testing::TestParamInfo<PaletteCase>& param) { return std::string(param.param.name); });
+
+struct RepeatCase {
+    const char* name;
+    const char* type;
+    TerminalSays says;
+    std::string letters;  // how 40 a's go out
+    std::string rule;     // how 40 box rules (─) go out
+};
+
+class Repeats : public testing::TestWithParam<RepeatCase> {};
+
+// A run of one glyph is repeated only where the terminal draws the repeat right.
+TEST_P(Repeats, AreSentOnlyWhereTheTerminalDrawsThem) {
+    const RepeatCase& c = GetParam();
+    // The box rules are read in a UTF-8 locale, as the program reads them at start.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const TerminfoTerminal terminal = Load(c.type, nullptr, "terminal", true, c.says);
+    std::setlocale(LC_CTYPE, locale.c_str());
+    Screen screen;
+    screen.PrintLineAt(3, 1, Text(40, 'a'));
+    screen.PrintLineAt(5, 1, Text(40, '\xC4'));
+    FrameEncoder encoder(terminal.capabilities);
+    encoder.Invalidate(kScreenRows);
+    const std::string bytes = encoder.Encode(screen);
+    EXPECT_TRUE(Contains(bytes, c.letters));
+    EXPECT_TRUE(Contains(bytes, c.rule));
+}
+
+std::string Times(int count, const std::string& glyph) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += glyph;
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, Repeats,
+    testing::Values(
+        RepeatCase{"XtermItself",
+                   "xterm-256color",
+                   {.xtermVersion = "XTerm(379)"},
+                   "a\x1b[39b",
+                   "\xE2\x94\x80\x1b[39b"},
+        RepeatCase{
+            "XtermEntryElsewhere", "xterm-256color", {}, "a\x1b[39b", Times(40, "\xE2\x94\x80")},
+        RepeatCase{"TmuxInsideXterm",
+                   "xterm-256color",
+                   {.xtermVersion = "XTerm(379)", .tmux = "/tmp/tmux-0/default,1,0"},
+                   "a\x1b[39b",
+                   Times(40, "\xE2\x94\x80")},
+        RepeatCase{"ScreenInsideXterm",
+                   "xterm-256color",
+                   {.xtermVersion = "XTerm(379)", .sty = "1234.pts-0.host"},
+                   Times(40, "a"),
+                   Times(40, "\xE2\x94\x80")}),
+    [](const testing::TestParamInfo<RepeatCase>& param) { return std::string(param.param.name); });
 
 struct ExactColourCase {
     const char* name;
