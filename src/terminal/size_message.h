@@ -2,8 +2,12 @@
 // something: a terminal narrower than 80 columns, or one whose rows end above it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "console/screen.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace quilm {
 
@@ -21,6 +25,19 @@ inline std::vector<std::string> SizeMessageLines(int rows, int columns, int need
         "Please make it larger,",
         "or press Esc to quit.",
     };
+}
+
+// The rows of `screen` down to the lowest one that holds a character `glyphs` shows as more than
+// a blank (a blank's colour does not count); 0 when every row is blank.
+inline int RowsHoldingText(const Screen& screen, const std::array<TerminalGlyph, 256>& glyphs) {
+    for (int row = kScreenRows; row > 0; --row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const TerminalGlyph& glyph = glyphs[screen.At(row, column).character];
+            if (glyph.kind == TerminalGlyph::Kind::LineDrawing || glyph.character != ' ')
+                return row;
+        }
+    }
+    return 0;
 }
 
 }  // namespace quilm

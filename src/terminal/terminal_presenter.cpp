@@ -112,7 +112,7 @@ void TerminalPresenter::Present(const Screen& screen) {
     const std::lock_guard lock(mutex_);
     if (!open_) return;
     // Rows the terminal does not have may stay unseen while they hold only blanks.
-    const int holding = RowsHoldingText(screen);
+    const int holding = RowsHoldingText(screen, terminal_.capabilities.glyphs);
     tooSmall_ = columns_ < kNeededColumns || holding > rows_;
     if (tooSmall_) {
         ShowSizeMessage(std::max(holding, kFewestRows));
@@ -124,18 +124,6 @@ void TerminalPresenter::Present(const Screen& screen) {
     unsentEnter_.clear();
     encoder_->Encode(screen, frame_);
     if (!frame_.empty() && !Write(frame_)) encoder_->Invalidate(rows_);
-}
-
-int TerminalPresenter::RowsHoldingText(const Screen& screen) const {
-    for (int row = kScreenRows; row > 0; --row) {
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            const TerminalGlyph& glyph =
-                terminal_.capabilities.glyphs[screen.At(row, column).character];
-            if (glyph.kind == TerminalGlyph::Kind::LineDrawing || glyph.character != ' ')
-                return row;
-        }
-    }
-    return 0;
 }
 
 void TerminalPresenter::ShowSizeMessage(int neededRows) {

@@ -42,9 +42,6 @@ class TerminalPresenter final : public Presenter {
     termios RunningModes() const;
     // `before` goes out ahead of the bytes that leave full-screen mode.
     void GiveBack(UnreadKeys unread, const std::string& before);
-    // The rows down to the lowest one of `screen` that holds something the terminal shows as
-    // more than a blank; 0 when all are blank.
-    int RowsHoldingText(const Screen& screen) const;
     void ShowSizeMessage(int neededRows);
     // False when the terminal did not take every byte in time; a frame is owed then, unless the
     // terminal has gone.

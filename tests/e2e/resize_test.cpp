@@ -95,7 +95,7 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
 class SmallWindow : public testing::TestWithParam<int> {};
 
 // A new user's first minutes in the window a desktop terminal opens with: start, work, look at
-// the help page, quit, without touching the size.
+// the help page and the setup screen, quit, without touching the size.
 TEST_P(SmallWindow, RunsEveryStepWithoutAskingForRoom) {
     const int rows = GetParam();
     QuilmTerminal t;
@@ -108,6 +108,15 @@ TEST_P(SmallWindow, RunsEveryStepWithoutAskingForRoom) {
     t.WaitForList({"milk"});
     t.Press("F1");
     EXPECT_EQ(t.WaitForText("HELP").Cells(1, 38, 41), "HELP");
+    t.Press("x");
+    t.WaitForList({"milk"});
+    // The setup screen fills rows 24 and 25 with blanks of its background.
+    t.Press("t");
+    t.WaitForText("System Colours ...");
+    for (int field = 0; field < 17; ++field) t.Press("Enter");
+    t.WaitForText("Save configuration to disk ?  (Y/N)");
+    t.Press("n");
+    t.WaitForText("System configuration NOT saved ... (press a key)");
     t.Press("x");
     t.WaitForList({"milk"});
     t.Press("q");
