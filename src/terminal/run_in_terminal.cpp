@@ -46,10 +46,8 @@ std::string Rescue(Program& program, bool* lost = nullptr) {
 // Standard error is often the terminal itself, so this is given up on like any write to it.
 void Say(const std::string& text) {
     if (text.empty()) return;
-    const int fd = OpenOwnOutput(STDERR_FILENO);
-    if (fd < 0) return;
-    WriteAllSignalSafe(fd, text.data(), text.size());
-    close(fd);
+    const UniqueFd fd = OpenOwnOutput(STDERR_FILENO);
+    if (fd) WriteAllSignalSafe(fd.Get(), text.data(), text.size());
 }
 
 // Gives the terminal back after the program was stopped by `failure`, keeping the list where

@@ -55,11 +55,11 @@ void MakeNonBlocking(int fd) {
 SignalPipe::SignalPipe() {
     int fds[2];
     if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-    readFd_ = fds[0];
-    writeFd_ = fds[1];
-    MakeNonBlocking(readFd_);
-    MakeNonBlocking(writeFd_);
-    gWriteFd = writeFd_;
+    readEnd_ = UniqueFd(fds[0]);
+    writeEnd_ = UniqueFd(fds[1]);
+    MakeNonBlocking(fds[0]);
+    MakeNonBlocking(fds[1]);
+    gWriteFd = fds[1];
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         gInstalled[i] = false;
         sigaction(kSignals[i], nullptr, &gPrevious[i]);
@@ -83,8 +83,6 @@ SignalPipe::~SignalPipe() {
         if (gInstalled[i]) sigaction(kSignals[i], &gPrevious[i], nullptr);
     }
     gWriteFd = -1;
-    close(readFd_);
-    close(writeFd_);
 }
 
 bool SignalPipe::StopArrived() const {
@@ -101,7 +99,7 @@ SignalPipe::Received SignalPipe::Drain() {
     if (!gArrived.exchange(false)) return received;
     unsigned char bytes[64];
     for (;;) {
-        const ssize_t n = read(readFd_, bytes, sizeof bytes);
+        const ssize_t n = read(readEnd_.Get(), bytes, sizeof bytes);
         if (n <= 0) break;
         for (ssize_t i = 0; i < n; ++i) {
             if (bytes[i] == SIGWINCH)

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "console/keyboard.h"
+#include "console/unique_fd.h"
 
 namespace quilm {
 
@@ -24,7 +25,7 @@ class SignalPipe {
     SignalPipe(const SignalPipe&) = delete;
     SignalPipe& operator=(const SignalPipe&) = delete;
 
-    int ReadFd() const { return readFd_; }
+    int ReadFd() const { return readEnd_.Get(); }
 
     struct Received {
         bool resized = false;
@@ -38,8 +39,8 @@ class SignalPipe {
     unsigned Resizes() const;
 
   private:
-    int readFd_ = -1;
-    int writeFd_ = -1;
+    UniqueFd readEnd_;
+    UniqueFd writeEnd_;
 };
 
 }  // namespace quilm

@@ -89,19 +89,18 @@ bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length) {
     return WriteAllBefore(fd, bytes, length, NowMilliseconds() + kTerminalWriteLimitMilliseconds);
 }
 
-int OpenOwnOutput(int fd) {
+UniqueFd OpenOwnOutput(int fd) {
     char name[PATH_MAX];
     if (isatty(fd) && ttyname_r(fd, name, sizeof name) == 0) {
-        const int own = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        UniqueFd own(open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
         struct stat ours {
         }, theirs{};
-        if (own >= 0 && fstat(own, &ours) == 0 && fstat(fd, &theirs) == 0 &&
+        if (own && fstat(own.Get(), &ours) == 0 && fstat(fd, &theirs) == 0 &&
             ours.st_rdev == theirs.st_rdev) {
             return own;
         }
-        if (own >= 0) close(own);
     }
-    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
 void KeepTerminalHandover(const TerminalHandover& handover) {

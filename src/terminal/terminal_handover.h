@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/unique_fd.h"
+
 namespace quilm {
 
 // How long one write waits for a terminal that takes nothing before it gives up.
@@ -21,7 +23,7 @@ bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length);
 // A descriptor of our own for writing to what `fd` writes to, which never blocks: for a
 // terminal it is opened anew by name, so that the non-blocking flag does not reach the shell's
 // descriptor of the same terminal. Otherwise, or when that fails, a duplicate of `fd`.
-int OpenOwnOutput(int fd);
+UniqueFd OpenOwnOutput(int fd);
 
 struct TerminalHandover {
     int inputFd = -1;        // whose modes are set

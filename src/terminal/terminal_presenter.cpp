@@ -28,12 +28,12 @@ bool UnicodeLocale() {
 TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     : terminal_(LoadTerminfoTerminal(UnicodeLocale(), palette)) {
     tcgetattr(STDIN_FILENO, &saved_);
-    outputFd_ = OpenOwnOutput(STDOUT_FILENO);
-    if (outputFd_ < 0) throw TerminalUnusable("cannot write to the terminal");
+    output_ = OpenOwnOutput(STDOUT_FILENO);
+    if (!output_) throw TerminalUnusable("cannot write to the terminal");
     encoder_.emplace(terminal_.capabilities);
     const std::string leave = terminal_.plain + terminal_.leave;
     KeepTerminalHandover({.inputFd = STDIN_FILENO,
-                          .outputFd = outputFd_,
+                          .outputFd = output_.Get(),
                           .leave = leave,
                           .enter = terminal_.enter,
                           .saved = saved_,
@@ -62,7 +62,6 @@ termios TerminalPresenter::RunningModes() const {
 
 TerminalPresenter::~TerminalPresenter() {
     Close();
-    close(outputFd_);
 }
 
 // A terminal may have no screen of its own to go back to, or have it switched off (as a
@@ -146,8 +145,8 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
 // A terminal that has gone, or that takes nothing for a while, gets no more of these bytes; the
 // keyboard finds out at its next read whether it has gone.
 bool TerminalPresenter::Write(const std::string& bytes) {
-    const bool whole = WriteAllSignalSafe(outputFd_, bytes.data(), bytes.size());
-    pollfd output{outputFd_, POLLOUT, 0};
+    const bool whole = WriteAllSignalSafe(output_.Get(), bytes.data(), bytes.size());
+    pollfd output{output_.Get(), POLLOUT, 0};
     const bool gone = !whole && poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP));
     owed_ = !whole && !gone;
     return whole;

@@ -36,7 +36,7 @@ class TerminalPresenter final : public Presenter {
     void Present(const Screen& screen) override;
     void Resize() override;
     bool TooSmall() const override { return tooSmall_; }
-    int OwedFrameFd() const override { return owed_ ? outputFd_ : -1; }
+    int OwedFrameFd() const override { return owed_ ? output_.Get() : -1; }
 
   private:
     termios RunningModes() const;
@@ -51,7 +51,7 @@ class TerminalPresenter final : public Presenter {
     // overlap while a print command runs.
     std::mutex mutex_;
     termios saved_{};
-    int outputFd_ = -1;  // our own descriptor of the terminal, which never blocks
+    UniqueFd output_;  // our own descriptor of the terminal, which never blocks
     TerminfoTerminal terminal_;
     std::optional<FrameEncoder> encoder_;
     bool open_ = false;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/text.h"
+#include "console/unique_fd.h"
 
 namespace quilm {
 namespace {
@@ -47,10 +48,8 @@ std::size_t PaddingEnd(std::string_view s, std::size_t at) {
 
 // False, with errno set, when the program may open no more files.
 bool DescriptorLeft() {
-    const int probe = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (probe < 0) return errno != EMFILE && errno != ENFILE;
-    close(probe);
-    return true;
+    const UniqueFd probe(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    return probe || (errno != EMFILE && errno != ENFILE);
 }
 
 bool Flag(const char* name) {

@@ -53,10 +53,10 @@ class UnreadTerminal : public testing::Test {
     }
     // Gives the stalled terminal back, with Esc x q typed and not read; false when it waited.
     bool GiveBackStalled(UnreadKeys unread) {
-        const int own = OpenOwnOutput(slave_);
+        const UniqueFd own = OpenOwnOutput(slave_);
         test::FillTerminal(slave_);
         KeepTerminalHandover({.inputFd = slave_,
-                              .outputFd = own,
+                              .outputFd = own.Get(),
                               .leave = "\x1b[0m\x1b[?25h\x1b[?1049l",
                               .enter = "\x1b[?1049h",
                               .saved = cooked_,
@@ -68,7 +68,6 @@ class UnreadTerminal : public testing::Test {
             return 0;
         });
         ForgetTerminalHandover();
-        close(own);
         return status == 0;
     }
 
@@ -79,18 +78,18 @@ class UnreadTerminal : public testing::Test {
 };
 
 TEST_F(UnreadTerminal, AWriteGivesUpAndTheShellsDescriptorStaysBlocking) {
-    const int own = OpenOwnOutput(slave_);
-    ASSERT_GE(own, 0);
+    const UniqueFd own = OpenOwnOutput(slave_);
+    ASSERT_TRUE(own);
     const std::string bytes(1 << 20, 'a');
-    EXPECT_EQ(test::RunInChild([&] { return WriteAllSignalSafe(own, bytes.data(), bytes.size()); }),
-              0)
+    EXPECT_EQ(
+        test::RunInChild([&] { return WriteAllSignalSafe(own.Get(), bytes.data(), bytes.size()); }),
+        0)
         << "the write did not give up";
     EXPECT_EQ(fcntl(slave_, F_GETFL) & O_NONBLOCK, 0);
-    close(own);
 }
 
 TEST_F(UnreadTerminal, EveryByteGoesWhenTheFarEndReads) {
-    const int own = OpenOwnOutput(slave_);
+    const UniqueFd own = OpenOwnOutput(slave_);
     std::string bytes;
     for (int i = 0; i < 200000; ++i) bytes += static_cast<char>('a' + i % 26);
     std::string received;
@@ -102,10 +101,9 @@ TEST_F(UnreadTerminal, EveryByteGoesWhenTheFarEndReads) {
             received.append(buffer, static_cast<std::size_t>(n));
         }
     });
-    EXPECT_TRUE(WriteAllSignalSafe(own, bytes.data(), bytes.size()));
+    EXPECT_TRUE(WriteAllSignalSafe(own.Get(), bytes.data(), bytes.size()));
     reader.join();
     EXPECT_EQ(received, bytes);
-    close(own);
 }
 
 TEST_F(UnreadTerminal, GivingItBackAtAStopSetsTheModesAndDropsUnreadKeysWithoutWaiting) {
