@@ -18,6 +18,12 @@ class Presenter {
     // While the terminal shows only part of the last frame (it stopped taking bytes), the
     // descriptor to wait on for room, after which Present sends the screen whole; otherwise -1.
     virtual int OwedFrameFd() const { return -1; }
+    // A line slow enough for a frame to take a while on it (under 38400 baud): there, keys
+    // typed ahead are read before a frame is sent.
+    virtual bool SlowLine() const { return false; }
+    // How long the terminal still takes to get the frames already sent, where the line can
+    // tell (a serial line can; a pseudo-terminal holds nothing back); 0 when it has them all.
+    virtual int MillisecondsToDrain() const { return 0; }
 };
 
 }  // namespace quilm

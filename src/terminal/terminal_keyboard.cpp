@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/keys.h"
@@ -22,6 +23,8 @@ namespace {
 
 // A read this long may have left more input behind: longer than any one key sequence.
 constexpr ssize_t kOneKeyAtMost = 8;
+// A frame held back for a slow line looks again this often at most, for keys and signals.
+constexpr int kLongestDrainWait = 100;
 
 }  // namespace
 
@@ -41,9 +44,20 @@ std::string TerminalKeyboard::PollKey() {
                 decoder_.InputIdle();
             continue;
         }
+        if (presenter_.SlowLine() && HoldFrameForSlowLine()) continue;
         presenter_.Present(screen_);
         if (Wait(-1, true) == Woken::Input) ReadInput();
     }
+}
+
+// The screens that keys typed ahead would change, and those that would come faster than the
+// terminal takes them, are never seen: only the newest is sent, once the last one is through.
+bool TerminalKeyboard::HoldFrameForSlowLine() {
+    if (ReadWaitingInput()) return true;
+    const int drain = presenter_.MillisecondsToDrain();
+    if (drain <= 0) return false;
+    if (Wait(std::min(drain, kLongestDrainWait)) == Woken::Input) ReadInput();
+    return true;
 }
 
 void TerminalKeyboard::TakeKeysAtSizeMessage() {

@@ -37,6 +37,9 @@ class TerminalKeyboard final : public Keyboard {
     // Keys typed at the size message would act blindly on the screen: all but its way out are
     // dropped.
     void TakeKeysAtSizeMessage();
+    // On a slow line: true when the frame waits, for keys typed ahead (read now) or for the
+    // terminal to take the frames already sent.
+    bool HoldFrameForSlowLine();
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
     // Reads and decodes the input that is there.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -23,11 +24,29 @@ bool UnicodeLocale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// The bits a second of the line carries, for the speeds under 38400; 0 for any other.
+int SlowBaudOf(speed_t speed) {
+    constexpr std::array<std::pair<speed_t, int>, 8> kSlow = {{
+        {B300, 300},
+        {B600, 600},
+        {B1200, 1200},
+        {B1800, 1800},
+        {B2400, 2400},
+        {B4800, 4800},
+        {B9600, 9600},
+        {B19200, 19200},
+    }};
+    for (const auto& [named, baud] : kSlow)
+        if (named == speed) return baud;
+    return 0;
+}
+
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     : terminal_(LoadTerminfoTerminal(UnicodeLocale(), palette)) {
     tcgetattr(STDIN_FILENO, &saved_);
+    slowBaud_ = SlowBaudOf(cfgetospeed(&saved_));
     output_ = OpenOwnOutput(STDOUT_FILENO);
     if (!output_) throw TerminalUnusable("cannot write to the terminal");
     encoder_.emplace(terminal_.capabilities);
@@ -140,6 +159,13 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
     }
     if (!Write(bytes)) messageShown_ = 0;
     encoder_->Invalidate(rows_);
+}
+
+// Ten bits a byte on the line, start and stop bits included.
+int TerminalPresenter::MillisecondsToDrain() const {
+    int queued = 0;
+    if (slowBaud_ == 0 || ioctl(output_.Get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return 0;
+    return (queued * 10 * 1000 + slowBaud_ - 1) / slowBaud_;
 }
 
 // A terminal that has gone, or that takes nothing for a while, gets no more of these bytes; the

@@ -37,6 +37,8 @@ class TerminalPresenter final : public Presenter {
     void Resize() override;
     bool TooSmall() const override { return tooSmall_; }
     int OwedFrameFd() const override { return owed_ ? output_.Get() : -1; }
+    bool SlowLine() const override { return slowBaud_ > 0; }
+    int MillisecondsToDrain() const override;
 
   private:
     termios RunningModes() const;
@@ -51,7 +53,8 @@ class TerminalPresenter final : public Presenter {
     // overlap while a print command runs.
     std::mutex mutex_;
     termios saved_{};
-    UniqueFd output_;  // our own descriptor of the terminal, which never blocks
+    UniqueFd output_;   // our own descriptor of the terminal, which never blocks
+    int slowBaud_ = 0;  // the line's speed where it is under 38400 baud, else 0
     TerminfoTerminal terminal_;
     std::optional<FrameEncoder> encoder_;
     bool open_ = false;

@@ -30,8 +30,16 @@ class FakePresenter final : public Presenter {
     void Resize() override { ++resizes; }
     bool TooSmall() const override { return tooSmall; }
     int OwedFrameFd() const override { return owedFd; }
+    bool SlowLine() const override { return slowLine; }
+    int MillisecondsToDrain() const override {
+        ++drainAsked;
+        return drain ? drain() : 0;
+    }
 
     int presents = 0;
+    bool slowLine = false;
+    std::function<int()> drain;
+    mutable int drainAsked = 0;
     int owedFd = -1;
     int resizes = 0;
     bool tooSmall = false;
@@ -124,6 +132,48 @@ TEST_F(TerminalKeyboardTest, BurstOfKeysDrawsNoFrameInBetween) {
     StopAtFirstFrame();
     EXPECT_EQ(StopSignalOfWait(keyboard), SIGTERM);
     EXPECT_EQ(presenter.presents, 1) << "the screen is shown before the wait";
+}
+
+// A key read alone, and the next one typed while it was handled: on a fast line the screen
+// between them is shown, on a slow one it could not be seen in time.
+TEST_F(TerminalKeyboardTest, AKeyTypedAheadShowsTheScreenBeforeItOnlyOnAFastLine) {
+    Type("a");
+    EXPECT_EQ(keyboard.PollKey(), "a");
+    Type("b");
+    EXPECT_EQ(keyboard.PollKey(), "b");
+    EXPECT_EQ(presenter.presents, 1);
+}
+
+TEST_F(TerminalKeyboardTest, OnASlowLineKeysTypedAheadAreReadBeforeAFrame) {
+    presenter.slowLine = true;
+    Type("a");
+    EXPECT_EQ(keyboard.PollKey(), "a");
+    Type("b");
+    EXPECT_EQ(keyboard.PollKey(), "b");
+    EXPECT_EQ(presenter.presents, 0);
+    StopAtFirstFrame();
+    EXPECT_EQ(StopSignalOfWait(keyboard), SIGTERM);
+    EXPECT_EQ(presenter.presents, 1) << "the newest screen is shown once no key waits";
+}
+
+TEST_F(TerminalKeyboardTest, OnASlowLineAFrameWaitsUntilTheLastOneIsThrough) {
+    presenter.slowLine = true;
+    int drains = 2;  // the terminal takes two looks to get what was sent
+    presenter.drain = [&] { return drains-- > 0 ? 20 : 0; };
+    StopAtFirstFrame();
+    EXPECT_EQ(StopSignalOfWait(keyboard), SIGTERM);
+    EXPECT_EQ(presenter.presents, 1);
+    EXPECT_EQ(presenter.drainAsked, 3);
+}
+
+TEST_F(TerminalKeyboardTest, OnASlowLineAKeyTypedWhileAFrameWaitsComesWithoutThatFrame) {
+    presenter.slowLine = true;
+    presenter.drain = [&] {
+        if (presenter.drainAsked == 1) Type("x");
+        return 20;
+    };
+    EXPECT_EQ(keyboard.PollKey(), "x");
+    EXPECT_EQ(presenter.presents, 0);
 }
 
 TEST_F(TerminalKeyboardTest, LoneEscComesAfterThePauseWithoutAFrame) {
