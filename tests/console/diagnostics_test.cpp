@@ -12,6 +12,8 @@
 namespace quilm {
 namespace {
 
+using test::PrintTo;  // a table case shows its name
+
 struct EscapeCase {
     const char* name;
     std::string given;

@@ -16,10 +16,13 @@
 #include "files/list_text.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
+#include "support/printers.h"
 #include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
@@ -33,10 +36,6 @@ struct WriteCase {
     std::function<void(Headless&)> write;
     std::map<std::string, std::string> expected;  // the whole directory afterwards
 };
-
-void PrintTo(const WriteCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 std::map<std::string, std::string> FilesIn(Headless& h) {
     std::map<std::string, std::string> files;

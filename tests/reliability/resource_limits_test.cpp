@@ -17,6 +17,7 @@
 #include "pty_program.h"
 #include "support/child_process.h"
 #include "support/fixtures.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 #include "support/text_checks.h"
 
@@ -30,6 +31,8 @@
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -51,10 +54,6 @@ struct ListOnDisk {
     const char* name;
     void (*make)(const TempDirectory&);  // what stands at LIST1.QLM before the write
 };
-
-void PrintTo(const ListOnDisk& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // 99 records of three letters: a list made elsewhere, small enough to be copied and put back.
 const std::string kOldList = Times(99, "\"old\"\r\n");
@@ -134,10 +133,6 @@ struct StartCase {
     bool terminalTaken;  // the failure comes once the program has taken the terminal
     const char* said;    // the whole of standard error
 };
-
-void PrintTo(const StartCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const StartCase kStarts[] = {
     // Standard input, output and error leave one: too few for the signal pipe.

@@ -17,11 +17,14 @@
 #include "pty_program.h"
 #include "support/fixtures.h"
 #include "support/ordinary_user.h"
+#include "support/printers.h"
 #include "support/temp_directory.h"
 #include "support/text_checks.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -67,13 +70,6 @@ bool AnyTemporaryFile(const fs::path& directory) {
         if (entry.path().filename().string().front() == '.') return true;
     }
     return false;
-}
-
-void PrintTo(const SignalCase& c, std::ostream* out) {
-    *out << c.name;
-}
-void PrintTo(const Place& p, std::ostream* out) {
-    *out << p.name;
 }
 
 using SignalInPlace = std::tuple<SignalCase, Place>;
@@ -292,10 +288,6 @@ const StallCase kStalls[] = {
     {"UnreadWithAScreenToSend", [](PtyProgram& p) { p.StopReading(); }, "\x1bOP"},
     {"PausedWithAScreenToSend", [](PtyProgram& p) { p.PauseOutput(); }, "\x1bOP"},
 };
-
-void PrintTo(const StallCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 using SignalOnAStall = std::tuple<SignalCase, StallCase>;
 

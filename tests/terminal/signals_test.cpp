@@ -110,10 +110,6 @@ struct SlowDeviceCase {
     bool filledFirst;  // full already: the write waits before it has written anything
 };
 
-void PrintTo(const SlowDeviceCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class SlowDevice : public testing::TestWithParam<SlowDeviceCase> {};
 
 // Fills the pipe behind `fd` to the last byte, without blocking.

@@ -8,10 +8,13 @@
 #include <functional>
 #include <ostream>
 
+#include "support/printers.h"
 #include "terminal/glyph_choice.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 std::array<TerminalGlyph, 256> Glyphs(bool unicode) {
     std::array<TerminalGlyph, 256> glyphs{};
@@ -34,10 +37,6 @@ struct RowsCase {
     std::function<void(Screen&)> draw;
     int rows;
 };
-
-std::ostream& operator<<(std::ostream& out, const RowsCase& c) {
-    return out << c.name;
-}
 
 const RowsCase kRowsCases[] = {
     {"BlankScreen", true, [](Screen&) {}, 0},
