@@ -52,7 +52,15 @@ UniqueFd FileServices::OpenForReadingIfThere(const std::filesystem::path& path) 
 }
 
 UniqueFd FileServices::OpenForAppending(const std::filesystem::path& path) {
-    return Counted("open", [&] { return system_files::OpenForAppending(path, user_); });
+    // Whatever stands at the name is looked at first, and the open asks for just that; should
+    // the name change in between, it is looked at again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const NameStatus name = Examine(path);
+        RefusePlanted(name, path);
+        UniqueFd fd = Counted("open", [&] { return system_files::OpenForAppendingAs(path, name); });
+        if (fd) return fd;
+    }
+    FailWithError(EEXIST, "open", path);
 }
 
 NameStatus FileServices::Examine(const std::filesystem::path& path) {

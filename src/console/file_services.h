@@ -52,8 +52,8 @@ class FileServices {
     UniqueFd OpenForReading(const std::filesystem::path& path);
     // The same, but nothing open when nothing has that name: an answer, not a failure.
     UniqueFd OpenForReadingIfThere(const std::filesystem::path& path);
-    // "open": creates the file when nothing of that name exists. A link is followed by the
-    // kernel alone; a planted link or file (IsPlanted) is refused.
+    // "examine", "open", then "open" again: creates the file when nothing of that name exists.
+    // A link is followed by the kernel alone; a planted link or file (IsPlanted) is refused.
     UniqueFd OpenForAppending(const std::filesystem::path& path);
     // "examine": what stands at `path`, without following a link there.
     NameStatus Examine(const std::filesystem::path& path);

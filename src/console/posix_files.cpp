@@ -127,28 +127,19 @@ UniqueFd OpenForReading(const std::filesystem::path& path) {
     return RegularFileOnly(std::move(fd), "open", path);
 }
 
-// Whatever stands at the name is looked at first, and the open asks for just that: a new file
-// only where nothing is (so no link planted meanwhile is followed), a link followed by the
-// kernel, anything else not through a link. Should the name change in between, it is looked at
-// again.
-UniqueFd OpenForAppending(const std::filesystem::path& path, uid_t user) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        NameStatus name;
-        if (!StatusOf(path, name)) FailFromErrno("open", path);
-        RefusePlanted(name, path, user);
-        int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
-        if (name.kind == NameStatus::Kind::Missing) {
-            flags |= O_CREAT | O_EXCL;
-        } else if (name.kind == NameStatus::Kind::Link) {
-            flags |= O_CREAT;
-        } else {
-            flags |= O_NOFOLLOW;
-        }
-        UniqueFd fd(::open(path.c_str(), flags, 0666));
-        if (fd) return MadeBlocking(std::move(fd), "open", path);
-        if (errno != EEXIST && errno != ELOOP) FailFromErrno("open", path);
+UniqueFd OpenForAppendingAs(const std::filesystem::path& path, const NameStatus& name) {
+    int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+    if (name.kind == NameStatus::Kind::Missing) {
+        flags |= O_CREAT | O_EXCL;
+    } else if (name.kind == NameStatus::Kind::Link) {
+        flags |= O_CREAT;
+    } else {
+        flags |= O_NOFOLLOW;
     }
-    FailFromErrno("open", path);
+    UniqueFd fd(::open(path.c_str(), flags, 0666));
+    if (fd) return MadeBlocking(std::move(fd), "open", path);
+    if (errno != EEXIST && errno != ELOOP) FailFromErrno("open", path);
+    return fd;
 }
 
 NameStatus Examine(const std::filesystem::path& path) {

@@ -51,7 +51,10 @@ uid_t EffectiveUser() noexcept;
 
 // Nothing open when nothing has that name.
 UniqueFd OpenForReading(const std::filesystem::path& path);
-UniqueFd OpenForAppending(const std::filesystem::path& path, uid_t user);
+// Opens `path` for appending as `name`, just looked at, asks: a new file only where nothing
+// was (so no link planted meanwhile is followed), a link followed by the kernel, anything else
+// not through a link. Nothing open when the name has changed since (EEXIST or ELOOP).
+UniqueFd OpenForAppendingAs(const std::filesystem::path& path, const NameStatus& name);
 NameStatus Examine(const std::filesystem::path& path);
 void RefusePlanted(const NameStatus& name, const std::filesystem::path& path, uid_t user);
 UniqueFd OpenToRewrite(const std::filesystem::path& path, bool followLink);

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/printer_port.h"
@@ -585,6 +586,60 @@ TEST(PlantedOnTheWay, NoNewFileIsMadeThroughAnotherUsersFolderLink) {
     if (fd) files.Close(std::move(fd));
     EXPECT_TRUE(fs::exists(own / "RESCUE02.QLM"));
 }
+
+// A link planted between the look at a name and the open that relies on it. The open asks for
+// just what was seen there (a new file, or a file not through a link), so the late link is
+// never followed. The folder is sticky but not open to all, where the kernel's own check of
+// links (fs.protected_symlinks) does not apply.
+struct MeanwhileCase {
+    const char* name;
+    const char* stood;  // what the name held when it was looked at: "", "a file" or "a linked file"
+    bool printout;      // the printer's file is written, or else the list
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const MeanwhileCase kMeanwhileCases[] = {
+    {"ANewPrinterFile", "", true},
+    {"APrinterFileThatWasThere", "a file", true},
+    {"AListWrittenInPlace", "a linked file", false},
+};
+
+class PlantedMeanwhile : public testing::TestWithParam<MeanwhileCase> {};
+
+TEST_P(PlantedMeanwhile, IsNotFollowed) {
+    const MeanwhileCase& c = GetParam();
+    if (!IsRoot()) GTEST_SKIP() << "only root can plant links as other users";
+    TempDirectory root;
+    fs::permissions(root.Path(), fs::perms(0755));
+    const fs::path shared = root.Path() / "shared", victim = root.Path() / "victim";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01755));
+    Write(victim, "root's own file");
+    const fs::path name = shared / (c.printout ? "LPT1.PRN" : "LIST1.QLM");
+    if (std::string(c.stood) != "") Write(name, RepeatedListBytes("old"));
+    if (std::string(c.stood) == "a linked file") fs::create_hard_link(name, shared / "OTHER.QLM");
+
+    FileServices files(root.Path());
+    int opens = 0;
+    files.BeforeEachOperation([&](std::string_view operation) {
+        // The first "open" is the refusal of a planted name, made on what the look saw.
+        if (operation != "open" || ++opens != 2) return;
+        fs::remove(name);
+        fs::create_symlink(victim, name);
+        ::lchown(name.c_str(), kStranger, kStranger);
+    });
+    const bool written =
+        c.printout ? Print(files, name, "printed") : SaveList(files, name, "new").empty();
+    EXPECT_GE(opens, 2) << "the link was never planted";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read(victim), "root's own file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PlantedMeanwhile, testing::ValuesIn(kMeanwhileCases),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace quilm::test

@@ -153,7 +153,8 @@ TEST(PrinterPort, EveryFailingStepIsAPrinterFailure) {
         }
         std::filesystem::remove(directory.Path() / "LPT1.PRN");
     }
-    EXPECT_EQ(failing, 4) << "open, write and close each failed once";
+    EXPECT_EQ(failing, 6) << "examine, open (the refusal of a planted name), open, write and close "
+                             "each failed once";
     EXPECT_EQ(directory.Read("LPT1.PRN"), "page");
 }
 

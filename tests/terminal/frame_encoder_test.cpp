@@ -408,6 +408,40 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
     }
 }
 
+// An invalidate says the terminal no longer shows what the encoder sent: after a stop and a
+// continue the shell has used it, and a frame it took only in part left the cursor and the
+// colours wherever that part ended. The next frame then trusts nothing of before: not the
+// cells, the cursor's place or whether it is shown, the colours or the character set. The
+// screen is in one colour, so that nothing but the invalidate can make the next frame set it
+// again: where the terminal erases in the colour in force, the clear is made in that colour,
+// and where it has no clear at all, every cell is drawn.
+TEST_P(EveryFrame, AfterAnInvalidateTrustsNothingTheTerminalShowed) {
+    for (const char* variant : {"as it is", "erasing in colour", "without a clear"}) {
+        SCOPED_TRACE(variant);
+        TerminalCapabilities terminal = GetParam().capabilities();
+        if (variant == std::string("erasing in colour")) terminal.backgroundErase = true;
+        if (variant == std::string("without a clear")) terminal.clear.clear();
+        const Screen screen = Drawn([](Screen& s) {
+            s.SetColour(15, 1);
+            s.ClearScreen();
+            for (int row = 2; row <= 24; row += 3) s.PrintLineAt(row, 3 * row, "quilm");
+        });
+        FrameEncoder encoder(terminal);
+        encoder.Invalidate(kScreenRows);
+        test::VtScreen vt;
+        ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error();
+        // What another program may leave: its colours, the line-drawing set where the
+        // terminal has one, the cursor shown and moved, its own text.
+        const std::string set = terminal.lineDrawingOn.empty() ? "" : "\x1b(0";
+        ASSERT_TRUE(vt.Feed("\x1b[1;5;31;42m" + set + "\x1b[?25h\x1b[12;40Hqqqq\x1b[3;7Hxyz"))
+            << vt.Error();
+        encoder.Invalidate(kScreenRows);
+        ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error();
+        ExpectTerminalShows(vt, screen, terminal, 1);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A terminal of 23 or 24 rows shows the rows it has, and nothing scrolls them away.
 TEST(ShorterTerminal, EveryFrameLeavesItShowingTheRowsItHas) {
     for (const int rows : {23, 24}) {

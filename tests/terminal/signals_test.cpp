@@ -107,7 +107,9 @@ class NoPresenter final : public Presenter {
 // How much of the printout the pipe takes before the stop comes.
 struct SlowDeviceCase {
     const char* name;
-    bool filledFirst;  // full already: the write waits before it has written anything
+    bool filledFirst;    // full already: the write waits before it has written anything
+    int signal;          // sent while the write waits
+    const char* failed;  // what the write fails with, "" when it gets through
 };
 
 class SlowDevice : public testing::TestWithParam<SlowDeviceCase> {};
@@ -124,11 +126,24 @@ void FillPipe(int fd) {
     fcntl(fd, F_SETFL, flags);
 }
 
-// A printer that never takes its printout (here a pipe whose reader never reads) must not hold
-// the program past a signal to stop: the write that waits for room is broken off and fails, and
-// the stop is on the pipe. Should the stop not break it off, the reader goes after five seconds
-// and the write fails for that reason instead.
-TEST_P(SlowDevice, AStopBreaksOffTheWriteThatWaits) {
+// Reads what the pipe of `reader` holds until `over` is ready or five seconds have passed.
+void ReadUntil(int reader, const std::future<void>& over) {
+    char bytes[65536];
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < limit &&
+           over.wait_for(std::chrono::milliseconds(1)) == std::future_status::timeout) {
+        while (read(reader, bytes, sizeof bytes) > 0) {
+        }
+    }
+}
+
+// A printer that takes its printout slowly, or never (a pipe whose reader reads late or not at
+// all). A stop must not hold the program: the write that waits for room is broken off and
+// fails, and the stop is on the pipe; should the stop not break it off, the reader goes after
+// five seconds and the write fails for that reason instead. A resize is no stop: the write goes
+// on once the reader reads.
+TEST_P(SlowDevice, OnlyAStopBreaksOffTheWriteThatWaits) {
+    const SlowDeviceCase& c = GetParam();
     test::TempDirectory directory;
     const auto printer = directory.Path() / "LPT1.PRN";
     ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
@@ -143,12 +158,13 @@ TEST_P(SlowDevice, AStopBreaksOffTheWriteThatWaits) {
     {
         const SlowOperationDisplay display(files, screen, presenter, signals);
         const UniqueFd fd = files.OpenForAppending(printer);
-        if (GetParam().filledFirst) FillPipe(fd.Get());
+        if (c.filledFirst) FillPipe(fd.Get());
         const pthread_t waiting = pthread_self();
         std::promise<void> ended;
-        std::thread stopper([waiting, &reader, over = ended.get_future()] {
+        std::thread other([&c, waiting, &reader, over = ended.get_future()] {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            pthread_kill(waiting, SIGTERM);
+            pthread_kill(waiting, c.signal);
+            if (c.signal == SIGWINCH) ReadUntil(reader, over);
             if (over.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
                 close(reader.exchange(-1));
         });
@@ -158,18 +174,24 @@ TEST_P(SlowDevice, AStopBreaksOffTheWriteThatWaits) {
             failed = failure.what();
         }
         ended.set_value();
-        stopper.join();
+        other.join();
     }
     std::signal(SIGPIPE, pipeAction);
     if (const int fd = reader.exchange(-1); fd >= 0) close(fd);
-    EXPECT_EQ(failed, "write: Interrupted system call");
-    EXPECT_EQ(signals.Drain().stop, SIGTERM);
+    EXPECT_EQ(failed, c.failed);
+    const SignalPipe::Received received = signals.Drain();
+    EXPECT_EQ(received.stop, c.signal == SIGWINCH ? 0 : c.signal);
+    EXPECT_EQ(received.resized, c.signal == SIGWINCH);
 }
 
-INSTANTIATE_TEST_SUITE_P(SignalPipe, SlowDevice,
-                         testing::Values(SlowDeviceCase{"PartWritten", false},
-                                         SlowDeviceCase{"NothingWritten", true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SignalPipe, SlowDevice,
+    // The resize first: a stop is never forgotten by the process that it came to.
+    testing::Values(
+        SlowDeviceCase{"ResizeWithNothingWritten", true, SIGWINCH, ""},
+        SlowDeviceCase{"StopWithPartWritten", false, SIGTERM, "write: Interrupted system call"},
+        SlowDeviceCase{"StopWithNothingWritten", true, SIGTERM, "write: Interrupted system call"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The crash handler writes the restore bytes to standard output, then the process dies of
 // the very signal, as if there had been no handler.

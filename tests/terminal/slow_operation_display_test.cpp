@@ -20,12 +20,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The signals the calling thread blocks, from the SigBlk line of its status.
+std::uint64_t BlockedHere() {
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
 class RecordingPresenter final : public Presenter {
   public:
     void Present(const Screen& screen) override {
         const std::lock_guard lock(mutex_);
         shown_.push_back(screen.RowText(16));
+        blockedWhenShown_ = BlockedHere();
         changed_.notify_all();
+    }
+    // The signals blocked by the thread that showed the last screen.
+    std::uint64_t BlockedWhenShown() {
+        const std::lock_guard lock(mutex_);
+        return blockedWhenShown_;
     }
     void Resize() override {
         const std::lock_guard lock(mutex_);
@@ -51,6 +67,7 @@ class RecordingPresenter final : public Presenter {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Text> shown_;  // row 16 of each screen shown
+    std::uint64_t blockedWhenShown_ = 0;
     int resized_ = 0;
 };
 
@@ -79,6 +96,22 @@ TEST(SlowOperationDisplay, ALateOperationShowsTheScreenItBeganWithOnce) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].substr(0, 12), "Printing ...");
     EXPECT_EQ(rig.files.Watch(), nullptr) << "still watching after it is gone";
+}
+
+// The display starts afresh with each operation: a second late one is shown as it began too.
+TEST(SlowOperationDisplay, EachLateOperationShowsTheScreenItBeganWith) {
+    Rig rig;
+    SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 0ms);
+    for (const char* progress : {"Reading ...", "Writing ..."}) {
+        rig.screen.PrintLineAt(16, 1, progress);
+        const std::size_t before = rig.presenter.Shown().size();
+        display.OperationBegins();
+        ASSERT_TRUE(rig.presenter.WaitForShown(before + 1)) << progress << " was not shown";
+        display.OperationEnds();
+    }
+    const std::vector<Text> shown = rig.presenter.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].substr(0, 11), "Writing ...");
 }
 
 // After a resize, or a continue after a stop, the terminal may show something else entirely.
@@ -113,27 +146,21 @@ std::set<std::string> ThreadsOfThisProcess() {
     return threads;
 }
 
-// The signals a thread blocks, from the SigBlk line of its status.
-std::uint64_t BlockedBy(const std::string& thread) {
-    std::ifstream status("/proc/self/task/" + thread + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
-    }
-    return 0;
-}
-
 // A stop must interrupt the operation that blocks on the program's thread, so the timer's
-// thread may never be the one that takes it.
+// thread may never be the one that takes it. Its mask is read as it shows a screen: a thread
+// just made blocks every signal until it has started, whatever it is to block afterwards.
 TEST(SlowOperationDisplay, TheTimerTakesNoSignal) {
     Rig rig;
     const std::set<std::string> before = ThreadsOfThisProcess();
-    const SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 1h);
-    std::vector<std::string> started;
+    SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 0ms);
+    std::size_t started = 0;
     for (const std::string& thread : ThreadsOfThisProcess())
-        if (!before.contains(thread)) started.push_back(thread);
-    ASSERT_EQ(started.size(), 1u) << "one timer thread";
-    const std::uint64_t blocked = BlockedBy(started[0]);
+        started += before.contains(thread) ? 0 : 1;
+    EXPECT_EQ(started, 1u) << "one timer thread";
+    display.OperationBegins();
+    ASSERT_TRUE(rig.presenter.WaitForShown(1));
+    display.OperationEnds();
+    const std::uint64_t blocked = rig.presenter.BlockedWhenShown();
     for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGUSR1})
         EXPECT_NE(blocked & (std::uint64_t{1} << (number - 1)), 0u) << "signal " << number;
 }

@@ -216,6 +216,19 @@ TEST_F(TerminalKeyboardTest, EscReadAloneIsEscWhateverComesSoonAfter) {
     EXPECT_EQ(patient.PollKey(), "x");
 }
 
+// A paste may pause far longer than an Esc waits for the rest of its key (a slow link, a
+// large paste): what comes within the paste's own timeout is still pasted, never typed.
+TEST_F(TerminalKeyboardTest, APausedPasteWaitsLongerThanAnEsc) {
+    TerminalKeyboard quick(input.readFd, screen, presenter, signals, 10);
+    Type("\x1b[200~ab");
+    std::thread rest([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Type("cd\x1b[201~");
+    });
+    EXPECT_EQ(quick.PollKey(), key::Pasted("abcd"));
+    rest.join();
+}
+
 TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
     Type("x");
     CloseInput();
