@@ -213,7 +213,9 @@ TEST(CommandRunner, TheCommandStartsWithSigpipeAtItsDefaultAndNoneOfTheCallersFi
     ShellCommandRunner runner(kAmpleTime);
     const CommandOutcome outcome =
         runner
+            // The job is read first: a command that ends before it is written has not taken it.
             .RunWithInput(InDirectory(directory,
+                                      "cat > /dev/null; "
                                       "sed -n 's/^SigIgn:\\t//p' /proc/$$/status > ignored; "
                                       "readlink /proc/$$/fd/* > files; exit 0"),
                           "job")

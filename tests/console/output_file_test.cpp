@@ -339,6 +339,29 @@ TEST(WrittenInPlace, TheCopyStaysWhenTheOldListPutBackCannotBeSynced) {
     EXPECT_EQ(Read(tree.data / "LIST1.QLM~"), RepeatedListBytes("old"));
 }
 
+// The copy of the old list lies while the new one is written, perhaps in a folder others can
+// read: it is the list owner's alone, whoever saves. Looked at once it is on the disk.
+TEST(WrittenInPlace, TheCopyIsReadableByTheListsOwnerAlone) {
+    if (!IsRoot()) GTEST_SKIP() << "only root can save a list of another user";
+    Tree tree;
+    ::chown(tree.list.c_str(), OrdinaryUser().uid, OrdinaryGroup());
+    fs::permissions(tree.list, fs::perms(0644));
+    fs::create_hard_link(tree.list, tree.data / "OTHER.QLM");
+    FileServices files(tree.work, {tree.spare});
+    struct stat copy {};
+    bool seen = false;
+    files.BeforeEachOperation([&](std::string_view operation) {
+        if (operation == "reserve space")
+            seen = ::stat((tree.data / "LIST1.QLM~").c_str(), &copy) == 0;
+    });
+    EXPECT_EQ(SaveList(files, tree.list, "new"), "");
+    ASSERT_TRUE(seen) << "no copy beside the list while it was written";
+    EXPECT_EQ(copy.st_mode & 07777, 0600u);
+    EXPECT_EQ(copy.st_uid, OrdinaryUser().uid);
+    EXPECT_EQ(copy.st_gid, OrdinaryGroup());
+    EXPECT_FALSE(fs::exists(tree.data / "LIST1.QLM~")) << "the copy stayed";
+}
+
 // Writing in place holds the old contents in memory for their copy, so a huge file behind the
 // name is refused rather than read whole.
 TEST(WrittenInPlace, AFileOfMoreThan64MegabytesIsLeftAlone) {
