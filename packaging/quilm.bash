@@ -1,20 +1,50 @@
 # bash completion for quilm: its options, a command after --print-command, and the names of
-# the lists in the working folder where a list name goes.
+# the lists in the working folder, or in the folder typed, where a list name goes.
 
-# The lists here whose names quilm takes: NAME.QLM in any case, 1 to 8 characters, matched
-# against what is typed whatever its case, as quilm finds them.
+# The lists whose names quilm takes, in the working folder or in the folder the typed word
+# names (lists/sh, ~/lists/): NAME.QLM in any case, 1 to 8 characters, matched against the
+# typed name whatever its case, as quilm finds them. Where no list matches, the folders there
+# that match, so that a list in another folder can be reached a folder at a time.
 _quilm_list_names() {
-    local typed=${1//\\/} file name restore
-    restore=$(shopt -p nullglob nocaseglob)
+    local typed=${1//\\/} folder="" quoted="" look file name restore
+    [[ $typed == */* ]] && folder=${typed%/*}/
+    local part=${typed#"$folder"}
+    # A leading ~ or ~user stays as typed, unquoted, so that the shell still expands it; it is
+    # expanded here only when it is no more than a user name.
+    look=$folder
+    local tilde=${folder%%/*}
+    if [[ $tilde =~ ^~[A-Za-z0-9._-]*$ ]]; then
+        local home
+        eval "home=$tilde"
+        quoted=$tilde
+        folder=${folder#"$tilde"}
+        look=$home$folder
+    fi
+    [[ -n $folder ]] && quoted+=$(printf '%q' "$folder")
+    restore=$(shopt -p nullglob nocaseglob dotglob)
     shopt -s nullglob nocaseglob
-    local files=(*.qlm)
+    shopt -u dotglob
+    local files=("$look"*.qlm) folders=("$look"*/)
     eval "$restore"
     for file in "${files[@]}"; do
-        name=${file%.*}
+        name=${file#"$look"}
+        name=${name%.*}
         [[ -f $file && ${#name} -le 8 && $name != " "* ]] || continue
-        [[ ${name,,} == "${typed,,}"* ]] || continue
-        COMPREPLY+=("$(printf '%q' "$name")")
+        [[ ${name,,} == "${part,,}"* ]] || continue
+        COMPREPLY+=("$quoted$(printf '%q' "$name")")
     done
+    [[ ${#COMPREPLY[@]} -gt 0 ]] && return
+    for file in "${folders[@]}"; do
+        name=${file#"$look"}
+        name=${name%/}
+        [[ $name == "$part"* ]] || continue
+        COMPREPLY+=("$quoted$(printf '%q' "$name")/")
+    done
+    # A folder is a step on the way, not the end of the word.
+    if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == */ ]]; then
+        compopt -o nospace 2>/dev/null
+    fi
+    return 0
 }
 
 _quilm() {

@@ -15,11 +15,12 @@ loader=/usr/share/bash-completion/bash_completion
 [ -f "$loader" ] || fail "bash-completion is not installed ($loader)"
 
 # The folder the user types in: lists in either case, a name too long to be a list's, a name
-# with a blank, a folder and a file that are no lists.
+# with a blank, a folder and a file that are no lists; folders holding lists and folders, and
+# a list in the home folder.
 lists=$scratch/lists
-mkdir -p "$lists/FOLDER.QLM" "$scratch/bin"
+mkdir -p "$lists/FOLDER.QLM" "$lists/sub/deeper" "$lists/my dir" "$scratch/bin"
 touch "$lists/SHOP.QLM" "$lists/school.qlm" "$lists/MY LIST.QLM" "$lists/TOOLONGNA.QLM" \
-    "$lists/NOTES.TXT" "$lists/SHOP.QLM~"
+    "$lists/NOTES.TXT" "$lists/SHOP.QLM~" "$lists/sub/far.qlm" "$scratch/TOP.QLM"
 printf '#!/bin/sh\n' >"$scratch/bin/qprinter" && chmod 755 "$scratch/bin/qprinter"
 
 # Each case: the words before the cursor, the word being typed, and what must be offered,
@@ -40,6 +41,15 @@ cases=(
     "quilm --export SHOP||"
     "quilm --export = SHOP||"
     "quilm --import school --force||"
+    "quilm|su|sub/"
+    "quilm|sub/|sub/far"
+    "quilm|sub/F|sub/far"
+    "quilm|sub/d|sub/deeper/"
+    "quilm|my\\ d|my\\ dir/"
+    "quilm --export|sub/|sub/far"
+    "quilm|~/|~/TOP"
+    "quilm|~/li|~/lists/"
+    "quilm|nothing|"
 )
 
 # Runs in a bash of its own, as an interactive bash would after bash-completion is read.
