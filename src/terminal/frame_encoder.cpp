@@ -114,15 +114,21 @@ void FrameEncoder::ReadLooks(const Screen& screen) {
         const Cell* row = &screen.At(r + 1, 1);
         if (looksRead_ && std::memcmp(row, readCells_[r].data(), sizeof readCells_[r]) == 0)
             continue;
-        std::memcpy(readCells_[r].data(), row, sizeof readCells_[r]);
-        for (int c = 0; c < kScreenColumns; ++c) {
-            const Cell& cell = row[c];
-            const int colours = ColoursIndex(cell);
-            wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
-            wanted_[r][c] = blankGlyph_[cell.character]
-                                ? Look{' '} << 8 | blankColours_[colours]
-                                : Look{cell.character} << 8 | static_cast<Look>(colours);
-        }
+        const auto readBlock = [&](int from, int to) {
+            for (int c = from; c < to; ++c) {
+                const Cell& cell = row[c];
+                readCells_[r][c] = cell;
+                const int colours = ColoursIndex(cell);
+                wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
+                wanted_[r][c] = blankGlyph_[cell.character]
+                                    ? Look{' '} << 8 | blankColours_[colours]
+                                    : Look{cell.character} << 8 | static_cast<Look>(colours);
+            }
+        };
+        if (looksRead_)
+            ForEachDifferingBlock(row, readCells_[r].data(), readBlock);
+        else
+            readBlock(0, kScreenColumns);
     }
 }
 
@@ -137,6 +143,7 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
     if (!s.valid) ClearAll(s, bytes);
     // Rows past the bottom of a shorter terminal count as shown, so they are never drawn.
     for (int r = RowsShown(); r < kScreenRows; ++r) s.shown[r] = wanted_[r];
+    FindRowsThatMayDiffer(s);
     const std::optional<Band> band =
         terminal_.scrollRegion ? OnTerminal(FindMovedBand(s.shown, wanted_)) : std::nullopt;
     if (band) {
@@ -166,12 +173,16 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
     PlaceCursor(s, screen, bytes);
 }
 
+void FrameEncoder::FindRowsThatMayDiffer(State& s) const {
+    for (int r = 0; r < kScreenRows; ++r) s.mayDiffer[r] = s.shown[r] != wanted_[r];
+}
+
 // No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
 // not look like the cell before it, as a repeat or an erase may write many of those at once.
 std::size_t FrameEncoder::FewestBytesToDraw(const State& s) const {
     std::size_t bytes = 0;
     for (int r = 0; r < kScreenRows; ++r) {
-        if (s.shown[r] == wanted_[r]) continue;
+        if (!s.mayDiffer[r]) continue;
         for (int c = 0; c < kScreenColumns; ++c) {
             if (s.shown[r][c] == wanted_[r][c]) continue;
             if (c == 0 || wanted_[r][c] != wanted_[r][c - 1]) ++bytes;

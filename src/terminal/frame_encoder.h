@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ class FrameEncoder {
         int cursorShown = -1;
         int regionTop = 0;  // the scrolling region; -1 for its bottom: the whole screen
         int regionBottom = -1;
+        // The rows that may differ from the wanted screen; every other row is as wanted, so
+        // the many passes of a frame look at these alone.
+        std::array<bool, kScreenRows> mayDiffer{};
     };
     // Changed cells next to each other on one row, drawn in one go.
     struct Run {
@@ -120,6 +124,7 @@ class FrameEncoder {
 
     // frame_encoder.cpp: the frame as a whole and the cells.
     void ReadLooks(const Screen& screen);
+    void FindRowsThatMayDiffer(State& s) const;
     std::size_t FewestBytesToDraw(const State& s) const;
     void ClearAll(State& s, std::string& bytes) const;
     void ResetRegion(State& s, std::string& bytes) const;
@@ -185,6 +190,18 @@ class FrameEncoder {
     std::string drawn_;
     std::string scrolled_;
 };
+
+// Where a row of cells (or looks) may differ from another, compared a block at a time as memory:
+// most rows that changed changed in a cell or two. Calls `visit(column)` for each block
+// that differs, with the block's first and past-the-last columns.
+template <typename RowA, typename RowB, typename Visit>
+void ForEachDifferingBlock(const RowA& a, const RowB& b, Visit visit) {
+    constexpr int kBlock = 16;
+    static_assert(kScreenColumns % kBlock == 0);
+    for (int from = 0; from < kScreenColumns; from += kBlock) {
+        if (std::memcmp(&a[from], &b[from], kBlock * sizeof a[0]) != 0) visit(from, from + kBlock);
+    }
+}
 
 // The band whose moving saves the most cells, if moving one saves any.
 std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::LookRows& shown,

@@ -39,16 +39,18 @@ void FrameEncoder::FindChangedRuns(const State& s) {
         // Writing the bottom-right cell would scroll such a terminal, so that cell is left alone.
         const int columns = terminal_.scrollsAtLastCell && r == RowsShown() - 1 ? kScreenColumns - 1
                                                                                 : kScreenColumns;
+        if (!s.mayDiffer[r]) continue;
         const auto& shown = s.shown[r];
         const auto& wanted = wanted_[r];
-        if (shown == wanted) continue;
-        for (int c = 0; c < columns; ++c) {
-            if (shown[c] == wanted[c]) continue;
-            if (!runs.empty() && runs.back().row == r && runs.back().to == c - 1)
-                runs.back().to = c;
-            else
-                runs.push_back(Run{r, c, c});
-        }
+        ForEachDifferingBlock(shown, wanted, [&](int from, int to) {
+            for (int c = from; c < std::min(to, columns); ++c) {
+                if (shown[c] == wanted[c]) continue;
+                if (!runs.empty() && runs.back().row == r && runs.back().to == c - 1)
+                    runs.back().to = c;
+                else
+                    runs.push_back(Run{r, c, c});
+            }
+        });
     }
 }
 
@@ -143,7 +145,13 @@ void FrameEncoder::ShiftRows(State& s, std::string& bytes) const {
         // Outside the scrolling region a terminal may ignore inserts and deletes, as libvterm
         // does.
         if (s.regionBottom >= 0 && (r < s.regionTop || r > s.regionBottom)) continue;
-        if (s.shown[r] == wanted_[r]) continue;
+        if (!s.mayDiffer[r]) continue;
+        // Most changed rows change in a cell or two: not worth weighing moves for.
+        int changed = 0;
+        ForEachDifferingBlock(s.shown[r], wanted_[r], [&](int from, int to) {
+            for (int c = from; c < to; ++c) changed += s.shown[r][c] != wanted_[r][c];
+        });
+        if (changed < kWorthShifting) continue;
         ShiftRow(s, r, bytes);
     }
 }

@@ -133,6 +133,8 @@ void FrameEncoder::ScrollBand(State& s, const Band& band, std::string& bytes) co
         for (int i = 0; i < rows; ++i)
             bytes += band.shift > 0 ? terminal_.scrollUp : terminal_.scrollDown;
     }
+    // The rows of the band now show what other rows showed.
+    std::fill(s.mayDiffer.begin() + band.top, s.mayDiffer.begin() + band.bottom + 1, true);
     auto top = s.shown.begin() + band.top;
     auto bottom = s.shown.begin() + band.bottom + 1;
     if (band.shift > 0) {
