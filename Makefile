@@ -6,13 +6,14 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
+WINDOWS_DIR ?= build-windows
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 BENCH_FLAGS ?=
 SOAK_KEYS ?= 1000000
 
 .PHONY: all build editor run test bench install uninstall package pictures clean fuzz \
-    fuzz-build soak
+    fuzz-build soak windows windows-test
 
 all: build
 
@@ -41,8 +42,34 @@ editor:
 run: editor
 	@$(BUILD_DIR)/quilm $(ARGS)
 
+# The Windows build's tests follow where mingw-w64 and wine are installed; where they are not,
+# what is missing is named.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300
+	@if scripts/ensure-deps.sh --check windows-test 2>$(BUILD_DIR)/windows-test-needs.txt; then \
+	    $(MAKE) --no-print-directory windows-test JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)"; \
+	else \
+	    echo "The Windows build is not tested here:"; sed 's/^/  /' $(BUILD_DIR)/windows-test-needs.txt; \
+	fi
+
+# quilm.exe for 64-bit Windows in WINDOWS_DIR/, cross-built with mingw-w64: one static program.
+# Warnings are errors there when CMAKE_FLAGS makes them so here.
+windows:
+	@scripts/ensure-deps.sh windows
+	@[ -f $(WINDOWS_DIR)/CMakeCache.txt ] || \
+	    cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	        -DCMAKE_BUILD_TYPE=Release -DQUILM_TESTS=OFF $(filter -DQUILM_WERROR=%,$(CMAKE_FLAGS))
+	cmake --build $(WINDOWS_DIR) --target quilm -j $(JOBS)
+
+# The core's tests and the console front end's, built for Windows and run under wine with a
+# prefix of WINDOWS_DIR's own.
+windows-test:
+	@scripts/ensure-deps.sh windows-test
+	@grep -qs '^QUILM_TESTS:BOOL=ON$$' $(WINDOWS_DIR)/CMakeCache.txt || \
+	    cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	        -DCMAKE_BUILD_TYPE=Release -DQUILM_TESTS=ON $(filter -DQUILM_WERROR=%,$(CMAKE_FLAGS))
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	scripts/run-windows-tests.sh $(WINDOWS_DIR) $(JOBS)
 
 # The fuzz targets, built with clang, libFuzzer, ASan and UBSan, each run FUZZ_SECONDS.
 fuzz-build:

@@ -2,13 +2,20 @@
 # Makes sure what a make target needs is here, by looking for the tools and libraries
 # themselves, so that any distribution will do:
 #
-#   scripts/ensure-deps.sh editor|test|bench|fuzz|package|package-check|ci
+#   scripts/ensure-deps.sh [--check] editor|test|bench|fuzz|package|package-check|windows|
+#                              windows-test|ci
 #
 # Nothing is printed when everything is here. When something is missing and this is Debian
 # run as root, the Debian packages that hold it are installed; otherwise the missing things are
-# named, with the Debian packages that hold them, and the script fails.
+# named, with the Debian packages that hold them, and the script fails. --check never installs:
+# it only names what is missing, and fails.
 set -euo pipefail
 
+install=yes
+if [ "${1:-}" = --check ]; then
+    install=no
+    shift
+fi
 purpose=${1:-test}
 
 have_command() { command -v "$1" >/dev/null 2>&1; }
@@ -30,6 +37,8 @@ have_libfuzzer() {
     local target='extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }'
     clang++ -x c++ -fsanitize=fuzzer -o /dev/null - <<<"$target" >/dev/null 2>&1
 }
+have_wine64() { have_command wine64 || [ -x /usr/lib/wine/wine64 ]; }
+have_googletest_sources() { [ -f /usr/src/googletest/CMakeLists.txt ]; }
 have_cups_backend() { [ -x "/usr/lib/cups/backend/$1" ] || [ -x "/usr/libexec/cups/backend/$1" ]; }
 
 # Each need: what it is called, the check that finds it, the Debian package that holds it.
@@ -81,8 +90,29 @@ need_package_check() {
     need "desktop-file-validate" "have_command desktop-file-validate" desktop-file-utils
 }
 
+# quilm.exe, cross-built: the build tools and the mingw-w64 compiler with POSIX threads, which
+# std::thread needs.
+need_windows() {
+    need "cmake" "have_command cmake" cmake
+    need "make" "have_command make" make
+    need "the mingw-w64 C++ compiler (x86_64-w64-mingw32-g++-posix)" \
+        "have_command x86_64-w64-mingw32-g++-posix" g++-mingw-w64-x86-64-posix
+}
+
+# Its tests run under wine, whose 64-bit loader is a package of its own; GoogleTest is built for
+# Windows from Debian's sources of it; the end-to-end test runs quilm.exe in tmux.
+need_windows_tests() {
+    need_windows
+    need "wine" "have_command wine" wine
+    need "wine's 64-bit loader (wine64)" "have_wine64" wine64
+    need "GoogleTest's sources (/usr/src/googletest)" "have_googletest_sources" googletest
+    need "tmux" "have_command tmux" tmux
+}
+
 case "$purpose" in
     editor) need_editor ;;
+    windows) need_windows ;;
+    windows-test) need_windows_tests ;;
     test) need_tests ;;
     bench)
         need_tests
@@ -105,6 +135,7 @@ case "$purpose" in
         need "clang++" "have_command clang++" clang
         need "libFuzzer (clang++ -fsanitize=fuzzer)" "have_libfuzzer" libclang-rt-dev
         need "clang-format" "have_command clang-format" clang-format
+        need_windows_tests
         ;;
     package)
         need_editor
@@ -112,7 +143,8 @@ case "$purpose" in
         ;;
     package-check) need_package_check ;;
     *)
-        echo "ensure-deps.sh: unknown purpose \"$purpose\" (editor, test, bench, fuzz, package, package-check, ci)" >&2
+        echo "ensure-deps.sh: unknown purpose \"$purpose\" (editor, test, bench, fuzz, package," \
+            "package-check, windows, windows-test, ci)" >&2
         exit 2
         ;;
 esac
@@ -133,7 +165,7 @@ find_missing() {
 find_missing
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$EUID" -eq 0 ] && [ -f /etc/debian_version ] && have_command apt-get; then
+if [ "$install" = yes ] && [ "$EUID" -eq 0 ] && [ -f /etc/debian_version ] && have_command apt-get; then
     echo "Installing: ${packages[*]}"
     export DEBIAN_FRONTEND=noninteractive
     # Another install may hold the lock for a while; wait for it rather than fail.

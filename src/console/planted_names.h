@@ -2,9 +2,9 @@
 // a file in a sticky folder that belongs neither to the user nor to the folder's owner.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+
+#include "console/owner_types.h"
 
 namespace quilm {
 

@@ -121,4 +121,17 @@ Text RescueReport(const RescueOutcome& outcome) {
     return "";
 }
 
+Text RescueAndReport(Program& program, bool* lost) noexcept {
+    try {
+        const RescueOutcome outcome = WriteRescueFile(program);
+        if (lost) *lost = outcome.kind == RescueOutcome::NoPlace;
+        return RescueReport(outcome);
+    } catch (const std::exception& failure) {
+        if (lost) *lost = true;
+        Diagnostics why;
+        why.Add("rescue failed", failure.what());
+        return why.Report();
+    }
+}
+
 }  // namespace quilm

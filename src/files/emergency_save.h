@@ -35,4 +35,9 @@ RescueOutcome WriteRescueFile(Program& program);
 // file; "" when there was nothing to keep.
 Text RescueReport(const RescueOutcome& outcome);
 
+// WriteRescueFile, and what the user is told of it, a failure included: what a front end does
+// before it gives the terminal back, which may take nothing more. Sets `lost` when lines never
+// saved could not be kept.
+Text RescueAndReport(Program& program, bool* lost = nullptr) noexcept;
+
 }  // namespace quilm

@@ -1,10 +1,6 @@
 // List file names and their mapping onto a file system whose names are case-sensitive.
 #include "files/list_file_name.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -83,7 +79,21 @@ fs::path FolderOf(std::string_view folder, const fs::path& home) {
     return folder.empty() ? fs::path("/") : fs::path(std::string(folder));
 }
 
+// Windows opens the device of such a name in any folder, whatever follows its first dot.
+void RefuseDeviceName(const Text& name) {
+    if (NamesCanBeDevices() && IsWindowsDeviceName(name))
+        throw FileFailure(ToUtf8(TrimRight(name)) + " is the name of a device on this system");
+}
+
 }  // namespace
+
+bool IsWindowsDeviceName(const Text& name) {
+    std::string base = TrimRight(name.substr(0, name.find('.')));
+    for (char& c : base) c = UpperAscii(c);
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    const bool numbered = base.size() == 4 && base[3] >= '1' && base[3] <= '9';
+    return numbered && (base.starts_with("COM") || base.starts_with("LPT"));
+}
 
 std::optional<GivenList> GivenListFromUtf8(std::string_view utf8, const fs::path& home) {
     const std::size_t slash = utf8.rfind('/');
@@ -116,16 +126,16 @@ Text ListFileName(const Text& dataPath, const Text& fieldName) {
 
 HostPath MapListFileName(const Text& listFileName) {
     Text name = listFileName;
-    bool hasDrive = false;
+    char drive = 0;
     if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
+        drive = UpperAscii(name[0]);
         name.erase(0, 2);
-        hasDrive = true;
     }
     for (char& c : name) {
         if (c == '\\') c = '/';
     }
-    // A drive's root is the working directory, so "A:\" and "A:" name the same place.
-    if (hasDrive) return {PathAnchor::WorkingDirectory, HostNameOf(name)};
+    // Below a drive's root, so "A:\" and "A:" name the same place.
+    if (drive != 0) return {PathAnchor::WorkingDirectory, HostNameOf(name), drive};
     if (name.rfind("~/", 0) == 0) return {PathAnchor::Home, HostNameOf(name.substr(1))};
     if (!name.empty() && name[0] == '/') return {PathAnchor::Root, HostNameOf(name)};
     return {PathAnchor::WorkingDirectory, ToUtf8(name)};
@@ -136,13 +146,17 @@ fs::path MatchExistingCase(const fs::path& base, const fs::path& relative) {
     bool matching = true;
     for (const fs::path& part : relative) {
         const std::string name = part.string();
-        if (matching && !name.empty() && name != "." && name != ".." &&
-            !ExistsAsWritten(current / part)) {
-            if (const auto variant = FindCaseVariant(current, name)) {
-                current /= *variant;
-                continue;
+        if (matching && !name.empty() && name != "." && name != "..") {
+            const bool asWritten = ExistsAsWritten(current / part);
+            // Where names differ by case, a name that exists as written is that one; where
+            // they do not, it is the folder's own spelling of it.
+            if (!asWritten || !NamesDifferByCase()) {
+                if (const auto variant = FindCaseVariant(current, name)) {
+                    current /= *variant;
+                    continue;
+                }
+                matching = asWritten;  // nothing below a missing directory can exist
             }
-            matching = false;  // nothing below a missing directory can exist
         }
         current /= part;
     }
@@ -157,7 +171,7 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
     fs::path base;
     switch (host.anchor) {
         case PathAnchor::WorkingDirectory:
-            base = working;
+            base = host.drive != 0 ? DriveRoot(host.drive, working) : working;
             break;
         case PathAnchor::Root:
             base = "/";
@@ -171,6 +185,7 @@ fs::path LocateListFile(const Text& listFileName, const fs::path& workingDirecto
 }
 
 fs::path ListFilePath(const FileServices& files, const Text& dataPath, const Text& name) {
+    RefuseDeviceName(name);
     return LocateListFile(ListFileName(dataPath, name), files.WorkingDirectory(), HomeDirectory());
 }
 
@@ -180,23 +195,12 @@ ListPlace ListPlaceOf(const ProgramState& state) {
 
 fs::path ListFilePath(const FileServices& files, const ListPlace& place, const Text& name) {
     if (place.folder.empty()) return ListFilePath(files, place.dataPath, name);
+    RefuseDeviceName(name);
     std::error_code error;
     const fs::path folder = fs::absolute(files.WorkingDirectory() / place.folder, error);
     // Whatever the name holds ("/", "A:", "~/"), it stays inside the folder.
     const HostPath host = MapListFileName(ListFileName(Text(), name));
     return WithoutCurrentDirectoryParts(MatchExistingCase(folder, host.relative));
-}
-
-fs::path HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* result = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 &&
-        result != nullptr && result->pw_dir != nullptr) {
-        return result->pw_dir;
-    }
-    return {};
 }
 
 }  // namespace quilm

@@ -49,6 +49,7 @@ enum class PathAnchor {
 struct HostPath {
     PathAnchor anchor = PathAnchor::WorkingDirectory;
     std::filesystem::path relative;  // below the anchor, "/" separated
+    char drive = 0;                  // the drive letter given, in capitals; 0 for none
 
     friend bool operator==(const HostPath&, const HostPath&) = default;
 };
@@ -59,7 +60,9 @@ struct HostPath {
 HostPath MapListFileName(const Text& listFileName);
 
 // Below `base`, each component that does not exist as written is replaced by an existing one
-// whose name differs only in the case of a to z; the rest is kept as written.
+// whose name differs only in the case of a to z; the rest is kept as written. Where names do
+// not differ by case (NamesDifferByCase), each existing component takes the folder's own
+// spelling of it.
 std::filesystem::path MatchExistingCase(const std::filesystem::path& base,
                                         const std::filesystem::path& relative);
 
@@ -87,7 +90,23 @@ ListPlace ListPlaceOf(const ProgramState& state);
 std::filesystem::path ListFilePath(const FileServices& files, const ListPlace& place,
                                    const Text& name);
 
-// The home directory of the user ($HOME), or "" when it is not known.
+// Where the root of drive `drive` (a capital letter) lies. A:, the default data path's drive,
+// is the working directory everywhere; so is every drive on POSIX, which has none. On Windows
+// the other letters are the real drives.
+std::filesystem::path DriveRoot(char drive, const std::filesystem::path& workingDirectory);
+
+// Whether `name` (a field text) is one of the names Windows keeps for its devices: CON, PRN,
+// AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in either case, whatever follows a dot.
+bool IsWindowsDeviceName(const Text& name);
+
+// Whether a list's name can open a device instead of a file: on Windows (IsWindowsDeviceName),
+// where Open, Save and --import refuse such a name; not on POSIX.
+bool NamesCanBeDevices();
+
+// Whether the file system tells names apart by case: on POSIX it does, on Windows it does not.
+bool NamesDifferByCase();
+
+// The home directory of the user ($HOME; %USERPROFILE% on Windows), or "" when it is not known.
 std::filesystem::path HomeDirectory();
 
 }  // namespace quilm

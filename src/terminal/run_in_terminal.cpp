@@ -28,21 +28,6 @@ namespace {
 // A spooler that takes a second is normal; one that takes this long is not answering.
 constexpr std::chrono::seconds kPrintCommandTimeout{10};
 
-// Written before anything more is sent to the terminal, which may take nothing; returns what
-// the user is to be told, and sets `lost` when lines never saved could not be kept.
-std::string Rescue(Program& program, bool* lost = nullptr) {
-    try {
-        const RescueOutcome outcome = WriteRescueFile(program);
-        if (lost) *lost = outcome.kind == RescueOutcome::NoPlace;
-        return RescueReport(outcome);
-    } catch (const std::exception& failure) {
-        if (lost) *lost = true;
-        Diagnostics why;
-        why.Add("rescue failed", failure.what());
-        return why.Report();
-    }
-}
-
 // Standard error is often the terminal itself, so this is given up on like any write to it.
 void Say(const std::string& text) {
     if (text.empty()) return;
@@ -60,23 +45,23 @@ Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalPre
     } catch (const LeftAtSizeMessage&) {
         // The user's own way out of a terminal too small to work in: nothing is lost on it.
         bool lost = false;
-        const std::string said = Rescue(program, &lost);
+        const std::string said = RescueAndReport(program, &lost);
         presenter.Close();
         Say(failures.Report() + said);
         return {lost ? 1 : 0, 0};
     } catch (const StopSignal& stop) {
         const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
-        const std::string said = keep ? Rescue(program) : "";
+        const std::string said = keep ? RescueAndReport(program) : "";
         presenter.Close();
         Say(failures.Report() + said);
         return {128 + stop.signal, stop.signal};
     } catch (const InputEnded&) {
         // The terminal is gone, as with a hang-up: the user can no longer save.
-        const std::string said = Rescue(program);
+        const std::string said = RescueAndReport(program);
         presenter.Close();
         Say(failures.Report() + said + command_line::kInputEnded);
     } catch (const std::exception& error) {
-        const std::string said = Rescue(program);
+        const std::string said = RescueAndReport(program);
         presenter.Close();
         Say(failures.Report() + said +
             "quilm: stopped by an internal error: " + EscapedForMessage(error.what()) + "\n");

@@ -337,13 +337,6 @@ PasteModes ReadPasteModes() {
 // Padding is a delay "$<5>", "$<2*>", "$<1.5/>" that the terminal library would turn into pad
 // bytes or a pause. Terminals behind a pseudo-terminal or a serial line with flow control
 // need neither, so it is dropped; a "$<" that is not padding stays as it is.
-PaletteSetting ChosenPalette(const char* setting) {
-    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "pc") == 0) return {};
-    if (std::strcmp(setting, "terminal") == 0) return {PaletteChoice::Terminal, ""};
-    return {PaletteChoice::Pc, std::string("QUILM_PALETTE is \"") + setting +
-                                   "\"; it can be pc (the default) or terminal"};
-}
-
 std::string WithoutPadding(std::string_view capability) {
     std::string bytes;
     std::size_t i = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/palette_setting.h"
 #include "terminal/terminal_capabilities.h"
 
 namespace quilm {
@@ -26,20 +27,6 @@ struct TerminfoTerminal {
 
 // `capability` without its padding ("$<5>" and the like).
 std::string WithoutPadding(std::string_view capability);
-
-// Which colours the screens take on a terminal that can show more than its own sixteen.
-enum class PaletteChoice {
-    Pc,        // the PC colours themselves wherever the terminal can show them
-    Terminal,  // the terminal's own sixteen, as its theme has them
-};
-
-struct PaletteSetting {
-    PaletteChoice choice = PaletteChoice::Pc;
-    std::string problem;  // why the setting cannot be used, or ""
-};
-
-// From the value of QUILM_PALETTE (nullptr when it is not set).
-PaletteSetting ChosenPalette(const char* setting);
 
 // Throws TerminalUnusable when TERM is unset or unknown, or its terminal cannot place the cursor.
 TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette);

@@ -23,7 +23,8 @@ struct Work {
     TempDirectory directory;
     Screen screen;
     FileServices files{directory.Path()};
-    PrinterPort printer{files};
+    // Any file will do: on Windows LPT1.PRN is the printer port itself.
+    PrinterPort printer{files, "PRINTOUT.TXT"};
     OperationLog log{screen};
     Work() { files.WatchOperations(&log); }
 };

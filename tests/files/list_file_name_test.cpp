@@ -211,6 +211,7 @@ TEST_F(LocateListFileTest, AFileInSmallLettersIsUsed) {
 }
 
 TEST_F(LocateListFileTest, AnExactNameComesFirst) {
+    if (!NamesDifferByCase()) GTEST_SKIP() << "shop.qlm and SHOP.QLM are one file on this system";
     Touch("shop.qlm");
     Touch("SHOP.QLM");
     EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "SHOP.QLM");
@@ -232,6 +233,10 @@ TEST_F(LocateListFileTest, HomeAndAbsolutePaths) {
 
 TEST_F(LocateListFileTest, ALinkCountsAsAnExistingName) {
     Touch("real/target.qlm");
+    std::error_code noLinks;
+    fs::create_symlink("real/target.qlm", dir.Path() / "probe.qlm", noLinks);
+    if (noLinks)
+        GTEST_SKIP() << "this system makes no symbolic links (wine, Windows without the right)";
     fs::create_symlink("real/target.qlm", dir.Path() / "shop.qlm");
     EXPECT_EQ(Locate("A:\\SHOP.QLM"), dir.Path() / "shop.qlm");
     fs::create_symlink("missing.qlm", dir.Path() / "dangling.qlm");
@@ -247,14 +252,28 @@ TEST_F(LocateListFileTest, AFolderNamedWithTheListTakesThePlaceOfTheDataPath) {
     EXPECT_EQ(ListFilePath(files, lists, "shop1   "), dir.Path() / "lists" / "SHOP1.QLM");
     Touch("lists/shop1.qlm");
     EXPECT_EQ(ListFilePath(files, lists, "SHOP1"), dir.Path() / "lists" / "shop1.qlm");
-    EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\", "Lists"}, "shop1"),
-              dir.Path() / "Lists" / "SHOP1.QLM");
+    // Where names differ by case, Lists is another folder than lists.
+    if (NamesDifferByCase()) {
+        EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\", "Lists"}, "shop1"),
+                  dir.Path() / "Lists" / "SHOP1.QLM");
+    }
     EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\", dir.Path() / "lists"}, "shop1"),
               dir.Path() / "lists" / "shop1.qlm");
     // A drive or a root typed into Open's field stays inside the folder.
     EXPECT_EQ(ListFilePath(files, lists, "A:\\x"), dir.Path() / "lists" / "X.QLM");
     EXPECT_EQ(ListFilePath(files, lists, "/x"), dir.Path() / "lists" / "X.QLM");
     EXPECT_EQ(ListFilePath(files, ListPlace{"A:\\DATA\\", ""}, "x"), dir.Path() / "DATA" / "X.QLM");
+}
+
+// The names Windows keeps for its devices, which a list there cannot have.
+TEST(IsWindowsDeviceName, NamesTheDevicesInEitherCaseWhateverFollowsADot) {
+    for (const char* name :
+         {"CON", "con", "PRN", "Aux", "NUL", "COM1", "com9", "LPT1", "LPT9", "NUL.X", "CON     "}) {
+        EXPECT_TRUE(IsWindowsDeviceName(name)) << name;
+    }
+    for (const char* name : {"CONX", "CO", "COM0", "LPT", "PRN1", "XCON", "NULL", " CON"}) {
+        EXPECT_FALSE(IsWindowsDeviceName(name)) << name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "files/emergency_save.h"
+#include "files/list_file_name.h"
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/printers.h"
@@ -280,6 +281,8 @@ TEST(StartWithList, AFolderNamedWithTheListIsWhereItIsSavedAndRescued) {
     h.Press({"x", "s", key::Enter});
     EXPECT_EQ(At(h, 1, 64, 14), "Using shop1   ");
     EXPECT_FALSE(h.directory().Exists("SHOP1.QLM"));
+    if (DriveRoot('B', h.directory().Path()) != h.directory().Path())
+        GTEST_SKIP() << "the data path B:\\ typed below is a real drive on this system";
     std::vector<std::string> newPath{"t"};
     newPath.insert(newPath.end(), 13, key::Enter);
     newPath.insert(newPath.end(), {"B", key::Enter, key::Enter, key::Enter, key::Enter, "y"});

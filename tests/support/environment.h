@@ -8,6 +8,9 @@
 
 namespace quilm::test {
 
+// Sets the variable `name` of this process to `value`; nullptr removes it.
+void SetVariable(const char* name, const char* value);
+
 class Environment {
   public:
     void Set(const char* name, const char* value) {
@@ -15,18 +18,11 @@ class Environment {
             const char* old = std::getenv(name);
             saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
         }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        SetVariable(name, value);
     }
     ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->value)
-                setenv(it->name, it->value->c_str(), 1);
-            else
-                unsetenv(it->name);
-        }
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            SetVariable(it->name, it->value ? it->value->c_str() : nullptr);
     }
 
   private:

@@ -1,18 +1,25 @@
 // Per-test working directories.
 #include "support/temp_directory.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace quilm::test {
 
+// A new name the test alone uses, for the user alone, made the same way on every system.
 TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilm-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate = std::filesystem::temp_directory_path() /
+                               ("quilm-test-" + std::to_string(random() % 1000000000));
+        if (!std::filesystem::create_directory(candidate)) continue;
+        std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+        path_ = candidate;
+        return;
+    }
+    throw std::runtime_error("no free name for a test directory");
 }
 
 TempDirectory::~TempDirectory() {
