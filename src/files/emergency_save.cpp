@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,7 +100,10 @@ RescueOutcome WriteRescueFile(Program& program) {
         const Placing placing = place();
         if (!placing.path.empty())
             return {RescueOutcome::Written, placing.path.lexically_normal(), {}};
-        outcome.refusals.push_back(placing.refusal);
+        // The data directory is often the working directory too: one line says it once.
+        if (std::find(outcome.refusals.begin(), outcome.refusals.end(), placing.refusal) ==
+            outcome.refusals.end())
+            outcome.refusals.push_back(placing.refusal);
     }
     return outcome;
 }

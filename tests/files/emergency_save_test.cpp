@@ -166,6 +166,20 @@ TEST_F(EmergencySaveTest, NoFreeNameLeavesEveryFileAlone) {
                             t.directory.Path().string() + "\n"));
 }
 
+// With the data path at the working directory that folder is tried twice, and said once.
+TEST_F(EmergencySaveTest, AFolderTriedTwiceIsNamedOnce) {
+    for (int n = 1; n <= 99; ++n) {
+        t.directory.Write("RESCUE" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".QLM",
+                          "x");
+    }
+    t.files = FileServices(t.directory.Path(), {});
+    Type(1, "milk");
+    EXPECT_EQ(RescueReport(WriteRescueFile(t.program)),
+              "quilm: the list had unsaved changes and could not be saved anywhere\n"
+              "quilm: rescue failed: RESCUE01.QLM to RESCUE99.QLM are all taken in " +
+                  t.directory.Path().string() + "\n");
+}
+
 // A failure at any step of one place moves the list on to the next, and no place keeps a part of
 // it: from the working directory (the data directory too here, so tried twice), and from the
 // state folder, when the data directory is missing and every name in the working directory taken.
