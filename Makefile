@@ -13,7 +13,7 @@ BENCH_FLAGS ?=
 SOAK_KEYS ?= 1000000
 
 .PHONY: all build editor run test bench install uninstall package pictures clean fuzz \
-    fuzz-build soak windows windows-test
+    fuzz-build soak windows windows-test windows-package
 
 all: build
 
@@ -109,6 +109,15 @@ uninstall:
 package: editor
 	@scripts/ensure-deps.sh package
 	cd $(BUILD_DIR) && cpack -G DEB
+	@if scripts/ensure-deps.sh --check windows 2>/dev/null; then \
+	    $(MAKE) --no-print-directory windows-package JOBS=$(JOBS); \
+	else \
+	    echo "No Windows zip: make windows-package needs mingw-w64 (g++-mingw-w64-x86-64-posix)"; \
+	fi
+
+# WINDOWS_DIR/quilm-VERSION-windows-x64.zip: quilm.exe, the README and the licence.
+windows-package: windows
+	cd $(WINDOWS_DIR) && cpack -G ZIP
 
 # Pictures of the title, main, help and setup screens for the README, drawn from the program's
 # own screen: run again whenever a screen changes.

@@ -29,19 +29,19 @@ std::string InCapitals(std::string text) {
     return text;
 }
 
-std::optional<PrintCharset> CharsetNamed(const std::string& name) {
+}  // namespace
+
+std::optional<PrintCharset> PrintCharsetNamed(const std::string& name) {
     const std::string capitals = InCapitals(name);
     if (capitals.empty() || capitals == "UTF-8" || capitals == "UTF8") return PrintCharset::Utf8;
     if (capitals == "CP437" || capitals == "IBM437") return PrintCharset::Cp437;
     return std::nullopt;
 }
 
-}  // namespace
-
 PrintCommandSettings ChosenPrintCommand(const std::optional<std::string>& option,
                                         const EnvironmentLookup& environment) {
     const std::string charsetName = Setting(environment, "QUILM_PRINT_CHARSET");
-    const std::optional<PrintCharset> charset = CharsetNamed(charsetName);
+    const std::optional<PrintCharset> charset = PrintCharsetNamed(charsetName);
     if (!charset)
         return {std::nullopt, "QUILM_PRINT_CHARSET is \"" + charsetName +
                                   "\"; it can be UTF-8 (the default) or CP437"};

@@ -43,13 +43,24 @@ PrintCommandSettings ChosenPrintCommand(const std::optional<std::string>& option
 // printout stays exactly as the device file would receive it.
 Text PrintJobBytes(const Text& printout, PrintCharset charset);
 
-class PrintSpooler {
+// The charset QUILM_PRINT_CHARSET names: UTF-8 for "" too; nothing for a name it cannot be.
+std::optional<PrintCharset> PrintCharsetNamed(const std::string& name);
+
+// Where the printer port sends each printout, as one job, in place of its device file.
+class PrintoutSink {
+  public:
+    virtual ~PrintoutSink() = default;
+    // Nothing once the job is taken whole; else what took it and why it failed.
+    virtual std::optional<std::string> Spool(const Text& printout) = 0;
+};
+
+class PrintSpooler final : public PrintoutSink {
   public:
     PrintSpooler(CommandRunner& runner, PrintCommandChoice choice);
 
     // Runs the print command with the job on its standard input. Nothing once the command has
     // taken all of it and ended well; else the command and why it failed.
-    std::optional<std::string> Spool(const Text& printout);
+    std::optional<std::string> Spool(const Text& printout) override;
 
   private:
     CommandRunner& runner_;

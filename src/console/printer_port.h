@@ -27,15 +27,15 @@ class PrinterPort {
     // Drops what is held of the printout; the column returns to 0.
     void AbandonPrintout() noexcept;
     int Column() const { return column_; }
-    // From now on each printout goes to the spooler as one job, not to the device file.
-    void SendPrintoutsTo(PrintSpooler& spooler) { spooler_ = &spooler; }
+    // From now on each printout goes to `sink` as one job, not to the device file.
+    void SendPrintoutsTo(PrintoutSink& sink) { spooler_ = &sink; }
 
   private:
     void Send(const Text& bytes);
 
     FileServices& files_;
     std::filesystem::path deviceFile_;
-    PrintSpooler* spooler_ = nullptr;
+    PrintoutSink* spooler_ = nullptr;
     Text pending_;
     int column_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "console/command_runner.h"
+#include "console/windows_utf16.h"
 
 namespace quilm {
 namespace {
@@ -38,16 +39,6 @@ class Handle {
   private:
     HANDLE handle_ = nullptr;
 };
-
-std::wstring WideOf(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          size);
-    return wide;
-}
 
 // The command as cmd.exe /c takes it: /s keeps the quotes around it as they are.
 std::wstring ShellCommandLine(const std::string& command) {

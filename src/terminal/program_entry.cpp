@@ -49,7 +49,7 @@ int RunEditor(const CommandLine& line, const FrontEnd& frontEnd) {
         if (!request.list) return kBadUsage;
     }
     const PrintCommandSettings printing =
-        ChosenPrintCommand(line.printCommand, [](const char* name) { return std::getenv(name); });
+        ChosenPrintCommand(line.printCommand, frontEnd.printEnvironment);
     if (!printing.problem.empty()) return RefuseUsage(printing.problem);
     const PaletteSetting palette = ChosenPalette(std::getenv("QUILM_PALETTE"));
     if (!palette.problem.empty()) return RefuseUsage(palette.problem);

@@ -2,6 +2,7 @@
 // the version, a list as text, or the editor, with every usage problem said the same way.
 #pragma once
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,9 @@ struct FrontEnd {
     // exit status.
     std::function<int(const StartRequest&, const std::optional<PrintCommandChoice>&, PaletteChoice)>
         runEditor;
+    // The environment as the print settings read it: Windows keeps QUILM_PRINTER for a printer
+    // of its own, where POSIX makes it a print command.
+    EnvironmentLookup printEnvironment = [](const char* name) { return std::getenv(name); };
 };
 
 // The exit status of the whole run for `arguments`, those after the program's name.

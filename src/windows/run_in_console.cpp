@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "windows/console_keyboard.h"
 #include "windows/console_presenter.h"
 #include "windows/console_session.h"
+#include "windows/windows_printer.h"
 
 namespace quilm {
 namespace {
@@ -25,12 +27,21 @@ constexpr std::chrono::seconds kPrintCommandTimeout{10};
 // The status of a program ended by a hang-up on Linux, which a closed console stands for.
 constexpr int kClosedStatus = 129;
 
-// The services of the program that do not draw: the clock, the files and the printer, with
-// the print command's spooler when one is chosen.
+// The services of the program that do not draw: the clock, the files and the printer. A
+// printout goes to the print command when one is chosen, to the printer port itself for
+// QUILM_PRINTER=LPT1.PRN, and else to the printer QUILM_PRINTER names or the default one.
 struct Services {
     Services(const std::optional<PrintCommandChoice>& printCommand, ConsoleCloseWatch& closing)
         : commands(kPrintCommandTimeout, [&closing] { closing.ThrowIfClosing(); }) {
-        if (printCommand) printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
+        const char* printerName = std::getenv("QUILM_PRINTER");
+        if (printCommand) {
+            printer.SendPrintoutsTo(spooler.emplace(commands, *printCommand));
+        } else if (!PrintsToThePort(printerName)) {
+            const char* charset = std::getenv("QUILM_PRINT_CHARSET");
+            printer.SendPrintoutsTo(windowsPrinter.emplace(
+                printerName != nullptr ? printerName : "",
+                PrintCharsetNamed(charset != nullptr ? charset : "").value_or(PrintCharset::Utf8)));
+        }
     }
 
     SystemClock clock;
@@ -38,6 +49,7 @@ struct Services {
     PrinterPort printer{files};
     ShellCommandRunner commands;
     std::optional<PrintSpooler> spooler;
+    std::optional<WindowsPrinter> windowsPrinter;
 };
 
 void Say(const std::string& text) {

@@ -19,8 +19,10 @@ inline const std::string kWindowsHelpAfterUsage =
     kHelpKeys + kHelpListOptions +
     "                     print through CMD, run by cmd.exe, each printout on its input\n" +
     kHelpOtherOptions +
-    "Printouts go to the printer port LPT1 unless a print command is chosen:\n"
-    "--print-command, else QUILM_PRINT_COMMAND.\n\n" +
+    "Printouts go to the Windows default printer as a raw job, or to the printer\n"
+    "QUILM_PRINTER names (QUILM_PRINTER=LPT1.PRN: the printer port itself), unless a print\n"
+    "command is chosen: --print-command, else QUILM_PRINT_COMMAND. They are in UTF-8;\n"
+    "QUILM_PRINT_CHARSET=CP437 sends their bytes as they are.\n\n" +
     "Settings are read from QUILM.CFG in the working folder, else from\n"
     "%APPDATA%\\quilm\\QUILM.CFG; QUILM_PALETTE=terminal keeps the console's own colours.\n\n" +
     kHelpOptionValues;

@@ -58,7 +58,8 @@ TEST_F(WindowsCommandRunnerTest, AFailureSaysTheFirstLineOfStandardErrorElseTheS
 }
 
 TEST_F(WindowsCommandRunnerTest, ACommandThatEndsWithItsInputUnreadHasNotTakenIt) {
-    const CommandResult result = runner.RunWithInput(Helper() + " early", std::string(1 << 20, 'x'));
+    const CommandResult result =
+        runner.RunWithInput(Helper() + " early", std::string(1 << 20, 'x'));
     EXPECT_EQ(result.outcome, CommandOutcome::InputNotTaken);
     EXPECT_EQ(result.reason, "ended before it had read all of its input");
 }
