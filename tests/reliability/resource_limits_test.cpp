@@ -153,6 +153,9 @@ TEST_P(StartWithout, EndsWithOneLineAndTheTerminalAsItWas) {
     const StartCase& start = GetParam();
 #ifdef QUILM_UNDER_ASAN
     if (start.resource == RLIMIT_DATA) GTEST_SKIP() << "the sanitizer needs more memory";
+    // The sanitizer checks the type of a thrown exception by writing its memory into a pipe of
+    // its own, which the descriptor limit leaves no room for.
+    if (start.resource == RLIMIT_NOFILE) GTEST_SKIP() << "the sanitizer needs a descriptor";
 #endif
     TempDirectory directory;
     PtyProgram quilm(QUILM_BINARY, directory.Path(), {.limits = {{start.resource, start.most}}});
