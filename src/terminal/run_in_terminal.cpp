@@ -30,9 +30,7 @@ constexpr std::chrono::seconds kPrintCommandTimeout{10};
 
 // Standard error is often the terminal itself, so this is given up on like any write to it.
 void Say(const std::string& text) {
-    if (text.empty()) return;
-    const UniqueFd fd = OpenOwnOutput(STDERR_FILENO);
-    if (fd) WriteAllSignalSafe(fd.Get(), text.data(), text.size());
+    if (!text.empty()) WriteThroughOwnOutput(STDERR_FILENO, text);
 }
 
 // Gives the terminal back after the program was stopped by `failure`, keeping the list where

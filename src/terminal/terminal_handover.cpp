@@ -103,6 +103,12 @@ UniqueFd OpenOwnOutput(int fd) {
     return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
+bool WriteThroughOwnOutput(int fd, std::string_view text) {
+    const UniqueFd own = OpenOwnOutput(fd);
+    // Out of descriptors, the line that says so would otherwise be lost with the rest.
+    return WriteAllSignalSafe(own ? own.Get() : fd, text.data(), text.size());
+}
+
 void KeepTerminalHandover(const TerminalHandover& handover) {
     gKept = 0;
     Copy(gLeave, handover.leave);

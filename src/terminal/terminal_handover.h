@@ -25,6 +25,10 @@ bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length);
 // descriptor of the same terminal. Otherwise, or when that fails, a duplicate of `fd`.
 UniqueFd OpenOwnOutput(int fd);
 
+// Writes `text` to what `fd` writes to, through OpenOwnOutput, and through `fd` itself when the
+// process has no descriptor to spare; true when all of it went within the write limit.
+bool WriteThroughOwnOutput(int fd, std::string_view text);
+
 struct TerminalHandover {
     int inputFd = -1;        // whose modes are set
     int outputFd = -1;       // where the bytes go, one that never blocks

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -129,6 +130,28 @@ TEST_F(UnreadTerminal, AWriteOnADescriptorThatBlocksGivesUpAndLeavesItBlocking) 
               }),
               0)
         << "the write did not give up, or left the descriptor non-blocking";
+}
+
+// The reasons said after the terminal is given back: a process out of descriptors, as under
+// prlimit --nofile, still says them, through the descriptor it has.
+TEST(WriteThroughOwnOutput, WritesWithoutADescriptorToSpare) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int status = test::RunInChild([&] {
+        close(fds[0]);
+        const int lowestFree = fcntl(fds[1], F_DUPFD, 0);
+        close(lowestFree);
+        const rlimit none{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        if (setrlimit(RLIMIT_NOFILE, &none) != 0 || fcntl(fds[1], F_DUPFD, 0) >= 0) return 2;
+        return WriteThroughOwnOutput(fds[1], "quilm: saving failed: Too many open files\n") ? 0 : 1;
+    });
+    close(fds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(fds[0]);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "quilm: saving failed: Too many open files\n");
 }
 
 TEST(WriteAllSignalSafe, GivesUpOnAPipeWithoutAReader) {
