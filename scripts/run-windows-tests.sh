@@ -7,7 +7,8 @@ set -euo pipefail
 build=$1
 jobs=${2:-$(nproc)}
 
-export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+case $build in /*) ;; *) build=$PWD/$build ;; esac
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 # The first run makes the prefix; without a display wine asks nothing.
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -d "$WINEPREFIX/drive_c" ]; then

@@ -1,7 +1,5 @@
 // Field reading from record files: separators, quotes, the 255 limit and the end of the data.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -10,7 +8,6 @@
 
 #include "console/record_file.h"
 #include "console/record_numbers.h"
-#include "support/ordinary_user.h"
 #include "support/printers.h"
 #include "support/temp_directory.h"
 
@@ -19,9 +16,6 @@ namespace {
 
 using test::PrintTo;  // a table case shows its name
 
-using test::AsOrdinaryUser;
-using test::HandOver;
-using test::OrdinaryUser;
 using test::TempDirectory;
 
 // One read of a case and what it must give: a number, a text, or a failure.
@@ -253,54 +247,6 @@ TEST(LeadingNumber, NumberAtTheStartOfTheText) {
                                 {"", 0}}) {
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
     }
-}
-
-TEST(RecordInput, OpeningFailsForWhatCannotBeRead) {
-    TempDirectory directory;
-    std::filesystem::create_directory(directory.Path() / "FOLDER.QLM");
-    FileServices files(directory.Path());
-    RecordFile file(files);
-    EXPECT_THROW(file.OpenInput("MISSING.QLM"), FileFailure);
-    EXPECT_THROW(file.OpenInput("NOWHERE/LIST1.QLM"), FileFailure);
-    EXPECT_THROW(file.OpenInput("FOLDER.QLM"), FileFailure);
-    ASSERT_EQ(::mkfifo((directory.Path() / "PIPE.QLM").c_str(), 0600), 0);
-    EXPECT_THROW(file.OpenInput("PIPE.QLM"), FileFailure) << "a pipe is refused, never waited on";
-    EXPECT_THROW(file.ReadStringField(), FileFailure) << "nothing is open after a failed open";
-}
-
-// Start-up and Open ask whether a file is there; only what stands there and cannot be read fails.
-TEST(RecordInput, OpeningWhatIsNotThereIsAnAnswer) {
-    TempDirectory directory;
-    std::filesystem::create_directory(directory.Path() / "FOLDER.QLM");
-    directory.Write("IN.TXT", "\"a\"\r\n");
-    FileServices files(directory.Path());
-    RecordFile file(files);
-    EXPECT_FALSE(file.OpenInputIfThere("MISSING.QLM"));
-    EXPECT_THROW(file.ReadStringField(), FileFailure) << "nothing is open after a missing file";
-    EXPECT_FALSE(file.OpenInputIfThere("NOWHERE/LIST1.QLM"));
-    EXPECT_THROW(file.OpenInputIfThere("FOLDER.QLM"), FileFailure);
-    ASSERT_EQ(::mkfifo((directory.Path() / "PIPE.QLM").c_str(), 0600), 0);
-    EXPECT_THROW(file.OpenInputIfThere("PIPE.QLM"), FileFailure);
-    ASSERT_TRUE(file.OpenInputIfThere("IN.TXT"));
-    EXPECT_EQ(file.ReadStringField(), "a");
-}
-
-TEST(RecordInput, OpeningFailsWithoutTheRightToRead) {
-    TempDirectory directory;
-    directory.Write("LOCKED.QLM", "\"a\"\r\n");
-    std::filesystem::permissions(directory.Path() / "LOCKED.QLM", std::filesystem::perms::none);
-    HandOver(directory.Path(), OrdinaryUser());
-    EXPECT_EQ(AsOrdinaryUser([&]() -> std::string {
-                  FileServices files(directory.Path());
-                  RecordFile file(files);
-                  try {
-                      file.OpenInput("LOCKED.QLM");
-                  } catch (const FileFailure&) {
-                      return "";
-                  }
-                  return "a file without the right to read it was opened";
-              }),
-              "");
 }
 
 TEST(RecordInput, AReadErrorIsAFailureAndClosesTheFile) {

@@ -53,4 +53,13 @@ done
 grep -qF "sudo apt-get install cmake g++ libgtest-dev" <<<"$out" \
     || fail "the Debian packages are not named: $out"
 if grep -qxF "  tmux" <<<"$out"; then fail "tmux is named though it is there: $out"; fi
+
+# The Windows build: the cross-compiler is all it needs beside cmake and make; its tests need
+# wine too, named with its package.
+check "$(stand_ins cross cmake make x86_64-w64-mingw32-g++-posix)" windows
+[ "$status" -eq 0 ] && [ -z "$out" ] || fail "with the cross-compiler at hand windows said: $out"
+check "$(stand_ins crossnowine cmake make tmux x86_64-w64-mingw32-g++-posix)" windows-test
+[ "$status" -ne 0 ] || fail "with wine missing windows-test went on"
+grep -qxF "  wine" <<<"$out" || fail "wine is not named: $out"
+grep -qF "sudo apt-get install wine" <<<"$out" || fail "wine's package is not named: $out"
 echo "goes on with the tools at hand and names what is missing"
