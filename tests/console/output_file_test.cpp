@@ -620,10 +620,6 @@ struct MeanwhileCase {
     bool printout;      // the printer's file is written, or else the list
 };
 
-void PrintTo(const MeanwhileCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const MeanwhileCase kMeanwhileCases[] = {
     {"ANewPrinterFile", "", true},
     {"APrinterFileThatWasThere", "a file", true},

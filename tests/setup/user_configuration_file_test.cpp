@@ -7,9 +7,12 @@
 #include <string>
 
 #include "setup/configuration_file.h"
+#include "support/printers.h"
 
 namespace quilm::test {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 // The user's own file follows the XDG base directory rules.
 struct UserFileCase {
