@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -31,9 +32,10 @@ bool SameRow(const ConsoleRow& one, const ConsoleRow& other) {
 
 void ConsolePresenter::Present(const Screen& screen) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
+    int rows = kScreenRows;
     if (::GetConsoleScreenBufferInfo(output_, &info) != 0) {
         const int columns = info.srWindow.Right - info.srWindow.Left + 1;
-        const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+        rows = std::min<int>(info.srWindow.Bottom - info.srWindow.Top + 1, kScreenRows);
         // Rows the window does not have may stay unseen while they hold only blanks.
         const int holding = RowsShowingGlyphs(screen);
         if (columns < kNeededColumns || rows < holding) {
@@ -41,12 +43,11 @@ void ConsolePresenter::Present(const Screen& screen) {
             return;
         }
     }
-    if (tooSmall_) {
-        tooSmall_ = false;
-        shown_.reset();
-    }
+    if (std::exchange(tooSmall_, false) || rows != rowsShown_) shown_.reset();
+    rowsShown_ = rows;
     const ConsoleFrame frame = FrameOf(screen);
-    for (int row = 0; row < kScreenRows; ++row) {
+    // Only the rows the window has: a console draws what is written below them by scrolling.
+    for (int row = 0; row < rows; ++row) {
         if (!shown_ || !SameRow((*shown_)[row], frame[row])) WriteRow(row, frame[row]);
     }
     shown_ = frame;
@@ -82,7 +83,12 @@ void ConsolePresenter::ShowSizeMessage(int rows, int columns, int neededRows) {
             cells[i].Char.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(line[i]));
         WriteRow(row++, cells);
     }
-    while (row < kScreenRows) WriteRow(row++, empty);
+    // Only the rows the window has: writing below them would scroll the message away.
+    while (row < std::min(rows, kScreenRows)) WriteRow(row++, empty);
+    // The window shows the top left of the buffer, where the message is.
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    ::SetConsoleWindowInfo(output_, TRUE, &window);
+    ::SetConsoleCursorPosition(output_, COORD{0, 0});
     const CONSOLE_CURSOR_INFO hidden{1, FALSE};
     ::SetConsoleCursorInfo(output_, &hidden);
     shown_.reset();

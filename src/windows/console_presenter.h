@@ -28,6 +28,7 @@ class ConsolePresenter {
     HANDLE output_;
     std::optional<ConsoleFrame> shown_;  // none: the console shows something else
     bool tooSmall_ = false;
+    int rowsShown_ = kScreenRows;  // the rows of the window the last frame was written for
 };
 
 }  // namespace quilm

@@ -37,10 +37,10 @@ void UsePcPalette(HANDLE buffer) {
     if (::GetConsoleScreenBufferInfoEx(buffer, &info) == 0) return;
     for (std::size_t i = 0; i < kPcPalette.size(); ++i)
         info.ColorTable[i] = ColourRef(kPcPalette[i]);
-    // The call takes the window one cell larger than it gives it.
-    ++info.srWindow.Right;
-    ++info.srWindow.Bottom;
+    const SMALL_RECT window = info.srWindow;
     ::SetConsoleScreenBufferInfoEx(buffer, &info);
+    // The call may leave the window a cell smaller (Windows) or not (wine): it is put back.
+    ::SetConsoleWindowInfo(buffer, TRUE, &window);
 }
 
 }  // namespace
