@@ -362,6 +362,24 @@ TEST(WrittenInPlace, TheCopyIsReadableByTheListsOwnerAlone) {
     EXPECT_FALSE(fs::exists(tree.data / "LIST1.QLM~")) << "the copy stayed";
 }
 
+// A copy left by a save that the machine's stop cut short may be the only whole old list: the
+// next copy takes the next name, and the earlier one stays as it is.
+TEST(WrittenInPlace, AnEarlierCopyIsNeverReplaced) {
+    Tree tree;
+    fs::create_hard_link(tree.list, tree.data / "OTHER.QLM");
+    Write(tree.data / "LIST1.QLM~", "an earlier copy");
+    FileServices files(tree.work, {tree.spare});
+    std::string copied;
+    files.BeforeEachOperation([&](std::string_view operation) {
+        if (operation == "reserve space") copied = Read(tree.data / "LIST1.QLM~2");
+    });
+    EXPECT_EQ(SaveList(files, tree.list, "new"), "");
+    EXPECT_EQ(copied, RepeatedListBytes("old")) << "the copy was not LIST1.QLM~2";
+    EXPECT_EQ(Read(tree.data / "LIST1.QLM~"), "an earlier copy");
+    EXPECT_EQ(Read(tree.list), RepeatedListBytes("new"));
+    EXPECT_EQ(NamesIn(tree.data), (std::set<std::string>{"LIST1.QLM", "LIST1.QLM~", "OTHER.QLM"}));
+}
+
 // Writing in place holds the old contents in memory for their copy, so a huge file behind the
 // name is refused rather than read whole.
 TEST(WrittenInPlace, AFileOfMoreThan64MegabytesIsLeftAlone) {
