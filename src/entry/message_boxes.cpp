@@ -94,8 +94,9 @@ bool ReadYesNoInMainColours(Program& program, const PlacedText& question) {
     }
 }
 
-void WaitForKeyInMainColours(Program& program) {
+void WaitForKeyInMainColours(Program& program, const PlacedText& message) {
     UseMainColours(program);
+    program.screen().ParkCursorAfter(message);
     WaitForKey(program.console.keyboard);
 }
 

@@ -19,12 +19,13 @@ void ShowEditBox(Program& program);
 // say InMainColours set MainTextFg on MainTextBg first. WaitForKey (console/keyboard.h) is the
 // plain any-key wait.
 
-// The yes/no waits park the cursor after `question`, which the caller has shown.
+// The yes/no waits park the cursor after `question`, and the any-key wait after `message`,
+// which the caller has shown.
 
 // Reads keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
 bool ReadYesNoInMainColours(Program& program, const PlacedText& question);
 // Waits for one key, whichever it is.
-void WaitForKeyInMainColours(Program& program);
+void WaitForKeyInMainColours(Program& program, const PlacedText& message);
 // Waits for keys until one answers yes (true) or no (false), as YesNoAnswer tells them.
 bool WaitForYesNo(Program& program, const PlacedText& question);
 

@@ -46,7 +46,7 @@ std::optional<Text> AskListName(Program& program, const NamePrompt& ask) {
 void ShowFailure(Program& program, const PlacedText& message) {
     ShowWarningBox(program);
     program.screen().PrintLineAt(message);
-    WaitForKeyInMainColours(program);
+    WaitForKeyInMainColours(program, message);
     DrawListWindow(program);
 }
 

@@ -26,7 +26,7 @@ PrintoutLayout LayoutFrom(Program& program) {
 void ShowPrinterFailure(Program& program) {
     ShowWarningBox(program);
     program.screen().PrintLineAt(files_text::kPrinterFailure);
-    WaitForKeyInMainColours(program);
+    WaitForKeyInMainColours(program, files_text::kPrinterFailure);
 }
 
 }  // namespace

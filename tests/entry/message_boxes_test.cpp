@@ -173,11 +173,13 @@ TEST_P(YesNo, AnswersOnlyToItsKeys) {
 INSTANTIATE_TEST_SUITE_P(Cases, YesNo, ::testing::ValuesIn(kYesNo),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(MessageBoxes, AnyKeyIsNotStored) {
+TEST(MessageBoxes, AnyKeyIsNotStoredAndTheCursorRestsAfterTheMessage) {
     TestProgram t;
     t.state().KeyPressed = "e";
     t.Keys({key::Up, "z"});
-    WaitForKeyInMainColours(t.program);
+    WaitForKeyInMainColours(t.program, {11, 24, "File not found...  (press a key)"});
+    EXPECT_EQ(t.screen.ParkedRow(), 11);
+    EXPECT_EQ(t.screen.ParkedColumn(), 56);
     EXPECT_EQ(t.keyboard.Remaining(), 1u);
     EXPECT_EQ(t.state().KeyPressed, "e");
     EXPECT_EQ(t.screen.Foreground(), 15);

@@ -35,6 +35,8 @@ const ParkCase kParkCases[] = {
     {"DeleteQuestion", {"d"}, 11, 52, "Delete this line ?  (Y/N)"},
     {"PrintQuestion", {"p"}, 16, 52, "Print this list ?  (Y/N)"},
     {"OverwriteQuestion", {key::Down, "c", "1", key::Enter}, 11, 51, "Overwrite text?  (Y/N)"},
+    {"OpenFailure", Keys({{"o"}, Typed("NOSUCH"), {key::Enter}}), 11, 56,
+     "File not found...  (press a key)"},
 };
 
 class ParkedCursor : public testing::TestWithParam<ParkCase> {};
