@@ -46,6 +46,7 @@ EntryPoint HelpCommand(Program& program) {
         screen.PrintLineAt(4 + i, 10, kHelpLines[i]);
     }
     screen.PrintLineAt(kHelpPrompt);
+    screen.ParkCursorAfter(kHelpPrompt);
     // Any key leaves, extended keys included; it is used up and not stored in KeyPressed.
     WaitForKey(program.console.keyboard);
     return EntryPoint::ResetScreen;

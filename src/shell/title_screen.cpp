@@ -71,6 +71,7 @@ void ShowTitleProgress(Program& program, TitleProgress progress) {
 void ShowKeyPrompt(Program& program) {
     program.screen().SetColour(kTextColour, kBackground);
     program.screen().PrintLineAt(kKeyPrompt);
+    program.screen().ParkCursorAfter(kKeyPrompt);
 }
 
 }  // namespace quilm

@@ -35,6 +35,7 @@ const ParkCase kParkCases[] = {
     {"DeleteQuestion", {"d"}, 11, 52, "Delete this line ?  (Y/N)"},
     {"PrintQuestion", {"p"}, 16, 52, "Print this list ?  (Y/N)"},
     {"OverwriteQuestion", {key::Down, "c", "1", key::Enter}, 11, 51, "Overwrite text?  (Y/N)"},
+    {"HelpPage", {key::F1}, 20, 48, "Press a key ..."},
     {"OpenFailure", Keys({{"o"}, Typed("NOSUCH"), {key::Enter}}), 11, 56,
      "File not found...  (press a key)"},
 };
@@ -57,6 +58,14 @@ TEST_P(ParkedCursor, RestsWhereTheUserLooks) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, ParkedCursor, testing::ValuesIn(kParkCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ParkedCursor, RestsAfterTheTitlesKeyPrompt) {
+    Headless h(StartAt::TitleScreen);
+    h.Begin();
+    EXPECT_EQ(h.screen().ParkedRow(), 18);
+    EXPECT_EQ(h.screen().ParkedColumn(), 49);
+    EXPECT_EQ(CellsUtf8(h.screen(), 18, 34, 48), "Press a key ...");
+}
 
 TEST(ParkedCursor, TheOpenFieldsCursorIsTheBlinkingCell) {
     Headless h;
