@@ -13,6 +13,7 @@ namespace quilm {
 namespace {
 
 constexpr char32_t kByteOrderMark = U'\uFEFF';
+constexpr char32_t kNoBreakSpace = U'\u00A0';
 
 std::string WithoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -36,7 +37,10 @@ LineReading ReadLine(std::string_view utf8) {
             reading.valid = false;
             return reading;
         }
-        const std::optional<std::uint8_t> code = TypedByteOf(*c);
+        // Byte 255 goes out as an ordinary blank, so a no-break space comes in as one: the
+        // text of a list then reads back as the same list.
+        const char32_t glyph = *c == kNoBreakSpace ? U' ' : *c;
+        const std::optional<std::uint8_t> code = TypedByteOf(glyph);
         if (!code) {
             // A control character, or a glyph of one (☺ for 1): it has a byte but no key.
             const bool controlCode = ByteOf(*c).has_value() || *c < 0x20;

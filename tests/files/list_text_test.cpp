@@ -90,6 +90,7 @@ const ImportCase kImportCases[] = {
     {"EmptyLinesAreBlank", "a\n\n\nd\n", {{1, "a"}, {4, "d"}}, 0, 0, 0},
     {"DoubleQuoteAsEditStoresIt", "say \"hi\"\n", {{1, "say 'hi'"}}, 0, 0, 0},
     {"CodePageLetters", "café ß ½\n", {{1, "caf\x82 \xE1 \xAB"}}, 0, 0, 0},
+    {"NoBreakSpaceIsABlank", "a\u00A0b\n", {{1, "a b"}}, 0, 0, 0},
     {"NoGlyphBecomesAQuestionMark", "5 €, 😀\n", {{1, "5 ?, ?"}}, 0, 2, 0},
     {"GlyphsOnControlCodesCannotBeTyped", "a→b☺\n", {{1, "a?b?"}}, 0, 0, 2},
     {"ControlCharacters", "a\tb\x7F\x01\n", {{1, "a?b??"}}, 0, 0, 3},
