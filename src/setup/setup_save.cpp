@@ -14,10 +14,16 @@ namespace {
 constexpr int kQuestionWipe = 67;
 constexpr int kSavedWipe = 35;
 
-void ShowNotSaved(Program& program) {
-    ShowSetupHeading(program, setup_text::kNotSaved);
-    ShowSetupProgress(program, Blanks(kQuestionWipe));
+// The outcome on the heading row, the cursor after it, and a key.
+void ShowOutcome(Program& program, const char* outcome, int wipe) {
+    ShowSetupHeading(program, outcome);
+    ShowSetupProgress(program, Blanks(wipe));
+    program.screen().ParkCursorAfter(SetupHeadingPlace(outcome));
     WaitForKey(program.console.keyboard);
+}
+
+void ShowNotSaved(Program& program) {
+    ShowOutcome(program, setup_text::kNotSaved, kQuestionWipe);
 }
 
 // One try of the whole write, from creating the file; false when it failed.
@@ -49,9 +55,7 @@ void AskAndSaveConfiguration(Program& program, const SetupSession& session) {
             return;
         }
     }
-    ShowSetupHeading(program, setup_text::kSaved);
-    ShowSetupProgress(program, Blanks(kSavedWipe));
-    WaitForKey(program.console.keyboard);
+    ShowOutcome(program, setup_text::kSaved, kSavedWipe);
 }
 
 }  // namespace quilm

@@ -331,6 +331,9 @@ TEST(SaveQuestion, YesWritesTheLineWithThePendingColours) {
     h.Press("y");
     EXPECT_EQ(Cells(h, 16, 10, 53), "System configuration saved ... (press a key)");
     EXPECT_EQ(Cells(h, 19, 10, 44), std::string(35, ' '));
+    // The cursor that vt100 shows, and a screen reader follows, rests after the message.
+    EXPECT_EQ(h.screen().ParkedRow(), 16);
+    EXPECT_EQ(h.screen().ParkedColumn(), 54);
     EXPECT_EQ(h.directory().Read("QUILM.CFG"),
               "15,7,15,7,0,12,4,15,2,15,5,15,.5,7,\"A:\\\",\"LIST1   \",\"Y\",\"Y\"\r\n");
     h.Press(key::F1);
@@ -354,6 +357,8 @@ TEST(SaveQuestion, NoLeavesTheFileAloneButKeepsTheChoices) {
     h.Press(key::Esc);
     EXPECT_EQ(Cells(h, 16, 10, 61), "System configuration NOT saved ... (press a key)    ");
     EXPECT_EQ(Cells(h, 19, 10, 76), std::string(67, ' '));
+    EXPECT_EQ(h.screen().ParkedRow(), 16);
+    EXPECT_EQ(h.screen().ParkedColumn(), 58);
     h.Press("n");
     EXPECT_EQ(h.directory().Read("QUILM.CFG"), "old");
     EXPECT_EQ(h.state().Config.MenuTextFg.Value(), 2);
