@@ -2,6 +2,7 @@
 // scrolls, so the terminal can move it instead of being sent every cell of it again.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "terminal/frame_encoder.h"
 
@@ -16,58 +17,47 @@ constexpr int kSmallChange = kScreenColumns / 8;
 using LookRows = FrameEncoder::LookRows;
 
 bool RowKnown(const LookRows& shown, int row) {
-    for (const FrameEncoder::Look look : shown[row])
-        if (look == FrameEncoder::kUnknown) return false;
-    return true;
+    return std::find(shown[row].begin(), shown[row].end(), FrameEncoder::kUnknown) ==
+           shown[row].end();
 }
 
 // How many cells of the wanted `row` differ from what the terminal shows on `shownRow`,
-// counted up to `most` + 1.
+// counted up to `most` + 1. A row that moved whole is the same memory, found at once.
 int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, int row,
                    int most = kScreenColumns) {
+    if (shown[shownRow] == wanted[row]) return 0;
+    constexpr int kBlock = 16;
     int different = 0;
-    for (int c = 0; c < kScreenColumns && different <= most; ++c)
-        different += shown[shownRow][c] != wanted[row][c];
+    for (int from = 0; from < kScreenColumns && different <= most; from += kBlock) {
+        const FrameEncoder::Look* a = &shown[shownRow][from];
+        const FrameEncoder::Look* b = &wanted[row][from];
+        if (std::memcmp(a, b, kBlock * sizeof *a) == 0) continue;
+        for (int c = 0; c < kBlock; ++c) different += a[c] != b[c];
+    }
     return different;
 }
 
-// Rows are first compared by a hash of their cells, so that only the shifts by which some row
-// really moved are looked at cell by cell.
-std::uint64_t RowHash(const LookRows& rows, int row) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const FrameEncoder::Look look : rows[row]) hash = (hash ^ look) * 0x100000001B3ULL;
-    return hash;
-}
-
-bool SomeRowMovedBy(const std::array<std::uint64_t, kScreenRows>& was,
-                    const std::array<std::uint64_t, kScreenRows>& now, int shift) {
-    for (int r = std::max(0, -shift); r < kScreenRows && r + shift < kScreenRows; ++r) {
-        if (now[r] == was[r + shift] && now[r] != was[r]) return true;
-    }
-    return false;
-}
-
-// Whether any changed row now shows what another row showed: on most frames none does, and
-// then there is no band to look for. Rows that differ mostly differ in their first cells.
-bool SomeRowMoved(const LookRows& shown, const LookRows& wanted) {
+// For each shift (from -24 to 24, at index shift + 24), whether some changed row now shows what
+// the row that many rows below it showed: only those shifts are looked at cell by cell. On most
+// frames there is none, and then there is no band to look for. Rows that differ mostly differ
+// in their first cells, so comparing them as memory stops early.
+std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(const LookRows& shown,
+                                                           const LookRows& wanted) {
+    std::array<bool, 2 * kScreenRows - 1> moved{};
     for (int r = 0; r < kScreenRows; ++r) {
         if (wanted[r] == shown[r]) continue;
         for (int from = 0; from < kScreenRows; ++from)
-            if (from != r && wanted[r] == shown[from]) return true;
+            if (from != r && wanted[r] == shown[from]) moved[from - r + kScreenRows - 1] = true;
     }
-    return false;
+    return moved;
 }
 
 }  // namespace
 
 std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const LookRows& wanted) {
-    if (!SomeRowMoved(shown, wanted)) return std::nullopt;
-    std::array<std::uint64_t, kScreenRows> was{};
-    std::array<std::uint64_t, kScreenRows> now{};
-    for (int r = 0; r < kScreenRows; ++r) {
-        was[r] = RowHash(shown, r);
-        now[r] = RowHash(wanted, r);
-    }
+    const std::array<bool, 2 * kScreenRows - 1> movedBy = ShiftsSomeRowMovedBy(shown, wanted);
+    if (std::none_of(movedBy.begin(), movedBy.end(), [](bool moved) { return moved; }))
+        return std::nullopt;
     std::array<bool, kScreenRows> known{};
     std::array<int, kScreenRows> changed{};
     for (int r = 0; r < kScreenRows; ++r) {
@@ -77,7 +67,7 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
     std::optional<FrameEncoder::Band> best;
     int bestGain = 0;
     for (int shift = -(kScreenRows - 1); shift < kScreenRows; ++shift) {
-        if (shift == 0 || !SomeRowMovedBy(was, now, shift)) continue;
+        if (shift == 0 || !movedBy[shift + kScreenRows - 1]) continue;
         const int rowsIn = shift > 0 ? shift : -shift;
         // Runs of rows whose new content is nearer what the terminal shows `shift` rows away
         // than what it shows on the row itself.
