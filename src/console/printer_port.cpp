@@ -1,6 +1,8 @@
 // The printer port: the column rule, and each printout appended to the device file at its end.
 #include "console/printer_port.h"
 
+#include "console/diagnostics.h"
+
 namespace quilm {
 
 namespace {
@@ -35,12 +37,14 @@ void PrinterPort::EndPrintout() {
         if (const auto failure = spooler_->Spool(printout)) throw PrinterFailure(*failure);
         return;
     }
+    const std::filesystem::path device = files_.Resolve(deviceFile_);
     try {
-        UniqueFd fd = files_.OpenForAppending(files_.Resolve(deviceFile_));
+        UniqueFd fd = files_.OpenForAppending(device);
         files_.Write(fd, printout);
         files_.Close(std::move(fd));
     } catch (const FileFailure& failure) {
-        throw PrinterFailure(failure.what());
+        // A failed write or close says which file, as a failed open does.
+        throw PrinterFailure(AboutFile(device, failure.what()));
     }
 }
 

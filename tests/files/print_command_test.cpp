@@ -129,6 +129,15 @@ TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
     EXPECT_EQ(Printed().substr(0, 84), kRule + "\r\n\r\n");
 }
 
+TEST_F(PrintTest, AFailedWriteToTheDeviceFileNamesIt) {
+    t.state().Lines[1] = FitTo("one", 70);
+    t.files.FailOperationNamed("write");
+    Print({"y", "q"});
+    EXPECT_EQ(t.state().Failures.Report(),
+              "quilm: printing failed: " + (t.directory.Path() / "LPT1.PRN").string() +
+                  ": write: injected failure\n");
+}
+
 struct SpooledCase {
     const char* name;
     CommandOutcome outcome;
