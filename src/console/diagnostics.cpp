@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/path_text.h"
 
 namespace quilm {
 namespace {
@@ -40,7 +41,7 @@ std::string EscapedForMessage(std::string_view bytes) {
 }
 
 std::string AboutFile(const std::filesystem::path& file, std::string_view failure) {
-    const std::string name = file.string();
+    const std::string name = PathText(file);
     if (failure.find(name) != std::string_view::npos) return std::string(failure);
     return name + ": " + std::string(failure);
 }

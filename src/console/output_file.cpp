@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "console/path_text.h"
+
 namespace quilm {
 namespace {
 
@@ -15,9 +17,9 @@ constexpr std::size_t kLargestOldContents = 64 << 20;
 // "LIST1.QLM~", then "LIST1.QLM~2" to "LIST1.QLM~99".
 std::filesystem::path CopyName(const std::filesystem::path& place,
                                const std::filesystem::path& file, int number) {
-    std::string name = file.filename().string() + "~";
+    std::string name = PathText(file.filename()) + "~";
     if (number > 1) name += std::to_string(number);
-    return place / name;
+    return place / PathOfUtf8(name);
 }
 
 // The first folder that takes a copy of `path`'s old contents: its own, the working directory,
@@ -62,7 +64,7 @@ void OutputFile::Open(const std::filesystem::path& path, ExistingFile existing) 
             fd_ = files_.OpenToRewrite(path, true);
             break;
         case NameStatus::Kind::Other:
-            throw FileFailure("open " + path.string() + ": not a regular file");
+            throw FileFailure("open " + PathText(path) + ": not a regular file");
     }
     way_ = Way::InPlace;
     target_ = path;
@@ -143,7 +145,7 @@ std::string OutputFile::ReadOldContents() {
     while (const std::size_t got = files_.Read(fd_, buffer.data(), buffer.size())) {
         old.append(buffer.data(), got);
         if (old.size() > kLargestOldContents)
-            throw FileFailure("copy of " + target_.string() + ": too large to keep a copy");
+            throw FileFailure("copy of " + PathText(target_) + ": too large to keep a copy");
     }
     return old;
 }
@@ -153,7 +155,7 @@ std::string OutputFile::ReadOldContents() {
 std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
     const std::filesystem::path place = PlaceForCopy(files_, target_);
     if (place.empty())
-        throw FileFailure("copy of " + target_.string() + ": no folder takes the copy");
+        throw FileFailure("copy of " + PathText(target_) + ": no folder takes the copy");
     for (int number = 1; number <= kCopyNames; ++number) {
         const std::filesystem::path copy = CopyName(place, target_, number);
         UniqueFd fd = files_.CreateNew(copy, 0600);
@@ -171,7 +173,7 @@ std::filesystem::path OutputFile::KeepCopy(const std::string& old) {
         }
         return copy;
     }
-    throw FileFailure("copy of " + target_.string() + ": no free name in " + place.string());
+    throw FileFailure("copy of " + PathText(target_) + ": no free name in " + PathText(place));
 }
 
 void OutputFile::Abandon() noexcept {

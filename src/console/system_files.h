@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/path_text.h"
 #include "console/planted_names.h"
 #include "console/slow_operation.h"
 #include "console/unique_fd.h"
@@ -30,7 +31,7 @@ struct FileFailure : std::runtime_error {
 [[noreturn]] inline void FailWithError(int error, const char* operation,
                                        const std::filesystem::path& path) {
     std::string message = operation;
-    if (!path.empty()) message.append(" ").append(path.string());
+    if (!path.empty()) message.append(" ").append(PathText(path));
     errno = error;
     throw FileFailure(message + ": " + std::strerror(error));
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "console/path_text.h"
 #include "console/system_files.h"
 
 namespace quilm::system_files {
@@ -217,9 +218,9 @@ UniqueFd CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
         FailFromLastError("create", target);
     }
     std::mt19937 random(std::random_device{}());
-    const std::string stem = std::string(".").append(target.filename().string()).append(".");
+    const std::string stem = "." + PathText(target.filename()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = DirectoryOf(target) / (stem + RandomSuffix(random));
+        const fs::path candidate = DirectoryOf(target) / PathOfUtf8(stem + RandomSuffix(random));
         UniqueFd fd(::_wopen(candidate.c_str(), kNewFileFlags, _S_IREAD | _S_IWRITE));
         if (fd) {
             temporary = candidate;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/diagnostics.h"
+#include "console/path_text.h"
 #include "files/list_file.h"
 #include "files/list_file_name.h"
 #include "shell/program.h"
@@ -55,7 +56,7 @@ Placing WriteUnderFreeName(FileServices& files, const std::function<fs::path(con
         return {{}, failure.what()};
     }
     const fs::path last = pathOf(RescueName(kRescueNames));
-    return {{}, "RESCUE01.QLM to RESCUE99.QLM are all taken in " + last.parent_path().string()};
+    return {{}, "RESCUE01.QLM to RESCUE99.QLM are all taken in " + PathText(last.parent_path())};
 }
 
 // Names in the directory that `dataPath` names are found the way Open finds them.
@@ -112,7 +113,7 @@ Text RescueReport(const RescueOutcome& outcome) {
     switch (outcome.kind) {
         case RescueOutcome::Written:
             return "quilm: the list had unsaved changes; it was saved as " +
-                   EscapedForMessage(outcome.path.string()) + "\n";
+                   EscapedForMessage(PathText(outcome.path)) + "\n";
         case RescueOutcome::NoPlace: {
             Diagnostics why;
             for (const std::string& refusal : outcome.refusals) why.Add("rescue failed", refusal);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/path_text.h"
 
 namespace quilm {
 namespace {
@@ -31,7 +32,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 // Below its anchor, in the UTF-8 that names on this system are in (é is not the byte 130).
 fs::path HostNameOf(const Text& text) {
     const auto first = text.find_first_not_of('/');
-    return ToUtf8(first == Text::npos ? Text() : text.substr(first));
+    return PathOfUtf8(ToUtf8(first == Text::npos ? Text() : text.substr(first)));
 }
 
 // "a/./b" is "a/b"; the short form is the one a message should name.
@@ -56,7 +57,7 @@ std::optional<std::string> FindCaseVariant(const fs::path& directory, const std:
     if (error) return std::nullopt;
     std::optional<std::string> found;
     for (const fs::directory_entry& entry : entries) {
-        const std::string candidate = entry.path().filename().string();
+        const std::string candidate = PathText(entry.path().filename());
         if (SameIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
     }
     return found;
@@ -73,10 +74,10 @@ bool EndsWithExtension(std::string_view name) {
 // "~" and "~/..." lead from the home directory, as the shell would have made them.
 fs::path FolderOf(std::string_view folder, const fs::path& home) {
     if (!home.empty() && (folder == "~" || folder.starts_with("~/"))) {
-        const fs::path below = fs::path(std::string(folder.substr(1))).relative_path();
+        const fs::path below = PathOfUtf8(folder.substr(1)).relative_path();
         return below.empty() ? home : home / below;
     }
-    return folder.empty() ? fs::path("/") : fs::path(std::string(folder));
+    return folder.empty() ? fs::path("/") : PathOfUtf8(folder);
 }
 
 // Windows opens the device of such a name in any folder, whatever follows its first dot.
@@ -138,21 +139,21 @@ HostPath MapListFileName(const Text& listFileName) {
     if (drive != 0) return {PathAnchor::WorkingDirectory, HostNameOf(name), drive};
     if (name.rfind("~/", 0) == 0) return {PathAnchor::Home, HostNameOf(name.substr(1))};
     if (!name.empty() && name[0] == '/') return {PathAnchor::Root, HostNameOf(name)};
-    return {PathAnchor::WorkingDirectory, ToUtf8(name)};
+    return {PathAnchor::WorkingDirectory, PathOfUtf8(ToUtf8(name))};
 }
 
 fs::path MatchExistingCase(const fs::path& base, const fs::path& relative) {
     fs::path current = base;
     bool matching = true;
     for (const fs::path& part : relative) {
-        const std::string name = part.string();
+        const std::string name = PathText(part);
         if (matching && !name.empty() && name != "." && name != "..") {
             const bool asWritten = ExistsAsWritten(current / part);
             // Where names differ by case, a name that exists as written is that one; where
             // they do not, it is the folder's own spelling of it.
             if (!asWritten || !NamesDifferByCase()) {
                 if (const auto variant = FindCaseVariant(current, name)) {
-                    current /= *variant;
+                    current /= PathOfUtf8(*variant);
                     continue;
                 }
                 matching = asWritten;  // nothing below a missing directory can exist

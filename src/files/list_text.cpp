@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/path_text.h"
 #include "files/list_file_name.h"
 
 namespace quilm {
@@ -132,7 +133,7 @@ ImportOutcome ImportList(FileServices& files, const ListPlace& place, const Text
     }
     if (!replace && Exists(outcome.file)) {
         outcome.problem =
-            outcome.file.lexically_normal().string() + " exists already; --force replaces it";
+            PathText(outcome.file.lexically_normal()) + " exists already; --force replaces it";
         return outcome;
     }
     // A list that appears meanwhile is not replaced either.

@@ -171,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Names on this system are UTF-8, as every other program reads and writes them.
         MappingCase{"letters of code page 437 in UTF-8",
                     "~\\LISTES\\\x90T\x82\\CAF\x82.QLM",
-                    {PathAnchor::Home, "LISTES/\u00C9T\u00E9/CAF\u00E9.QLM"}},
+                    {PathAnchor::Home, u8"LISTES/\u00C9T\u00E9/CAF\u00E9.QLM"}},
         MappingCase{"other glyphs in UTF-8",
                     "A:\\\x9C"
                     "5 \xAB.QLM",
-                    {PathAnchor::WorkingDirectory, "\u00A35 \u00BD.QLM"}}));
+                    {PathAnchor::WorkingDirectory, u8"\u00A35 \u00BD.QLM"}}));
 
 // The lookup against a real directory, which tells letters apart by case.
 class LocateListFileTest : public ::testing::Test {

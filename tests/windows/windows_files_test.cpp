@@ -61,6 +61,17 @@ TEST_F(WindowsNamesTest, ADriveOtherThanAIsThatDrive) {
     EXPECT_EQ(Path("A:\\", "shop"), dir.Path() / "SHOP.QLM") << "A: is the working folder";
 }
 
+// Names reach Windows in UTF-16: é (130) and Ω (234) of code page 437 are the characters
+// themselves in the folder, not the bytes of their UTF-8.
+TEST_F(WindowsNamesTest, NamesBeyondAsciiAreTheirCharacters) {
+    fs::create_directory(dir.Path() / L"\u03A9");
+    const fs::path list = Path("A:\\\xEA\\", "caf\x82");
+    EXPECT_EQ(list.native(), (dir.Path() / L"\u03A9" / L"CAF\u00E9.QLM").native());
+    WriteListFile(files, list, NumberedList("x "));
+    EXPECT_TRUE(fs::exists(dir.Path() / L"\u03A9" / L"CAF\u00E9.QLM"));
+    EXPECT_THROW(WriteListFile(files, Path("A:\\\xEA\\", "CON"), NumberedList("x ")), FileFailure);
+}
+
 TEST_F(WindowsNamesTest, SaveWritesTheBytesOfLinuxAndKeepsTheOldFilesAttributes) {
     const fs::path list = dir.Path() / "SHOP.QLM";
     WriteListFile(files, list, NumberedList("old "));
