@@ -4,6 +4,7 @@
 #include <array>
 #include <system_error>
 
+#include "console/path_text.h"
 #include "console/record_file.h"
 #include "shell/program.h"
 
@@ -78,7 +79,7 @@ void WriteValues(RecordFile& file, const Configuration& values) {
 
 std::filesystem::path UserConfigurationFile(std::string_view xdgConfigHome,
                                             const std::filesystem::path& home) {
-    const std::filesystem::path configHome(xdgConfigHome);
+    const std::filesystem::path configHome = PathOfUtf8(xdgConfigHome);
     if (configHome.is_absolute()) return configHome / "quilm" / kConfigurationFileName;
     if (home.empty()) return {};
     return home / ".config" / "quilm" / kConfigurationFileName;
