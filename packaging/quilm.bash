@@ -21,9 +21,10 @@ _quilm_list_names() {
         look=$home$folder
     fi
     [[ -n $folder ]] && quoted+=$(printf '%q' "$folder")
-    restore=$(shopt -p nullglob nocaseglob dotglob)
+    # The user's failglob would make a folder without lists an error.
+    restore=$(shopt -p nullglob nocaseglob dotglob failglob)
     shopt -s nullglob nocaseglob
-    shopt -u dotglob
+    shopt -u dotglob failglob
     local files=("$look"*.qlm) folders=("$look"*/)
     eval "$restore"
     for file in "${files[@]}"; do

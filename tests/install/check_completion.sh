@@ -50,6 +50,7 @@ cases=(
     "quilm|~/|~/TOP"
     "quilm|~/li|~/lists/"
     "quilm|nothing|"
+    "quilm|sub/deeper/|"
 )
 
 # Runs in a bash of its own, as an interactive bash would after bash-completion is read.
@@ -57,6 +58,8 @@ cat >"$scratch/ask.sh" <<'ASK'
 source "$1"
 shift
 cd "$LISTS"
+# A setting some users have, which the completion must not trip over.
+shopt -s failglob
 # The completion bash-completion sets up for every command it has not seen yet.
 default=$(complete -p -D)
 default=${default#*-F }
