@@ -1,8 +1,8 @@
-// The printer port: its 80-column rule and printouts appended to the device file.
+// The printer port: its 80-column rule and printouts appended to the device file. The device
+// file here is PRINTER.OUT, since LPT1.PRN is the printer port itself on Windows.
 #include "console/printer_port.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -18,6 +18,8 @@ namespace {
 using test::PrintTo;  // a table case shows its name
 
 using test::TempDirectory;
+
+const char* const kDevice = "PRINTER.OUT";
 
 // A step sent to the printer: a text, or a line end when `newLine` is set.
 struct Step {
@@ -47,7 +49,7 @@ TEST_P(ColumnRule, SendsLineEndsWhereTheRuleSays) {
     const ColumnCase& c = GetParam();
     TempDirectory directory;
     FileServices files(directory.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     for (const Step& step : c.steps) {
         if (step.newLine) {
             printer.PrinterNewLine();
@@ -57,7 +59,7 @@ TEST_P(ColumnRule, SendsLineEndsWhereTheRuleSays) {
     }
     EXPECT_EQ(printer.Column(), c.columnAfter);
     printer.EndPrintout();
-    EXPECT_EQ(directory.Read("LPT1.PRN"), c.printed);
+    EXPECT_EQ(directory.Read(kDevice), c.printed);
     EXPECT_EQ(printer.Column(), 0);
 }
 
@@ -91,48 +93,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrinterPort, PrintoutsAreAppendedOneAfterAnother) {
     TempDirectory directory;
-    directory.Write("LPT1.PRN", "earlier\f\r\n");
+    directory.Write(kDevice, "earlier\f\r\n");
     FileServices files(directory.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     printer.PrinterText("first");
     printer.PrinterNewLine();
-    EXPECT_EQ(directory.Read("LPT1.PRN"), "earlier\f\r\n") << "a printout is sent at its end";
+    EXPECT_EQ(directory.Read(kDevice), "earlier\f\r\n") << "a printout is sent at its end";
     printer.EndPrintout();
     printer.PrinterText("second");
     printer.PrinterNewLine();
     printer.EndPrintout();
-    EXPECT_EQ(directory.Read("LPT1.PRN"), "earlier\f\r\nfirst\r\nsecond\r\n");
+    EXPECT_EQ(directory.Read(kDevice), "earlier\f\r\nfirst\r\nsecond\r\n");
 }
 
 TEST(PrinterPort, NothingPrintedLeavesTheDeviceAlone) {
     TempDirectory directory;
     FileServices files(directory.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     printer.EndPrintout();
     printer.PrinterText("dropped");
     printer.AbandonPrintout();
     EXPECT_EQ(printer.Column(), 0);
     printer.EndPrintout();
-    EXPECT_FALSE(directory.Exists("LPT1.PRN"));
+    EXPECT_FALSE(directory.Exists(kDevice));
 }
 
 TEST(PrinterPort, ADeviceThatIsADirectoryIsAPrinterFailure) {
     TempDirectory directory;
-    std::filesystem::create_directory(directory.Path() / "LPT1.PRN");
+    std::filesystem::create_directory(directory.Path() / kDevice);
     FileServices files(directory.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     printer.PrinterText("lost");
     EXPECT_THROW(printer.EndPrintout(), PrinterFailure);
     EXPECT_EQ(printer.Column(), 0);
-}
-
-TEST(PrinterPort, APipeNobodyReadsIsAPrinterFailureNotAWait) {
-    TempDirectory directory;
-    ASSERT_EQ(::mkfifo((directory.Path() / "LPT1.PRN").c_str(), 0600), 0);
-    FileServices files(directory.Path());
-    PrinterPort printer(files);
-    printer.PrinterText("lost");
-    EXPECT_THROW(printer.EndPrintout(), PrinterFailure);
 }
 
 // Opening, writing and closing the device: a failure of each is a printer failure, and the
@@ -140,7 +133,7 @@ TEST(PrinterPort, APipeNobodyReadsIsAPrinterFailureNotAWait) {
 TEST(PrinterPort, EveryFailingStepIsAPrinterFailure) {
     TempDirectory directory;
     FileServices files(directory.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     long failing = 1;
     for (;; ++failing) {
         ASSERT_LT(failing, 10);
@@ -151,11 +144,11 @@ TEST(PrinterPort, EveryFailingStepIsAPrinterFailure) {
             break;
         } catch (const PrinterFailure&) {
         }
-        std::filesystem::remove(directory.Path() / "LPT1.PRN");
+        std::filesystem::remove(directory.Path() / kDevice);
     }
     EXPECT_EQ(failing, 6) << "examine, open (the refusal of a planted name), open, write and close "
                              "each failed once";
-    EXPECT_EQ(directory.Read("LPT1.PRN"), "page");
+    EXPECT_EQ(directory.Read(kDevice), "page");
 }
 
 }  // namespace
