@@ -1,4 +1,5 @@
-// The printout byte for byte, as the printer port appends it to LPT1.PRN.
+// The printout byte for byte, as the printer port appends it to its device file: PRINTER.OUT
+// here, since LPT1.PRN is the printer port itself on Windows.
 #include "files/printout.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 
 using test::PrintTo;  // a table case shows its name
 
+const char* const kDevice = "PRINTER.OUT";
 const Text kRule(80, '_');
 const Text kEnd = "\r\n";
 
@@ -34,7 +36,7 @@ const Text kClosing = kRule + kEnd + kEnd + "\f" + kEnd;
 
 class PrintoutTest : public ::testing::TestWithParam<LayoutCase> {
   protected:
-    PrintoutTest() : files(dir.Path()), printer(files) {}
+    PrintoutTest() : files(dir.Path()), printer(files, kDevice) {}
     TempDirectory dir;
     FileServices files;
     PrinterPort printer;
@@ -49,7 +51,7 @@ TEST_P(PrintoutTest, SendsTheLayout) {
     layout.doubleSpacing = GetParam().doubleSpacing;
     SendPrintout(printer, lines, LastPrintedLine(lines), layout);
     printer.EndPrintout();
-    EXPECT_EQ(dir.Read("LPT1.PRN"), GetParam().expected);
+    EXPECT_EQ(dir.Read(kDevice), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,13 +77,13 @@ TEST(LastPrintedLine, IsTheLastLineThatIsNotSeventyBlanks) {
 TEST(Printout, NumbersFromTenOnTakeOneBlank) {
     TempDirectory dir;
     FileServices files(dir.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     ListStore lines;
     lines[7] = FitTo("seven", 70);
     lines[42] = FitTo("forty-two", 70);
     SendPrintout(printer, lines, 42, PrintoutLayout{});
     printer.EndPrintout();
-    const Text printed = dir.Read("LPT1.PRN");
+    const Text printed = dir.Read(kDevice);
     EXPECT_TRUE(Contains(printed, kEnd + "  7 " + FitTo("seven", 70) + kEnd));
     EXPECT_TRUE(Contains(printed, kEnd + " 10 " + Blanks(70) + kEnd));
     EXPECT_TRUE(Contains(printed, kEnd + " 42 " + FitTo("forty-two", 70) + kEnd + kRule));
@@ -90,14 +92,14 @@ TEST(Printout, NumbersFromTenOnTakeOneBlank) {
 
 TEST(Printout, PrintoutsAreAppended) {
     TempDirectory dir;
-    dir.Write("LPT1.PRN", "earlier");
+    dir.Write(kDevice, "earlier");
     FileServices files(dir.Path());
-    PrinterPort printer(files);
+    PrinterPort printer(files, kDevice);
     ListStore lines;
     lines[1] = FitTo("one", 70);
     SendPrintout(printer, lines, 1, PrintoutLayout{});
     printer.EndPrintout();
-    EXPECT_EQ(dir.Read("LPT1.PRN"), "earlier" + kOpening + kLine1 + kClosing);
+    EXPECT_EQ(dir.Read(kDevice), "earlier" + kOpening + kLine1 + kClosing);
 }
 
 }  // namespace
