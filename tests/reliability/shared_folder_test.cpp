@@ -1,10 +1,12 @@
 // The real program on a terminal saving lists in folders shared with others: a list the user may
-// write in a folder they may not, and a link another user planted in a sticky folder.
+// write in a folder they may not, a link another user planted in a sticky folder, and one planted
+// at the random name chosen for the new copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -96,6 +98,47 @@ TEST(SharedFolder, ALinkAnotherUserPlantedInAStickyFolderIsNotWrittenThrough) {
 
     EXPECT_EQ(root.Read("precious"), "root's own file");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(shared / "LIST1.QLM")));
+}
+
+// The sanitizer's runtime refuses to start unless it is the first library loaded; with the shim
+// first it still sees every open, as the shim calls on to it.
+std::string SanitizerOptionsWithShimFirst() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string before = given != nullptr && *given != '\0' ? std::string(given) + ":" : "";
+    return before + "verify_asan_link_order=0";
+}
+
+// The new copy goes to a random name beside the list; another user who takes that very name
+// first, with a link to a file of the user's, only makes the program pick another name.
+TEST(SharedFolder, ALinkPlantedAtTheNameChosenForTheNewCopyIsNotWrittenThrough) {
+    TempDirectory root;
+    const fs::path shared = root.Path() / "shared";
+    fs::create_directory(shared);
+    root.Write("shared/LIST1.QLM", kOldList);
+    root.Write("precious", "the user's own file");
+    const fs::path precious = root.Path() / "precious";
+
+    PtyProgram quilm(QUILM_BINARY, shared,
+                     {.environment = {{"LD_PRELOAD", QUILM_PLANTED_LINK_SHIM},
+                                      {"QUILM_TEST_LINK_TARGET", precious.string()},
+                                      {"ASAN_OPTIONS", SanitizerOptionsWithShimFirst()}}});
+    EditAndSave(quilm);
+    EXPECT_FALSE(Contains(quilm.Output(), "Disk error"));
+    Quit(quilm);
+
+    EXPECT_EQ(root.Read("precious"), "the user's own file");
+    const std::string saved = root.Read("shared/LIST1.QLM");
+    ASSERT_EQ(saved.size(), 7326u);
+    EXPECT_EQ(saved.substr(0, 10), "\"shared   ");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(shared / "LIST1.QLM")));
+    const auto names = NamesIn(shared);
+    ASSERT_EQ(names.size(), 2u)
+        << "the planted link is no longer beside the list, or more was left";
+    const fs::path planted = shared / *names.begin();  // the dot sorts first
+    EXPECT_EQ(planted.filename().string().substr(0, 11), ".LIST1.QLM.");
+    EXPECT_EQ(planted.filename().string().size(), 17u);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(planted)));
+    EXPECT_EQ(fs::read_symlink(planted), precious);
 }
 
 }  // namespace
