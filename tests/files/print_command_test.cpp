@@ -1,8 +1,13 @@
 // PrintCommand: the question, what is sent for each setting, the empty list, a printer failure.
+// The port's device file is PRINTER.OUT here, since LPT1.PRN is the printer port itself on Windows.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "console/keys.h"
 #include "shell/entry_point.h"
@@ -18,6 +23,7 @@ using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
 
+const char* const kDevice = "PRINTER.OUT";
 const Text kRule(80, '_');
 
 class PrintTest : public ::testing::Test {
@@ -28,22 +34,22 @@ class PrintTest : public ::testing::Test {
         EXPECT_EQ(t.keyboard.Remaining(), 0u);
         return next;
     }
-    Text Printed() { return t.directory.Read("LPT1.PRN"); }
-    TestProgram t;
+    Text Printed() { return t.directory.Read(kDevice); }
+    TestProgram t{kDevice};
 };
 
 TEST_F(PrintTest, NoAnswerSendsNothing) {
     t.state().Lines[1] = FitTo("one", 70);
     for (const std::string& no : std::vector<std::string>{"n", "N", key::Esc}) {
         EXPECT_EQ(Print({"x", key::Down, no}), EntryPoint::RedrawList);
-        EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+        EXPECT_FALSE(t.directory.Exists(kDevice));
     }
     EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 51), "Print this list ?  (Y/N)");
 }
 
 TEST_F(PrintTest, AnEmptyListPrintsNothingAndShowsNoProgress) {
     EXPECT_EQ(Print({"y"}), EntryPoint::RedrawList);
-    EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+    EXPECT_FALSE(t.directory.Exists(kDevice));
     EXPECT_EQ(CellsUtf8(t.screen, 16, 28, 51), "Print this list ?  (Y/N)");
 }
 
@@ -101,7 +107,7 @@ class RecordingClock final : public Clock {
 };
 
 TEST(PrintCommand, TakesTheDateBeforeTheTime) {
-    TestProgram t;
+    TestProgram t{kDevice};
     RecordingClock clock;
     Program program{Console{t.screen, t.keyboard, clock, t.files, t.printer}, ProgramState{}};
     program.state.Lines[1] = FitTo("one", 70);
@@ -109,22 +115,32 @@ TEST(PrintCommand, TakesTheDateBeforeTheTime) {
     PrintCommand(program);
     EXPECT_EQ(clock.calls, "date time ");
     EXPECT_TRUE(
-        Contains(t.directory.Read("LPT1.PRN"), "   new file  on  01-02-2027  at  23:59:59\r\n"));
+        Contains(t.directory.Read(kDevice), "   new file  on  01-02-2027  at  23:59:59\r\n"));
+}
+
+// The system's own reason when a folder is opened to write: "Is a directory" on Linux, while
+// Windows refuses the open itself with "Permission denied".
+std::string ReasonForWritingToAFolder(const fs::path& folder) {
+    errno = 0;
+    std::FILE* file = std::fopen(folder.string().c_str(), "ab");
+    EXPECT_EQ(file, nullptr) << "a folder opened to write";
+    if (file != nullptr) std::fclose(file);
+    return std::strerror(errno);
 }
 
 TEST_F(PrintTest, APrinterFailureIsShownAndTheListKept) {
-    fs::create_directory(t.directory.Path() / "LPT1.PRN");
+    fs::create_directory(t.directory.Path() / kDevice);
     t.state().Lines[1] = FitTo("one", 70);
     const ListStore before = t.state().Lines;
     EXPECT_EQ(Print({"y", "q"}), EntryPoint::RedrawList);
     EXPECT_EQ(CellsUtf8(t.screen, 11, 24, 54), "Printer error...  (press a key)");
     EXPECT_EQ(t.screen.At(11, 24).background, 2);
     for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
-    EXPECT_EQ(t.state().Failures.Report(), "quilm: printing failed: open " +
-                                               (t.directory.Path() / "LPT1.PRN").string() +
-                                               ": Is a directory\n");
+    EXPECT_EQ(t.state().Failures.Report(),
+              "quilm: printing failed: open " + (t.directory.Path() / kDevice).string() + ": " +
+                  ReasonForWritingToAFolder(t.directory.Path() / kDevice) + "\n");
     // The dropped printout leaves nothing behind: the next one starts at column 0.
-    fs::remove(t.directory.Path() / "LPT1.PRN");
+    fs::remove(t.directory.Path() / kDevice);
     Print({"y"});
     EXPECT_EQ(Printed().substr(0, 84), kRule + "\r\n\r\n");
 }
@@ -134,7 +150,7 @@ TEST_F(PrintTest, AFailedWriteToTheDeviceFileNamesIt) {
     t.files.FailOperationNamed("write");
     Print({"y", "q"});
     EXPECT_EQ(t.state().Failures.Report(),
-              "quilm: printing failed: " + (t.directory.Path() / "LPT1.PRN").string() +
+              "quilm: printing failed: " + (t.directory.Path() / kDevice).string() +
                   ": write: injected failure\n");
 }
 
@@ -170,7 +186,7 @@ TEST_P(PrintThroughACommand, TheJobGoesToTheCommandWhileTheProgressShows) {
     EXPECT_EQ(CellsUtf8(t.screen, 11, 24, 54) == "Printer error...  (press a key)",
               GetParam().failureShown);
     for (int n = 1; n <= kListLines; ++n) EXPECT_EQ(t.state().Lines[n], before[n]);
-    EXPECT_FALSE(t.directory.Exists("LPT1.PRN"));
+    EXPECT_FALSE(t.directory.Exists(kDevice));
     EXPECT_EQ(
         t.state().Failures.Report(),
         GetParam().failureShown
@@ -205,14 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SpooledCase{"timed out", CommandOutcome::TimedOut, true}));
 
 TEST(PrintCommand, ThroughTheMainLoop) {
-    Headless h;
+    Headless h(StartAt::MainScreen, {}, kDevice);
     h.Begin();
     h.state().Lines[1] = FitTo("one", 70);
     h.Press("p");
     EXPECT_EQ(CellsUtf8(h.screen(), 16, 28, 51), "Print this list ?  (Y/N)");
     h.Press("y");
     EXPECT_FALSE(Contains(CellsUtf8(h.screen(), 16, 20, 59), "Print"));
-    EXPECT_TRUE(Contains(h.directory().Read("LPT1.PRN"), "  1 one"));
+    EXPECT_TRUE(Contains(h.directory().Read(kDevice), "  1 one"));
     h.files().FailOperation(1);
     h.Press(std::vector<std::string>{"p", "y"});
     EXPECT_EQ(CellsUtf8(h.screen(), 11, 24, 54), "Printer error...  (press a key)");

@@ -13,9 +13,9 @@ std::string CellsUtf8(const Screen& screen, int row, int first, int last) {
     return ToUtf8(screen.RowText(row).substr(first - 1, last - first + 1));
 }
 
-TestProgram::TestProgram()
+TestProgram::TestProgram(const std::filesystem::path& printerFile)
     : files(directory.Path()),
-      printer(files),
+      printer(files, printerFile),
       program{Console{screen, keyboard, clock, files, printer}, ProgramState{}} {}
 
 // Hands keys from the test thread to the program thread, one Press at a time.
@@ -41,11 +41,11 @@ class Headless::HandOverKeyboard final : public Keyboard {
     Headless& owner_;
 };
 
-Headless::Headless(StartAt start, StartRequest request)
+Headless::Headless(StartAt start, StartRequest request, const std::filesystem::path& printerFile)
     : start_(start),
       request_(std::move(request)),
       files_(directory_.Path()),
-      printer_(files_),
+      printer_(files_, printerFile),
       keyboard_(std::make_unique<HandOverKeyboard>(*this)),
       program_{Console{screen_, *keyboard_, clock_, files_, printer_}, ProgramState{}} {}
 

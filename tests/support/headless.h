@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,7 +30,8 @@ std::string CellsUtf8(const Screen& screen, int row, int first, int last);
 
 class TestProgram {
   public:
-    TestProgram();
+    // `printerFile` is the printer port's device file in `directory`.
+    explicit TestProgram(const std::filesystem::path& printerFile = "LPT1.PRN");
 
     TempDirectory directory;
     Screen screen;
@@ -50,7 +52,8 @@ enum class StartAt {
 
 class Headless {
   public:
-    explicit Headless(StartAt start = StartAt::MainScreen, StartRequest request = {});
+    explicit Headless(StartAt start = StartAt::MainScreen, StartRequest request = {},
+                      const std::filesystem::path& printerFile = "LPT1.PRN");
     ~Headless();
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
