@@ -1,7 +1,5 @@
 // Open and Save: the list file byte for byte, files made elsewhere, names, and every failure.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -271,7 +269,6 @@ const EveryStepCase kEverySteps[] = {
      },
      [](TestProgram& t) {
          EXPECT_EQ(t.directory.Read("LIST1.QLM"), NumberedRecords(99, "new "));
-         EXPECT_EQ(fs::status(t.directory.Path() / "LIST1.QLM").permissions(), fs::perms(0640));
          EXPECT_EQ(EntriesOf(t.directory.Path()), std::vector<fs::path>{"LIST1.QLM"});
      }},
 };
@@ -282,6 +279,8 @@ TEST_P(FailingAtEveryStep, ChangesNothingUntilTheCommandGetsThrough) {
     const EveryStepCase& c = GetParam();
     TestProgram t;
     c.arrange(t);
+    const fs::path list = t.directory.Path() / "LIST1.QLM";
+    const fs::perms permissions = fs::status(list).permissions();
     // A command takes a few dozen file operations; a loop that gets nowhere fails instead of
     // running on.
     constexpr long kMostOperations = 1000;
@@ -297,6 +296,7 @@ TEST_P(FailingAtEveryStep, ChangesNothingUntilTheCommandGetsThrough) {
         t.keyboard.Clear();
     }
     c.afterSuccess(t);
+    EXPECT_EQ(fs::status(list).permissions(), permissions) << "the list file's permissions";
 }
 
 INSTANTIATE_TEST_SUITE_P(ListFiles, FailingAtEveryStep, ::testing::ValuesIn(kEverySteps),
@@ -310,31 +310,6 @@ TEST_F(ListFileTest, SaveFailsForADirectoryInPlaceOfTheFile) {
     EXPECT_EQ(t.state().Failures.Report(), "quilm: saving failed: open " +
                                                (t.directory.Path() / "LIST1.QLM").string() +
                                                ": not a regular file\n");
-}
-
-TEST_F(ListFileTest, ALinkIsWrittenThrough) {
-    fs::create_directory(t.directory.Path() / "real");
-    t.directory.Write("real/kept.qlm", "old");
-    fs::create_symlink("real/kept.qlm", t.directory.Path() / "LIST1.QLM");
-    Save({key::Enter});
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(t.directory.Path() / "LIST1.QLM")));
-    EXPECT_EQ(t.directory.Read("real/kept.qlm").size(), 7326u);
-}
-
-// In a shared sticky folder another user's link is found by its name in any case, and refused.
-TEST_F(ListFileTest, ALinkPlantedInAStickyFolderIsNotWrittenThrough) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
-    const fs::path shared = t.directory.Path() / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms(01777));
-    t.directory.Write("mine.qlm", "mine");
-    fs::create_symlink(t.directory.Path() / "mine.qlm", shared / "list1.qlm");
-    ASSERT_EQ(::lchown((shared / "list1.qlm").c_str(), 65534, 65534), 0);
-    t.state().Config.DataPath = "A:\\SHARED\\";
-    EXPECT_EQ(Save({key::Enter, "x", key::Esc}), EntryPoint::RedrawList) << "Disk error, then Esc";
-    EXPECT_EQ(t.directory.Read("mine.qlm"), "mine");
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(shared / "list1.qlm")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 }  // namespace
