@@ -392,7 +392,8 @@ TEST(WrittenInPlace, AFileOfMoreThan64MegabytesIsLeftAlone) {
     EXPECT_EQ(NamesIn(tree.data), (std::set<std::string>{"LIST1.QLM", "OTHER.QLM"}));
 }
 
-// The order of the steps is what keeps a list whole, so it is pinned here step by step.
+// The order of the steps of a list written in place, which is what keeps it whole; a new file
+// and a file replaced are pinned in save_step_order_test.cpp.
 struct OrderCase {
     const char* name;
     std::function<void(Tree&)> arrange;
@@ -402,13 +403,6 @@ struct OrderCase {
 // Each save begins with "examine", "open": what stands at the name, then the refusal of a
 // planted name or link.
 const OrderCase kOrderCases[] = {
-    {"ANewFile",
-     [](Tree& t) { fs::remove(t.list); },
-     {"examine", "open", "create", "write", "fsync", "close", "rename", "sync directory"}},
-    {"AFileReplaced",
-     [](Tree&) {},
-     {"examine", "open", "create", "chown", "chmod", "copy attributes", "write", "fsync", "close",
-      "rename", "sync directory"}},
     {"AFileWrittenInPlace",
      [](Tree& t) { fs::create_hard_link(t.list, t.data / "OTHER.QLM"); },
      {"examine", "open", "open", "read", "read",  // the old contents
@@ -416,31 +410,24 @@ const OrderCase kOrderCases[] = {
       "reserve space", "write", "truncate", "fsync", "close"}},  // the new contents
 };
 
-class StepOrder : public testing::TestWithParam<OrderCase> {};
+class StepOrderInPlace : public testing::TestWithParam<OrderCase> {};
 
-TEST_P(StepOrder, IsTheOneThatKeepsTheListWhole) {
-    std::vector<std::string> steps;
-    for (long n = 1; n < 100; ++n) {
-        Tree tree;
-        GetParam().arrange(tree);
-        FileServices files(tree.work, {tree.spare});
-        files.FailOperation(n);
-        RecordFile file(files);
-        try {
-            file.OpenOutput(tree.list);
-            file.WriteString("a short list");
-            file.EndRecord();
-            file.CloseFile();
-            break;
-        } catch (const FileFailure& failure) {
-            const std::string what = failure.what();
-            steps.push_back(what.substr(0, what.find(':')));
-        }
-    }
-    EXPECT_EQ(steps, GetParam().steps);
+TEST_P(StepOrderInPlace, IsTheOneThatKeepsTheListWhole) {
+    EXPECT_EQ(StepsFailedInTurn([&](long failing) {
+                  Tree tree;
+                  GetParam().arrange(tree);
+                  FileServices files(tree.work, {tree.spare});
+                  files.FailOperation(failing);
+                  RecordFile file(files);
+                  file.OpenOutput(tree.list);
+                  file.WriteString("a short list");
+                  file.EndRecord();
+                  file.CloseFile();
+              }),
+              GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, StepOrder, testing::ValuesIn(kOrderCases),
+INSTANTIATE_TEST_SUITE_P(Saves, StepOrderInPlace, testing::ValuesIn(kOrderCases),
                          testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------------------------

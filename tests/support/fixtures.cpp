@@ -83,4 +83,18 @@ std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name
     }
 }
 
+std::vector<std::string> StepsFailedInTurn(const std::function<void(long failing)>& save) {
+    std::vector<std::string> steps;
+    for (long n = 1; n < 100; ++n) {
+        try {
+            save(n);
+            break;
+        } catch (const FileFailure& failure) {
+            const std::string what = failure.what();
+            steps.push_back(what.substr(0, what.find(':')));
+        }
+    }
+    return steps;
+}
+
 }  // namespace quilm::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ Text ListFileBytes(const ListStore& lines);
 // Writes 99 records of `line` to `name` the way a list is saved, then closes the file; "" when it
 // got through, otherwise what the failing step said.
 std::string WriteListRecords(RecordFile& file, const std::filesystem::path& name, const Text& line);
+
+// The steps of a save, pinned by failing them one at a time: `save(n)` starts afresh with file
+// operation n failing. The first word of each failure, up to the save that gets through.
+std::vector<std::string> StepsFailedInTurn(const std::function<void(long failing)>& save);
 
 // The bytes of a list file whose 99 lines all read `line`, as WriteListRecords writes it.
 std::string RepeatedListBytes(const Text& line);
