@@ -1,5 +1,6 @@
 // The shell command runner against real commands: what each ending is called, the input taken
 // whole, nothing of the editor's signals or files handed on, and no child left behind.
+// POSIX only: the commands run under /bin/sh and end by signals.
 #include "console/command_runner.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Writing over a file that is not simply the user's own: owned by someone else, shared by a group,
 // hard-linked, behind a link, in a folder the user may not write, or planted in a sticky folder.
 // Checks that need an ordinary user run as nobody in a child process when the suite runs as root.
+// POSIX only: owners, groups, modes, hard links and sticky folders are POSIX's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>

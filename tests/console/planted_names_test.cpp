@@ -1,6 +1,6 @@
 // The planted-name rules as a table: what stands at a name, who owns it and its folder, the
 // folder's mode and the user, in; whether it may be a trap, and whether a new file may take its
-// place, out.
+// place, out. POSIX only: sticky folders and owners are POSIX's; Windows plants nothing.
 #include "console/planted_names.h"
 
 #include <gtest/gtest.h>

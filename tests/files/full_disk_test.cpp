@@ -1,4 +1,5 @@
 // A save onto a full disk: a tiny file system of its own, in a private mount namespace.
+// POSIX only: the mount and its namespace are Linux's.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
