@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "support/headless.h"
 #include "support/ordinary_user.h"
 #include "support/printers.h"
+#include "support/temp_directory.h"
 
 namespace quilm::test {
 namespace {
@@ -26,11 +25,6 @@ namespace {
 using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class EmergencySaveOwnersTest : public testing::Test {
   public:
@@ -104,7 +98,7 @@ TEST_P(RescueAsAnOrdinaryUser, TriesTheStateFolderThenTheTemporaryFolder) {
         EXPECT_FALSE(fs::exists(state));
         return;
     }
-    EXPECT_EQ(ReadWhole(rescue), ListFileBytes(t.state().Lines));
+    EXPECT_EQ(ReadFileBytes(rescue), ListFileBytes(t.state().Lines));
     struct stat info {};
     ASSERT_EQ(stat(rescue.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "others may read the list";

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/headless.h"
 #include "support/printers.h"
+#include "support/temp_directory.h"
 
 namespace quilm::test {
 namespace {
@@ -26,11 +25,6 @@ namespace {
 using test::PrintTo;  // a table case shows its name
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class EmergencySaveTest : public testing::Test {
   public:
@@ -173,7 +167,7 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
     auto Rescues = [&] {
         std::vector<fs::path> found;
         for (const auto& entry : fs::recursive_directory_iterator(t.directory.Path())) {
-            if (entry.is_regular_file() && ReadWhole(entry.path()) != "taken")
+            if (entry.is_regular_file() && ReadFileBytes(entry.path()) != "taken")
                 found.push_back(entry.path());
         }
         return found;
@@ -187,7 +181,7 @@ TEST_F(EmergencySaveTest, AFailureAtAnyStepLeavesOneWholeFileOrNone) {
             ASSERT_EQ(outcome.kind, RescueOutcome::Written) << where << ", operation " << n;
             ASSERT_EQ(Rescues(), std::vector<fs::path>{outcome.path})
                 << where << ", operation " << n;
-            ASSERT_EQ(ReadWhole(outcome.path), ListFileBytes(t.state().Lines))
+            ASSERT_EQ(ReadFileBytes(outcome.path), ListFileBytes(t.state().Lines))
                 << where << ", operation " << n;
             fs::remove(outcome.path);
             if (used < n) break;

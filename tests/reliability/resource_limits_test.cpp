@@ -18,16 +18,9 @@
 #include "support/child_process.h"
 #include "support/fixtures.h"
 #include "support/printers.h"
+#include "support/sanitizer.h"
 #include "support/temp_directory.h"
 #include "support/text_checks.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILM_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILM_UNDER_ASAN 1
-#endif
-#endif
 
 namespace quilm::test {
 namespace {

@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "random_keys.h"
+#include "support/sanitizer.h"
 #include "support/watched_run.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILM_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILM_UNDER_ASAN 1
-#endif
-#endif
 #ifdef QUILM_UNDER_ASAN
 // g++ 12 ships no allocator header; the sanitizer runtime has the function all the same.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();

@@ -29,9 +29,13 @@ TempDirectory::~TempDirectory() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDirectory::Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string TempDirectory::Read(const std::string& name) const {
+    return ReadFileBytes(path_ / name);
 }
 
 void TempDirectory::Write(const std::string& name, const std::string& bytes) const {

@@ -6,6 +6,9 @@
 
 namespace quilm::test {
 
+// A whole file as bytes; a missing file reads as "".
+std::string ReadFileBytes(const std::filesystem::path& path);
+
 class TempDirectory {
   public:
     TempDirectory();
