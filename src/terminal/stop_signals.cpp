@@ -1,4 +1,5 @@
-// The self-pipe: a handler only writes the signal's number, the keyboard reads it.
+// The self-pipe: a handler only writes the signal's number, the keyboard reads it. A read
+// that waits without a poll is broken off by a kick, a timer's signal to the reading thread.
 #include "terminal/stop_signals.h"
 
 #include <fcntl.h>
@@ -29,6 +30,31 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a handler may touch only 
 std::array<struct sigaction, kSignals.size()> gPrevious;
 std::array<bool, kSignals.size()> gInstalled;
 
+// Raised while a thread is inside ReadUntilSignalled: from its look at gArrived until its read
+// has returned. A signal that comes meanwhile may find the read not yet begun, or restarted
+// after it (a resize restarts it), so it kicks the reader instead, and the kick comes again
+// until the read is over.
+std::atomic<bool> gReading{false};
+// Raised whenever the kick may be armed, so the reader disarms it on its way out.
+std::atomic<bool> gKickArmed{false};
+volatile sig_atomic_t gKickMade = 0;
+timer_t gKick;
+// Soon enough to go unnoticed, seldom enough to let the reader reach its read.
+constexpr itimerspec kKickIn{.it_interval = {}, .it_value = {.tv_sec = 0, .tv_nsec = 1000000}};
+constexpr itimerspec kNoKick{};
+
+void KickTheReader() {
+    gKickArmed.store(true);
+    if (gKickMade && gReading.load()) timer_settime(gKick, 0, &kKickIn, nullptr);
+}
+
+// Installed without SA_RESTART: its coming ends the read with EINTR.
+extern "C" void KickAgain(int) {
+    const int savedErrno = errno;
+    KickTheReader();
+    errno = savedErrno;
+}
+
 extern "C" void WriteSignalNumber(int number) {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
@@ -41,6 +67,7 @@ extern "C" void WriteSignalNumber(int number) {
     else
         gStopArrived.store(true);
     gArrived.store(true);
+    KickTheReader();
     errno = savedErrno;
 }
 
@@ -76,9 +103,37 @@ SignalPipe::SignalPipe() {
         sigaction(kSignals[i], &action, nullptr);
         gInstalled[i] = true;
     }
+    MakeKick();
+}
+
+// The kick goes to this thread alone, whichever thread the signal came to. Without it (no
+// real-time signal or timer to spare) the keyboard polls as before.
+void SignalPipe::MakeKick() {
+    const int kickSignal = SIGRTMIN;
+    struct sigaction action {};
+    action.sa_handler = KickAgain;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(kickSignal, &action, &previousKickAction_) != 0) return;
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = kickSignal;
+    event._sigev_un._tid = gettid();
+    if (timer_create(CLOCK_MONOTONIC, &event, &kick_) != 0) {
+        sigaction(kickSignal, &previousKickAction_, nullptr);
+        return;
+    }
+    kickedThread_ = pthread_self();
+    gKick = kick_;
+    gKickMade = 1;
+    kickMade_ = true;
 }
 
 SignalPipe::~SignalPipe() {
+    if (kickMade_) {
+        gKickMade = 0;
+        timer_delete(kick_);
+        sigaction(SIGRTMIN, &previousKickAction_, nullptr);
+    }
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         if (gInstalled[i]) sigaction(kSignals[i], &gPrevious[i], nullptr);
     }
@@ -91,6 +146,26 @@ bool SignalPipe::StopArrived() const {
 
 unsigned SignalPipe::Resizes() const {
     return gResizes.load();
+}
+
+bool SignalPipe::CanBreakOffReads() const {
+    return kickMade_ && pthread_equal(pthread_self(), kickedThread_) != 0;
+}
+
+ssize_t SignalPipe::ReadUntilSignalled(int fd, char* bytes, std::size_t size) {
+    // Raised before the look, so a signal after the look finds it raised and kicks.
+    gReading.store(true);
+    ssize_t n = -1;
+    if (gArrived.load())
+        errno = EINTR;
+    else
+        n = read(fd, bytes, size);
+    const int readErrno = errno;
+    gReading.store(false);
+    // No kick may come after this: one would break off whatever the program does next.
+    if (gKickArmed.exchange(false)) timer_settime(kick_, 0, &kNoKick, nullptr);
+    errno = readErrno;
+    return n;
 }
 
 SignalPipe::Received SignalPipe::Drain() {

@@ -2,7 +2,12 @@
 // turned into bytes on a pipe that the keyboard waits on beside the terminal.
 #pragma once
 
+#include <pthread.h>
+#include <sys/types.h>
+
 #include <csignal>
+#include <cstddef>
+#include <ctime>
 
 #include "console/keyboard.h"
 #include "console/unique_fd.h"
@@ -38,9 +43,22 @@ class SignalPipe {
     // How many resizes (a continue after a stop among them) have come, drained or not.
     unsigned Resizes() const;
 
+    // Whether ReadUntilSignalled may be used on this thread: the kick that breaks off its read
+    // goes to the thread that made the pipe, and may not have been made at all.
+    bool CanBreakOffReads() const;
+    // Reads `fd`, which blocks, with no poll before it. A signal that comes before the read or
+    // while it waits ends it as EINTR, so the caller takes the signal at once.
+    ssize_t ReadUntilSignalled(int fd, char* bytes, std::size_t size);
+
   private:
+    void MakeKick();
+
     UniqueFd readEnd_;
     UniqueFd writeEnd_;
+    bool kickMade_ = false;
+    pthread_t kickedThread_;
+    timer_t kick_{};
+    struct sigaction previousKickAction_ {};
 };
 
 }  // namespace quilm

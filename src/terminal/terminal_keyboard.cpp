@@ -1,4 +1,5 @@
-// The key wait of the real terminal: poll on the terminal and on the signal pipe.
+// The key wait of the real terminal: a read of the terminal that a signal breaks off, or a poll
+// on the terminal and on the signal pipe where a timer or a stalled terminal needs one.
 #include "terminal/terminal_keyboard.h"
 
 #include <poll.h>
@@ -46,8 +47,17 @@ std::string TerminalKeyboard::PollKey() {
         }
         if (presenter_.SlowLine() && HoldFrameForSlowLine()) continue;
         presenter_.Present(screen_);
-        if (Wait(-1, true) == Woken::Input) ReadInput();
+        WaitForKey();
     }
+}
+
+// With no timer pending and no frame owed, the read itself is the wait: a key costs one system
+// call fewer.
+void TerminalKeyboard::WaitForKey() {
+    if (readBlocks_ && presenter_.OwedFrameFd() < 0 && signals_.CanBreakOffReads())
+        ReadInput(true);
+    else if (Wait(-1, true) == Woken::Input)
+        ReadInput();
 }
 
 // The screens that keys typed ahead would change, and those that would come faster than the
@@ -83,9 +93,10 @@ bool TerminalKeyboard::ReadWaitingInput() {
     return true;
 }
 
-void TerminalKeyboard::ReadInput() {
+void TerminalKeyboard::ReadInput(bool untilSignalled) {
     char bytes[4096];
-    const ssize_t n = read(inputFd_, bytes, sizeof bytes);
+    const ssize_t n = untilSignalled ? signals_.ReadUntilSignalled(inputFd_, bytes, sizeof bytes)
+                                     : read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
         decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
         // A full buffer leaves the rest of the same burst for the next read.
@@ -93,7 +104,12 @@ void TerminalKeyboard::ReadInput() {
         moreMayWait_ = n > kOneKeyAtMost;
         return;
     }
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n < 0 && errno == EINTR) return;
+    // A terminal that does not block (as another program may leave it) is waited for by poll.
+    if (n < 0 && errno == EAGAIN) {
+        readBlocks_ = false;
+        return;
+    }
     // End of file, or EIO from a terminal that has hung up: no key will ever come.
     throw InputEnded();
 }

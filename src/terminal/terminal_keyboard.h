@@ -42,8 +42,11 @@ class TerminalKeyboard final : public Keyboard {
     bool HoldFrameForSlowLine();
     // Decodes what input is waiting; false when there was none.
     bool ReadWaitingInput();
-    // Reads and decodes the input that is there.
-    void ReadInput();
+    // Waits for the next input, or a signal, or room on a stalled terminal.
+    void WaitForKey();
+    // Reads and decodes the input that is there, or with `untilSignalled` waits for it until a
+    // signal comes.
+    void ReadInput(bool untilSignalled = false);
     // Waits for input or a signal, and with `forRoom` for room on a terminal that is owed a
     // frame, at most `milliseconds` (-1: no limit).
     Woken Wait(int milliseconds, bool forRoom = false);
@@ -57,6 +60,8 @@ class TerminalKeyboard final : public Keyboard {
     // More input may have come while the last keys were handled: a single key read alone
     // leaves nothing behind it nearly always, and the wait finds what came all the same.
     bool moreMayWait_ = true;
+    // Whether a read of the terminal waits for input; when not, poll waits instead.
+    bool readBlocks_ = true;
 };
 
 }  // namespace quilm

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <regex>
@@ -212,6 +213,12 @@ termios PtyProgram::SettingsNow() const {
     termios now{};
     tcgetattr(slave_ >= 0 ? slave_ : master_, &now);
     return now;
+}
+
+std::string SanitizerOptionsWithAShimFirst() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string before = given != nullptr && *given != '\0' ? std::string(given) + ":" : "";
+    return before + "verify_asan_link_order=0";
 }
 
 std::string TerminalLeftBroken(const PtyProgram& program) {

@@ -74,6 +74,10 @@ class PtyProgram {
     std::string output_;
 };
 
+// The sanitizer's runtime refuses to start unless it is the first library loaded: the options
+// to set beside an LD_PRELOAD shim. The sanitizer still sees every call the shim passes on.
+std::string SanitizerOptionsWithAShimFirst();
+
 // What is wrong with how the terminal was left, or "" when it was given back: the settings as
 // at the start, the cursor shown, every private mode the program set (alternate screen, keypad,
 // mouse) reset, and plain colours last.

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -100,14 +99,6 @@ TEST(SharedFolder, ALinkAnotherUserPlantedInAStickyFolderIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(shared / "LIST1.QLM")));
 }
 
-// The sanitizer's runtime refuses to start unless it is the first library loaded; with the shim
-// first it still sees every open, as the shim calls on to it.
-std::string SanitizerOptionsWithShimFirst() {
-    const char* given = std::getenv("ASAN_OPTIONS");
-    const std::string before = given != nullptr && *given != '\0' ? std::string(given) + ":" : "";
-    return before + "verify_asan_link_order=0";
-}
-
 // The new copy goes to a random name beside the list; another user who takes that very name
 // first, with a link to a file of the user's, only makes the program pick another name.
 TEST(SharedFolder, ALinkPlantedAtTheNameChosenForTheNewCopyIsNotWrittenThrough) {
@@ -121,7 +112,7 @@ TEST(SharedFolder, ALinkPlantedAtTheNameChosenForTheNewCopyIsNotWrittenThrough) 
     PtyProgram quilm(QUILM_BINARY, shared,
                      {.environment = {{"LD_PRELOAD", QUILM_PLANTED_LINK_SHIM},
                                       {"QUILM_TEST_LINK_TARGET", precious.string()},
-                                      {"ASAN_OPTIONS", SanitizerOptionsWithShimFirst()}}});
+                                      {"ASAN_OPTIONS", SanitizerOptionsWithAShimFirst()}}});
     EditAndSave(quilm);
     EXPECT_FALSE(Contains(quilm.Output(), "Disk error"));
     Quit(quilm);

@@ -118,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileRunning,
                                     std::get<1>(p.param).name;
                          });
 
+// A shim preloaded into the program sends `number` as it begins its first wait for a key, after
+// its own last look at the signals: the wait must end all the same, without a key.
+PtyOptions SignalJustBeforeTheFirstKeyWait(int number) {
+    return {.environment = {{"LD_PRELOAD", QUILM_SIGNAL_BEFORE_WAIT_SHIM},
+                            {"QUILM_TEST_SIGNAL_BEFORE_WAIT", std::to_string(number)},
+                            {"ASAN_OPTIONS", SanitizerOptionsWithAShimFirst()}}};
+}
+
+TEST(SignalJustBeforeTheKeyWait, AStopEndsTheProgram) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), SignalJustBeforeTheFirstKeyWait(SIGTERM));
+    const auto end = quilm.WaitForEnd(milliseconds(5000));
+    ASSERT_TRUE(end) << "still running 5 s after a SIGTERM that came as the key wait began";
+    EXPECT_TRUE(EndedBy(end->status, SIGTERM)) << "wait status " << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
+TEST(SignalJustBeforeTheKeyWait, AResizeShowsTheSizeMessage) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), SignalJustBeforeTheFirstKeyWait(SIGWINCH));
+    quilm.WaitUntilQuiet(milliseconds(500));
+    EXPECT_TRUE(Contains(quilm.Output(), "This one is 60 x 20."))
+        << "the resize to 60 x 20 that came as the key wait began is not shown";
+    quilm.Send("\x1b");
+    ASSERT_TRUE(quilm.WaitForEnd(milliseconds(5000)));
+}
+
 // The check itself: a program killed outright gives nothing back, and the check must say so.
 TEST(TerminalCheck, SeesATerminalThatWasNotGivenBack) {
     TempDirectory directory;

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -247,6 +249,60 @@ TEST_F(TerminalKeyboardTest, StopSignalComesBeforeWaitingKeys) {
     raise(SIGHUP);
     EXPECT_EQ(StopSignalOfWait(keyboard), SIGHUP);
 }
+
+// The key wait reads the terminal with no poll before it: a signal while it reads must end the
+// read at once, whichever thread the signal comes to, though a resize restarts what it breaks
+// off.
+struct SignalInTheReadCase {
+    const char* name;
+    int signal;
+    bool toTheReader;  // else to another thread of the program
+};
+
+class SignalWhileTheKeyWaitReads : public TerminalKeyboardTest,
+                                   public testing::WithParamInterface<SignalInTheReadCase> {};
+
+TEST_P(SignalWhileTheKeyWaitReads, EndsTheReadAtOnce) {
+    const SignalInTheReadCase& c = GetParam();
+    const pthread_t reader = pthread_self();
+    std::atomic<bool> answered{false};
+    std::thread sender;
+    presenter.onPresent = [&] {
+        if (presenter.presents > 1) {
+            answered = true;
+            Type("k");  // the screen after the resize is shown: the user goes on
+            return;
+        }
+        sender = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the read has begun
+            if (c.toTheReader)
+                pthread_kill(reader, c.signal);
+            else
+                raise(c.signal);
+            // A read the signal did not end gets a key, so that the test fails instead of
+            // waiting for its deadline.
+            for (int waited = 0; waited < 500 && !answered; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!answered) Type("late");
+        });
+    };
+    if (c.signal == SIGWINCH) {
+        EXPECT_EQ(keyboard.PollKey(), "k") << "the resize waited for a key";
+        EXPECT_EQ(presenter.resizes, 1);
+    } else {
+        EXPECT_EQ(StopSignalOfWait(keyboard), c.signal) << "the stop waited for a key";
+    }
+    answered = true;
+    sender.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalWhileTheKeyWaitReads,
+    testing::Values(SignalInTheReadCase{"ResizeToTheReader", SIGWINCH, true},
+                    SignalInTheReadCase{"ResizeToAnotherThread", SIGWINCH, false},
+                    SignalInTheReadCase{"StopToTheReader", SIGTERM, true},
+                    SignalInTheReadCase{"StopToAnotherThread", SIGTERM, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
     presenter.tooSmall = true;
