@@ -1,8 +1,8 @@
 // Code page 437 glyph table and its inverse.
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace quilm {
 namespace {
@@ -29,15 +29,27 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 };
 // clang-format on
 
-const std::unordered_map<char32_t, std::uint8_t>& ByteTable() {
-    static const auto table = [] {
-        std::unordered_map<char32_t, std::uint8_t> map;
-        for (int code = 1; code < 255; ++code) map.emplace(kGlyphs[code], code);
-        map[U'\u00A0'] = 255;
-        return map;
-    }();
+struct GlyphByte {
+    char32_t glyph;
+    std::uint8_t code;
+};
+
+// The inverse, sorted by glyph and worked out by the compiler, so that no start pays for it.
+// 0 and 255 are blanks like 32; a no-break space, which shows the same, reads as 255.
+constexpr auto kBytesByGlyph = [] {
+    std::array<GlyphByte, 255> table{};
+    for (int code = 1; code < 255; ++code)
+        table[code - 1] = {kGlyphs[code], static_cast<std::uint8_t>(code)};
+    table[254] = {U'\u00A0', 255};
+    std::sort(table.begin(), table.end(),
+              [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
     return table;
-}
+}();
+static_assert(std::adjacent_find(kBytesByGlyph.begin(), kBytesByGlyph.end(),
+                                 [](const GlyphByte& a, const GlyphByte& b) {
+                                     return a.glyph == b.glyph;
+                                 }) == kBytesByGlyph.end(),
+              "each glyph has one byte");
 
 }  // namespace
 
@@ -47,8 +59,10 @@ char32_t GlyphOf(std::uint8_t code) {
 
 std::optional<std::uint8_t> ByteOf(char32_t glyph) {
     if (glyph < 0x80 && glyph != 0) return static_cast<std::uint8_t>(glyph);
-    const auto& table = ByteTable();
-    if (auto found = table.find(glyph); found != table.end()) return found->second;
+    const auto found = std::lower_bound(
+        kBytesByGlyph.begin(), kBytesByGlyph.end(), glyph,
+        [](const GlyphByte& entry, char32_t wanted) { return entry.glyph < wanted; });
+    if (found != kBytesByGlyph.end() && found->glyph == glyph) return found->code;
     return std::nullopt;
 }
 
