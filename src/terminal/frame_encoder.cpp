@@ -51,21 +51,36 @@ MoveTable::MoveTable(const TerminalCapabilities& terminal)
            static_cast<bool>(terminal.leftBy),
            static_cast<bool>(terminal.right),
            static_cast<bool>(terminal.repeat)},
-      entries_(kPlaces + (kKinds - 1) * kCounts),
-      known_(entries_.size()) {}
+      entries_(new Entry[kPlaces + (kKinds - 1) * kCounts]),
+      known_(kPlaces + (kKinds - 1) * kCounts) {}
 
 std::string_view MoveTable::Get(Kind kind, int n) const {
-    const std::size_t entry = kind == Place
+    if (!has_[kind]) return {};
+    const std::size_t index = kind == Place
                                   ? static_cast<std::size_t>(n)
                                   : static_cast<std::size_t>(kPlaces + (kind - 1) * kCounts + n);
-    if (known_[entry] || !has_[kind]) return entries_[entry];
-    known_[entry] = true;
-    const std::array<const TerminalCapabilities::Number*, kKinds> numbers = {
-        nullptr,         &terminal_.rowTo,  &terminal_.columnTo, &terminal_.downBy,
-        &terminal_.upBy, &terminal_.leftBy, &terminal_.right,    &terminal_.repeat};
-    entries_[entry] = kind == Place ? terminal_.moveTo(n / kScreenColumns, n % kScreenColumns)
-                                    : (*numbers[kind])(n);
-    return entries_[entry];
+    Entry& entry = entries_[index];
+    if (!known_[index]) {
+        known_[index] = true;
+        const std::array<const TerminalCapabilities::Number*, kKinds> numbers = {
+            nullptr,         &terminal_.rowTo,  &terminal_.columnTo, &terminal_.downBy,
+            &terminal_.upBy, &terminal_.leftBy, &terminal_.right,    &terminal_.repeat};
+        std::string bytes = kind == Place ? terminal_.moveTo(n / kScreenColumns, n % kScreenColumns)
+                                          : (*numbers[kind])(n);
+        if (bytes.size() < entry.bytes.size()) {
+            std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
+            entry.size = static_cast<std::uint8_t>(bytes.size());
+        } else {
+            const std::size_t at = longer_.size();
+            longer_.push_back(std::move(bytes));
+            std::memcpy(entry.bytes.data(), &at, sizeof at);
+            entry.size = kLonger;
+        }
+    }
+    if (entry.size != kLonger) return {entry.bytes.data(), entry.size};
+    std::size_t at = 0;
+    std::memcpy(&at, entry.bytes.data(), sizeof at);
+    return longer_[at];
 }
 
 FrameEncoder::FrameEncoder(TerminalCapabilities terminal)

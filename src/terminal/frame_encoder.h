@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +37,20 @@ class MoveTable {
     }
 
   private:
+    // The bytes of one move where they fit, as every usual one does; else an index in longer_.
+    struct Entry {
+        std::array<char, 15> bytes;
+        std::uint8_t size;
+    };
+    static constexpr std::uint8_t kLonger = 0xFF;
+
     const TerminalCapabilities& terminal_;
     std::array<bool, kKinds> has_{};
-    // Short strings: no entry needs the heap.
-    mutable std::vector<std::string> entries_;
+    // Left as allocated until an entry is first weighed, so that the pages of the moves no
+    // frame needs are never touched: a start pays only for the moves of its first frame.
+    std::unique_ptr<Entry[]> entries_;
     mutable std::vector<bool> known_;
+    mutable std::deque<std::string> longer_;  // never moves what it holds
 };
 
 // One part of a cursor move: `bytes` sent `times` times, or, where resendTo > 0, the cells

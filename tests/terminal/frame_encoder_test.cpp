@@ -107,6 +107,19 @@ TerminalCapabilities XtermTerminal() {
     return t;
 }
 
+// Cursor moves longer than any usual terminal's, their numbers written with leading zeros.
+TerminalCapabilities LongMovesTerminal() {
+    TerminalCapabilities t = AnsiTerminal();
+    const auto padded = [](int n) {
+        const std::string digits = std::to_string(n);
+        return std::string(10 - digits.size(), '0') + digits;
+    };
+    t.moveTo = [=](int r, int c) { return "\x1b[" + padded(r + 1) + ";" + padded(c + 1) + "H"; };
+    t.columnTo = [=](int c) { return "\x1b[" + padded(c + 1) + "G"; };
+    t.right = [=](int n) { return "\x1b[" + padded(n) + "C"; };
+    return t;
+}
+
 using Draw = std::function<void(Screen&)>;
 
 Screen Drawn(const Draw& draw) {
@@ -497,7 +510,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EveryFrame,
                          testing::Values(TerminalKind{"Ansi", AnsiTerminal},
                                          TerminalKind{"EightColours", EightColourTerminal},
                                          TerminalKind{"Indexed", IndexedTerminal},
-                                         TerminalKind{"Direct", DirectTerminal}),
+                                         TerminalKind{"Direct", DirectTerminal},
+                                         TerminalKind{"LongMoves", LongMovesTerminal}),
                          [](const testing::TestParamInfo<TerminalKind>& param) {
                              return std::string(param.param.name);
                          });
