@@ -81,6 +81,9 @@ class FrameEncoder {
     FrameEncoder(const FrameEncoder&) = delete;
     FrameEncoder& operator=(const FrameEncoder&) = delete;
 
+    // The terminal has shown that it repeats a glyph of several bytes too: from the next frame
+    // on a run of box rules or blocks goes as one glyph and a repeat, where it has a repeat.
+    void RepeatAnyGlyph() { terminal_.repeatsAnyGlyph = true; }
     // What the terminal shows is no longer known (the start, a resize, a message drawn past
     // the encoder): the next frame clears the screen and draws everything.
     void Invalidate(int terminalRows);

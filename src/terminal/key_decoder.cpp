@@ -1,6 +1,8 @@
-// The key decoder's state machine: plain bytes, escape sequences and UTF-8 characters.
+// The key decoder's state machine: plain bytes, escape sequences, UTF-8 characters, pastes and
+// the terminal's reply with its name.
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -19,6 +21,9 @@ constexpr std::string_view kPasteStart = "200";
 constexpr std::string_view kPasteEndNumber = "201";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr std::string_view kPasteStartMark = "\x1b[200~";
+// A terminal's reply to the question of its name and version starts so, and ends with ESC \.
+constexpr std::string_view kReplyStartMark = "\x1bP>|";
+constexpr std::string_view kReplyAfterP = kReplyStartMark.substr(2);
 constexpr unsigned char kDelete = 0x7F;
 constexpr int kMaxEscTimeout = 10000;
 
@@ -27,6 +32,9 @@ bool IsFinalByte(unsigned char byte) {
 }
 bool IsParameterByte(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x3F;
+}
+bool IsReplyCharacter(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x7E;
 }
 
 }  // namespace
@@ -72,6 +80,13 @@ void KeyDecoder::Feed(unsigned char byte) {
         case State::Utf8:
             used = Utf8Continuation(byte);
             break;
+        case State::ReplyStart:
+            used = ReplyStart(byte);
+            break;
+        case State::Reply:
+        case State::ReplyEnd:
+            used = ReplyText(byte);
+            break;
     }
     if (!used) {
         EndAltKey();
@@ -81,7 +96,14 @@ void KeyDecoder::Feed(unsigned char byte) {
 }
 
 void KeyDecoder::ReadEnded() {
-    if (state_ == State::Escape) escEndedRead_ = true;
+    if (state_ == State::Escape || state_ == State::ReplyEnd) escEndedRead_ = true;
+}
+
+int KeyDecoder::IdleTimeout(int escTimeout) const {
+    if (pasting_) return kPasteTimeoutMilliseconds;
+    if (state_ == State::Reply || state_ == State::ReplyEnd)
+        return std::max(escTimeout, kReplyTimeoutMilliseconds);
+    return escTimeout;
 }
 
 void KeyDecoder::InputIdle() {
@@ -93,6 +115,8 @@ void KeyDecoder::InputIdle() {
             EndPaste();
         }
     }
+    // ESC P that no "> |" followed is Alt+P; a reply cut off after its start is dropped below.
+    if (state_ == State::ReplyStart) NotAReply();
     // Alt+[ and Alt+O look like the start of a sequence, and Alt+Esc like an Esc waiting for
     // one; with nothing after them they are the Alt+key.
     const bool bareIntroducer = (state_ == State::Csi || state_ == State::Ss3) && params_.empty();
@@ -141,25 +165,47 @@ void KeyDecoder::Character(char c) {
 }
 
 // Inside a paste every byte is text until the whole end mark has come; bytes that only began
-// it are text after all.
+// it are text after all. A reply of the terminal that comes meanwhile is no text.
 void KeyDecoder::FeedPaste(unsigned char byte) {
-    if (byte == static_cast<unsigned char>(kPasteEnd[endMarkSeen_])) {
-        if (++endMarkSeen_ == kPasteEnd.size()) {
-            pasting_ = false;
-            ending_ = true;
-            state_ = State::Ground;
-            endMarkSeen_ = 0;
-        }
+    if (state_ == State::Reply || state_ == State::ReplyEnd) {
+        FeedReplyInPaste(byte);
         return;
     }
-    if (endMarkSeen_ > 0) {
-        const std::string_view begun = kPasteEnd.substr(0, endMarkSeen_);
-        endMarkSeen_ = 0;
+    // Both marks start with Esc; the byte after it tells which one is coming.
+    if (markSeen_ == 1 && byte == static_cast<unsigned char>(kReplyStartMark[1]))
+        markIsReply_ = true;
+    const std::string_view mark = markIsReply_ ? kReplyStartMark : kPasteEnd;
+    if (byte == static_cast<unsigned char>(mark[markSeen_])) {
+        if (++markSeen_ < mark.size()) return;
+        markSeen_ = 0;
+        markIsReply_ = false;
+        if (mark == kReplyStartMark) {
+            state_ = State::Reply;
+            reply_.clear();
+            return;
+        }
+        pasting_ = false;
+        ending_ = true;
+        state_ = State::Ground;
+        return;
+    }
+    if (markSeen_ > 0) {
+        const std::string_view begun = mark.substr(0, markSeen_);
+        markSeen_ = 0;
+        markIsReply_ = false;
         for (char c : begun) PasteByte(static_cast<unsigned char>(c));
         FeedPaste(byte);
         return;
     }
     PasteByte(byte);
+}
+
+// What breaks off a reply inside a paste is pasted, and may be the start of the end mark.
+void KeyDecoder::FeedReplyInPaste(unsigned char byte) {
+    const bool afterEsc = state_ == State::ReplyEnd;
+    if (ReplyByte(byte) != ReplyStep::Broken) return;
+    if (afterEsc) FeedPaste(kEsc);
+    FeedPaste(byte);
 }
 
 // Characters as typed ones are read; control bytes are kept for the field to judge, but NUL
@@ -202,11 +248,12 @@ void KeyDecoder::GivePaste() {
     Feed(held);
 }
 
-// A half-received character or end mark at the end is dropped.
+// A half-received character, end mark or reply at the end is dropped.
 void KeyDecoder::EndPaste() {
     pasting_ = false;
     state_ = State::Ground;
-    endMarkSeen_ = 0;
+    markSeen_ = 0;
+    markIsReply_ = false;
     if (!pasted_.empty()) Emit(key::Pasted(pasted_));
     pasted_.clear();
 }
@@ -246,6 +293,17 @@ bool KeyDecoder::Escape(unsigned char byte) {
         StartSequence(State::Ss3);
         return true;
     }
+    if (byte == kReplyStartMark[1]) {
+        // A reply starts as Alt+P does; the bytes after it tell which it is.
+        state_ = State::ReplyStart;
+        replyStartAlone_ = alone;
+        replyMarkSeen_ = 0;
+        return true;
+    }
+    return EscapeKey(byte, alone);
+}
+
+bool KeyDecoder::EscapeKey(unsigned char byte, bool alone) {
     state_ = State::Ground;
     // Esc Esc then something else: Alt+Esc, and this byte starts the next key.
     if (altHeld_) {
@@ -265,6 +323,55 @@ bool KeyDecoder::Escape(unsigned char byte) {
     }
     Ground(byte);
     return true;
+}
+
+bool KeyDecoder::ReplyStart(unsigned char byte) {
+    if (byte != static_cast<unsigned char>(kReplyAfterP[replyMarkSeen_])) {
+        NotAReply();
+        return false;
+    }
+    if (++replyMarkSeen_ < kReplyAfterP.size()) return true;
+    // An Esc typed alone just before the reply came in the same read is still Esc.
+    GiveLoneEsc();
+    state_ = State::Reply;
+    reply_.clear();
+    return true;
+}
+
+void KeyDecoder::NotAReply() {
+    if (!EscapeKey(kReplyStartMark[1], replyStartAlone_)) Ground(kReplyStartMark[1]);
+    for (std::size_t i = 0; i < replyMarkSeen_; ++i) Ground(kReplyAfterP[i]);
+    replyMarkSeen_ = 0;
+}
+
+// An Esc that does not end the reply starts a key: the reply is dropped, and the key is read.
+bool KeyDecoder::ReplyText(unsigned char byte) {
+    const bool afterEsc = state_ == State::ReplyEnd;
+    if (ReplyByte(byte) != ReplyStep::Broken) return true;
+    if (!afterEsc) return false;
+    state_ = State::Escape;
+    return Escape(byte);
+}
+
+KeyDecoder::ReplyStep KeyDecoder::ReplyByte(unsigned char byte) {
+    if (state_ == State::ReplyEnd) {
+        state_ = State::Ground;
+        if (byte != '\\') return ReplyStep::Broken;
+        terminalName_ = std::move(reply_);
+        reply_.clear();
+        return ReplyStep::Done;
+    }
+    if (byte == kEsc) {
+        state_ = State::ReplyEnd;
+        escEndedRead_ = false;
+        return ReplyStep::More;
+    }
+    if (!IsReplyCharacter(byte) || reply_.size() == kMaxReplyCharacters) {
+        state_ = State::Ground;
+        return ReplyStep::Broken;
+    }
+    reply_ += static_cast<char>(byte);
+    return ReplyStep::More;
 }
 
 void KeyDecoder::StartSequence(State state) {

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quilm {
@@ -18,6 +20,11 @@ inline constexpr int kEscTimeoutMilliseconds = 25;
 inline constexpr int kPasteTimeoutMilliseconds = 1000;
 // A paste keeps this many characters; the rest is swallowed, since no field is nearly as wide.
 inline constexpr std::size_t kMaxPastedCharacters = 4096;
+// How long the rest of a terminal's reply may pause once its start has come. A terminal sends a
+// reply in one write, so one cut off for longer is taken as lost, and what follows is keys.
+inline constexpr int kReplyTimeoutMilliseconds = 100;
+// A reply's name and version is no longer than this; a longer one is no reply.
+inline constexpr std::size_t kMaxReplyCharacters = 128;
 
 // The lone-Esc wait from the value of ESCDELAY (milliseconds): the default when it is unset or
 // not a whole number from 0 to 10000.
@@ -42,18 +49,46 @@ class KeyDecoder {
     bool Pending() const { return state_ != State::Ground || pasting_ || ending_; }
     // Between the marks a terminal sends around a paste (ESC [200~ and ESC [201~).
     bool InPaste() const { return pasting_; }
+    // How long the input may pause before InputIdle while something is pending: `escTimeout`
+    // for the rest of a key, longer for the rest of a paste or of a terminal's reply.
+    int IdleTimeout(int escTimeout) const;
     bool HasKey() const { return !keys_.empty(); }
     // The oldest decoded key, or "" when there is none.
     std::string TakeKey();
     void DropKeys() { keys_.clear(); }
+    // The name and version from the terminal's reply ESC P > | text ESC \ (xterm: "XTerm(379)"),
+    // once; nullopt when no reply has come since the last call. A reply is never a key, inside
+    // a paste neither.
+    std::optional<std::string> TakeTerminalName() { return std::exchange(terminalName_, {}); }
 
   private:
-    enum class State { Ground, Escape, Csi, ConsoleFunction, Ss3, Utf8 };
+    enum class State {
+        Ground,
+        Escape,
+        Csi,
+        ConsoleFunction,
+        Ss3,
+        Utf8,
+        ReplyStart,  // ESC P, which starts a reply or is Alt+P
+        Reply,       // ESC P > | and the reply's text
+        ReplyEnd,    // an Esc in the reply, which ends it or starts a key
+    };
+    enum class ReplyStep { More, Done, Broken };
 
     // Each step returns false when the byte does not belong to the current key and must be
     // read again from the ground state, so that a broken sequence never eats the next key.
     bool Ground(unsigned char byte);
     bool Escape(unsigned char byte);
+    // The key an Esc makes with a byte that starts no sequence: Alt+key, or Esc and the key.
+    bool EscapeKey(unsigned char byte, bool alone);
+    bool ReplyStart(unsigned char byte);
+    // ESC P and what followed it made no reply: they are the keys they would have been.
+    void NotAReply();
+    bool ReplyText(unsigned char byte);
+    // One byte of a reply's text or of its end, ESC \; a byte that cannot be in a reply breaks
+    // it off, and it is dropped.
+    ReplyStep ReplyByte(unsigned char byte);
+    void FeedReplyInPaste(unsigned char byte);
     bool Sequence(unsigned char byte);
     bool ConsoleFunction(unsigned char byte);
     bool Utf8Continuation(unsigned char byte);
@@ -89,7 +124,14 @@ class KeyDecoder {
     bool ending_ = false;
     std::string held_;
     std::string pasted_;
-    std::size_t endMarkSeen_ = 0;  // how much of ESC [201~ the last bytes were
+    // In a paste, how much of a mark the last bytes were: of ESC [201~, or of a reply's start
+    // ESC P > | where markIsReply_.
+    std::size_t markSeen_ = 0;
+    bool markIsReply_ = false;
+    bool replyStartAlone_ = false;   // the Esc of ESC P had ended its read
+    std::size_t replyMarkSeen_ = 0;  // how much of the "> |" after ESC P has come
+    std::string reply_;
+    std::optional<std::string> terminalName_;
     std::deque<std::string> keys_;
 };
 

@@ -2,6 +2,8 @@
 // finish a frame that a stalled terminal took only in part.
 #pragma once
 
+#include <string_view>
+
 #include "console/screen.h"
 
 namespace quilm {
@@ -24,6 +26,9 @@ class Presenter {
     // How long the terminal still takes to get the frames already sent, where the line can
     // tell (a serial line can; a pseudo-terminal holds nothing back); 0 when it has them all.
     virtual int MillisecondsToDrain() const { return 0; }
+    // The terminal answered the question of its name and version sent as it was taken over
+    // (xterm: "XTerm(379)"); the frames from now on may use more of what it draws right.
+    virtual void TerminalNamed(std::string_view) {}
 };
 
 }  // namespace quilm

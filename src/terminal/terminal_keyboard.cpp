@@ -33,12 +33,12 @@ constexpr int kLongestDrainWait = 100;
 std::string TerminalKeyboard::PollKey() {
     for (;;) {
         TakeSignals();
+        if (const auto name = decoder_.TakeTerminalName()) presenter_.TerminalNamed(*name);
         if (presenter_.TooSmall()) TakeKeysAtSizeMessage();
         if (decoder_.HasKey()) return decoder_.TakeKey();
         if (moreMayWait_ && ReadWaitingInput()) continue;
         if (decoder_.Pending()) {
-            const int timeout = decoder_.InPaste() ? kPasteTimeoutMilliseconds : escTimeout_;
-            const Woken woken = Wait(timeout);
+            const Woken woken = Wait(decoder_.IdleTimeout(escTimeout_));
             if (woken == Woken::Input)
                 ReadInput();
             else if (woken == Woken::TimedOut)

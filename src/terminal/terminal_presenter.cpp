@@ -61,7 +61,8 @@ TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     ArmFatalSignalRestore();
     ArmSuspendRestore();
     TakeTerminal(false);
-    unsentEnter_ = terminal_.enter;
+    // The question goes once, not with the enter bytes a resumed program sends again.
+    unsentEnter_ = terminal_.enter + terminal_.nameQuestion;
     Resize();
 }
 
@@ -159,6 +160,11 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
     }
     if (!Write(bytes)) messageShown_ = 0;
     encoder_->Invalidate(rows_);
+}
+
+void TerminalPresenter::TerminalNamed(std::string_view nameAndVersion) {
+    const std::lock_guard lock(mutex_);
+    if (AnswerRepeatsAnyGlyph(terminal_, nameAndVersion)) encoder_->RepeatAnyGlyph();
 }
 
 // Ten bits a byte on the line, start and stop bits included.

@@ -39,6 +39,7 @@ class TerminalPresenter final : public Presenter {
     int OwedFrameFd() const override { return owed_ ? output_.Get() : -1; }
     bool SlowLine() const override { return slowBaud_ > 0; }
     int MillisecondsToDrain() const override;
+    void TerminalNamed(std::string_view nameAndVersion) override;
 
   private:
     termios RunningModes() const;

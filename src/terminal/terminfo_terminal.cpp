@@ -120,14 +120,35 @@ bool ColourTermSaysDirect() {
            (std::strcmp(setting, "truecolor") == 0 || std::strcmp(setting, "24bit") == 0);
 }
 
+bool IsXtermEntry(std::string_view type) {
+    return type == "xterm" || type.starts_with("xterm-");
+}
+
+// Inside tmux or GNU screen the terminal is the multiplexer's, whatever the variables it
+// inherited from the terminal it was started in say.
+bool InsideMultiplexer() {
+    return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+}
+
 // xterm announces itself as "xterm", whose entry has 8 colours, though it shows 256; that it is
-// xterm shows in XTERM_VERSION. A multiplexer started inside it inherits the variable, and TMUX
-// or STY then says that the terminal is the multiplexer's.
+// xterm shows in XTERM_VERSION.
 bool IsXtermItself(std::string_view type) {
     const char* version = std::getenv("XTERM_VERSION");
-    return version != nullptr && *version != '\0' &&
-           (type == "xterm" || type.starts_with("xterm-")) && std::getenv("TMUX") == nullptr &&
-           std::getenv("STY") == nullptr;
+    return version != nullptr && *version != '\0' && IsXtermEntry(type) && !InsideMultiplexer();
+}
+
+// xterm's XTVERSION: the terminal answers with its name and version, or, as many do, says
+// nothing.
+constexpr std::string_view kNameQuestion = "\x1b[>0q";
+
+// xterm reached where XTERM_VERSION is not passed on (over ssh, after su) is known only by its
+// answer, since many terminals announce an xterm entry. Without a repeat, or outside a UTF-8
+// locale (where no glyph takes several bytes), the answer would change nothing. Only xterm
+// entries are asked: what terminals of other entries make of the question is not known.
+std::string NameQuestion(std::string_view type, const TerminalCapabilities& t, bool unicode) {
+    const bool mayRepeatMore = unicode && t.repeat && !t.repeatsAnyGlyph;
+    return mayRepeatMore && IsXtermEntry(type) && !InsideMultiplexer() ? std::string(kNameQuestion)
+                                                                       : "";
 }
 
 // The colour strings of xterm's 256-colour entry; `base` 30 for the foreground, 40 for the
@@ -391,7 +412,14 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     terminal.height = tigetnum("lines");
     terminal.width = tigetnum("cols");
     terminal.moveTo = t.moveTo;
+    terminal.nameQuestion = NameQuestion(type, t, unicode);
     return terminal;
+}
+
+// xterm's answer is its name and patch number; any other name (tmux answers for itself) may
+// draw the repeat of such a glyph wrong.
+bool AnswerRepeatsAnyGlyph(const TerminfoTerminal& terminal, std::string_view nameAndVersion) {
+    return !terminal.nameQuestion.empty() && nameAndVersion.starts_with("XTerm(");
 }
 
 }  // namespace quilm

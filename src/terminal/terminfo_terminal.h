@@ -23,6 +23,9 @@ struct TerminfoTerminal {
     int height = 0;                // the size the entry gives, for when the system gives none
     int width = 0;
     TerminalCapabilities::Position moveTo;
+    // Asks the terminal its name and version, sent once with the enter bytes where the answer
+    // may let it repeat any glyph (AnswerRepeatsAnyGlyph), else "". No answer is waited for.
+    std::string nameQuestion;
 };
 
 // `capability` without its padding ("$<5>" and the like).
@@ -30,5 +33,9 @@ std::string WithoutPadding(std::string_view capability);
 
 // Throws TerminalUnusable when TERM is unset or unknown, or its terminal cannot place the cursor.
 TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette);
+
+// The terminal, asked its name, named one that draws a repeat of a glyph of several bytes right:
+// xterm ("XTerm(379)").
+bool AnswerRepeatsAnyGlyph(const TerminfoTerminal& terminal, std::string_view nameAndVersion);
 
 }  // namespace quilm

@@ -74,6 +74,8 @@ termios StartSettings() {
     setenv("HOME", directory.c_str(), 1);  // a rescue's state folder goes below it
     setenv("TMPDIR", directory.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");  // no settings of the user running the tests
+    // The terminal is this one, whatever terminal or multiplexer the tests were started in.
+    for (const char* says : {"XTERM_VERSION", "TMUX", "STY"}) unsetenv(says);
     for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     for (const auto& [resource, most] : options.limits) {
         const rlimit limit{most, most};

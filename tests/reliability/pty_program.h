@@ -30,8 +30,8 @@ struct PtyOptions {
 
 class PtyProgram {
   public:
-    // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color and
-    // HOME=`directory`, and waits for its first screen.
+    // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color (and
+    // neither XTERM_VERSION, TMUX nor STY) and HOME=`directory`, and waits for its first screen.
     PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
                const PtyOptions& options = {});
     ~PtyProgram();

@@ -31,7 +31,12 @@ struct TerminalType {
     const char* palette;
     bool unicode;
     const char* xtermVersion = nullptr;  // set by xterm itself
+    // The terminal's answer to the question of its name, which comes after the first frames.
+    const char* answer = nullptr;
 };
+
+// The frames sent before the terminal's answer is read.
+constexpr std::size_t kFramesBeforeTheAnswer = 3;
 
 // The entry is read in a UTF-8 locale (or not), as the program reads it at start.
 TerminfoTerminal Load(const TerminalType& type) {
@@ -94,15 +99,20 @@ std::string Describe(const test::EmulatedCell& cell) {
 // Every frame of `screens` sent through the encoder and replayed: the first cell that looks
 // different fails the check, with the bytes of that frame.
 // The terminal is first sent what the program sends on taking it over (which may choose the
-// line-drawing set).
-void ExpectEveryFrameShown(const TerminfoTerminal& entry, bool utf8,
+// line-drawing set, and ask the terminal its name). Where the terminal answers, what its answer
+// switches on is used from a frame in the middle of the others.
+void ExpectEveryFrameShown(const TerminfoTerminal& entry, const TerminalType& type,
                            const std::vector<Screen>& screens) {
     const TerminalCapabilities& terminal = entry.capabilities;
     FrameEncoder encoder(terminal);
     encoder.Invalidate(kScreenRows);
-    test::VtermEmulator emulator(kScreenRows, kScreenColumns, utf8);
-    emulator.Feed(entry.enter);
+    test::VtermEmulator emulator(kScreenRows, kScreenColumns, type.unicode);
+    emulator.Feed(entry.enter + entry.nameQuestion);
     for (std::size_t step = 0; step < screens.size(); ++step) {
+        if (type.answer && step == kFramesBeforeTheAnswer) {
+            ASSERT_TRUE(AnswerRepeatsAnyGlyph(entry, type.answer));
+            encoder.RepeatAnyGlyph();
+        }
         const Screen& screen = screens[step];
         const std::string bytes = encoder.Encode(screen);
         emulator.Feed(bytes);
@@ -181,14 +191,14 @@ class EmulatorCheck : public testing::TestWithParam<TerminalType> {};
 TEST_P(EmulatorCheck, EveryRandomFrameLeavesTheScreen) {
     const TerminfoTerminal terminal = Load(GetParam());
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        ExpectEveryFrameShown(terminal, GetParam().unicode, RandomScreens(seed, 100));
+        ExpectEveryFrameShown(terminal, GetParam(), RandomScreens(seed, 100));
         if (HasFatalFailure()) return;
     }
 }
 
 TEST_P(EmulatorCheck, EveryFrameOfASessionLeavesTheScreen) {
     static const std::vector<Screen> screens = SessionScreens();
-    ExpectEveryFrameShown(Load(GetParam()), GetParam().unicode, screens);
+    ExpectEveryFrameShown(Load(GetParam()), GetParam(), screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         // xterm itself repeats box rules and blocks, and shows 256 colours from either entry.
         TerminalType{"xterm_itself", "xterm", nullptr, nullptr, true, "XTerm(379)"},
         TerminalType{"xterm_256color_itself", "xterm-256color", nullptr, "terminal", true,
+                     "XTerm(379)"},
+        // xterm without XTERM_VERSION (reached over ssh) answers the question of its name.
+        TerminalType{"xterm_answered", "xterm", nullptr, nullptr, true, nullptr, "XTerm(379)"},
+        TerminalType{"xterm_256color_answered", "xterm-256color", nullptr, nullptr, true, nullptr,
                      "XTerm(379)"},
         TerminalType{"screen", "screen", nullptr, nullptr, true},
         TerminalType{"screen_256color", "screen-256color", nullptr, nullptr, true},

@@ -270,6 +270,25 @@ TEST(FrameEncoder, AKeptRegionIsNotSetAgainAndIsResetInShortBeforeAClear) {
     EXPECT_LT(cleared.find("\x1b[r"), cleared.find("\x1b[H\x1b[2J"));
 }
 
+std::string Times(int count, const std::string& glyph) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += glyph;
+    return bytes;
+}
+
+// A terminal found to repeat any glyph once the program runs: what it shows already stays, and
+// from the next frame on a rule goes as one glyph and a repeat.
+TEST(FrameEncoder, RepeatsAnyGlyphFromTheFrameAfterItIsSwitchedOn) {
+    FrameEncoder encoder(XtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    encoder.Encode(Drawn(Nothing));
+    const Draw rule = At(5, 10, 7, 0, Times(12, "\xe2\x94\x80"));
+    EXPECT_EQ(encoder.Encode(Drawn(rule)), "\x1b[5;10H" + Times(12, "\xe2\x94\x80"));
+    encoder.RepeatAnyGlyph();
+    const Draw doubleRule = At(7, 10, 7, 0, Times(12, "\xe2\x95\x90"));
+    EXPECT_EQ(encoder.Encode(Drawn(Both(rule, doubleRule))), "\n\n\x1b[10G\xe2\x95\x90\x1b[11b");
+}
+
 // With background erase the cleared screen is taken to be blank in the colours it was cleared
 // in, so only the other cells are written.
 TEST(FrameEncoder, FirstFrameWithBackgroundEraseClearsInTheMostCommonColours) {

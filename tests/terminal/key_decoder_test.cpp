@@ -1,9 +1,10 @@
 // Terminal bytes to key texts: every form of the extended keys, Esc and its timeout, broken
-// sequences, UTF-8 and pastes.
+// sequences, UTF-8, pastes, and the terminal's reply with its name, which is no key.
 #include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"alt esc then a letter", "\x1b\x1bx", {key::Other, "x"}},
         DecodeCase{"alt esc then esc", "\x1b\x1b\x1b", {key::Other, key::Esc}},
         DecodeCase{"alt bracket", "\x1b[", {key::Other}},
+        // A terminal's reply starts with ESC P too; until its "> |" comes, it is Alt+P.
+        DecodeCase{"alt capital p", "\x1bP", {key::Other}},
+        DecodeCase{"alt capital p then a letter", "\x1bPx", {key::Other, "x"}},
+        DecodeCase{"alt capital p then greater", "\x1bP>x", {key::Other, ">", "x"}},
+        DecodeCase{
+            "alt capital p then greater and enter", "\x1bP>\r", {key::Other, ">", key::Enter}},
+        DecodeCase{"alt esc then capital p", "\x1b\x1bPx", {key::Other, "P", "x"}},
         DecodeCase{"alt capital o", "\x1bO", {key::Other}},
         DecodeCase{"alt e acute",
                    "\x1b\xc3\xa9"
@@ -345,6 +353,91 @@ INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTable,
                                          DecodeCase{"truncated then enter", "\xc3\r", {key::Enter}},
                                          DecodeCase{"truncated at the end", "\xe2\x96", {}}));
 
+struct ReplyCase {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+    std::optional<std::string> terminalName;  // nullopt: no whole reply came
+};
+
+// The keys, then the terminal's name, of `reads` each as one read of the terminal, then a pause.
+std::pair<Keys, std::optional<std::string>> KeysAndName(const std::vector<std::string>& reads) {
+    KeyDecoder decoder;
+    std::optional<std::string> name;
+    for (const std::string& read : reads) {
+        decoder.Feed(read);
+        decoder.ReadEnded();
+        if (auto answered = decoder.TakeTerminalName()) name = answered;
+    }
+    decoder.InputIdle();
+    if (auto answered = decoder.TakeTerminalName()) name = answered;
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    return {keys, name};
+}
+
+class ReplyTable : public testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyTable, GivesTheKeysAroundItAndTheName) {
+    const ReplyCase& c = GetParam();
+    const auto [keys, name] = KeysAndName({c.bytes});
+    EXPECT_EQ(Names(keys), Names(c.keys));
+    EXPECT_EQ(name, c.terminalName);
+}
+
+// A reply may come in pieces, wherever the terminal's writes or the line cut it.
+TEST_P(ReplyTable, IsTheSameSplitIntoTwoReadsAtAnyByte) {
+    const ReplyCase& c = GetParam();
+    for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+        const auto [keys, name] = KeysAndName({c.bytes.substr(0, at), c.bytes.substr(at)});
+        EXPECT_EQ(Names(keys), Names(c.keys)) << "split after byte " << at;
+        EXPECT_EQ(name, c.terminalName) << "split after byte " << at;
+    }
+}
+
+TEST_P(ReplyTable, NextKeyIsNeverLost) {
+    const ReplyCase& c = GetParam();
+    const auto [keys, name] = KeysAndName({c.bytes, "\x1b[Bq"});
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(KeyName(keys[keys.size() - 2]), "Down") << Names(keys);
+    EXPECT_EQ(KeyName(keys.back()), "'q'") << Names(keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyTable,
+    testing::Values(
+        ReplyCase{"xterm", "\x1bP>|XTerm(379)\x1b\\", {}, "XTerm(379)"},
+        ReplyCase{"another terminal", "\x1bP>|tmux 3.3a\x1b\\", {}, "tmux 3.3a"},
+        ReplyCase{"empty name", "\x1bP>|\x1b\\", {}, ""},
+        ReplyCase{"keys before and after",
+                  "a\x1b[A\x1bP>|XTerm(379)\x1b\\\x1b[Bq",
+                  {"a", key::Up, key::Down, "q"},
+                  "XTerm(379)"},
+        ReplyCase{
+            "esc typed just before", "\x1b\x1bP>|XTerm(379)\x1b\\a", {key::Esc, "a"}, "XTerm(379)"},
+        ReplyCase{"inside a paste",
+                  "\x1b[200~ab\x1bP>|XTerm(379)\x1b\\cd\x1b[201~",
+                  {key::Pasted("abcd")},
+                  "XTerm(379)"},
+        ReplyCase{"its start as text of a paste",
+                  "\x1b[200~a\x1bP>x\x1b[201~",
+                  {key::Pasted("a\x1bP>x")},
+                  std::nullopt},
+        ReplyCase{"cut off", "\x1bP>|XTer", {}, std::nullopt},
+        ReplyCase{"cut off by enter", "\x1bP>|XTer\rq", {key::Enter, "q"}, std::nullopt},
+        ReplyCase{"cut off by a key", "\x1bP>|XTer\x1b[Aq", {key::Up, "q"}, std::nullopt},
+        ReplyCase{"cut off by a character", "\x1bP>|XTer\xc3\xa9q", {Chr(130), "q"}, std::nullopt},
+        ReplyCase{"cut off by a paste",
+                  "\x1bP>|XTer\x1b[200~ab\x1b[201~",
+                  {key::Pasted("ab")},
+                  std::nullopt},
+        ReplyCase{"cut off inside a paste",
+                  "\x1b[200~ab\x1bP>|XTe\x1b[201~",
+                  {key::Pasted("ab")},
+                  std::nullopt},
+        // No name is that long: what comes after the longest is read as keys again.
+        ReplyCase{"too long", "\x1bP>|" + std::string(128, 'x') + "ab", {"a", "b"}, std::nullopt}));
+
 // The decoder never sees time; these are the steps the keyboard takes around a pause.
 TEST(KeyDecoderTiming, LoneEscWaitsForThePause) {
     KeyDecoder decoder;
@@ -383,6 +476,8 @@ TEST(KeyDecoderTiming, EscThatEndsItsReadIsEscWithoutThePause) {
     EXPECT_EQ(Names(DecodedAsReads({"\x1b\x1b", "[B"})), Names({key::Other}))
         << "rxvt's Alt+Down split after its two Escs";
     EXPECT_EQ(Names(DecodedAsReads({"\x1b\x1b", "x"})), Names({key::Other, "x"}));
+    EXPECT_EQ(Names(DecodedAsReads({"\x1bP>|XTer\x1b", "x"})), Names({key::Esc, "x"}))
+        << "a reply cut off by an Esc typed alone";
 }
 
 // A read that filled the buffer has not ended: the keyboard reads on before it says so.
@@ -515,6 +610,58 @@ TEST(EscTimeout, ComesFromEscDelayOrTheDefault) {
     };
     for (const EscDelayCase& c : cases) {
         EXPECT_EQ(EscTimeoutFrom(c.value), c.milliseconds) << (c.value ? c.value : "unset");
+    }
+}
+
+// A reply cut off is dropped at the pause, and the keys typed after it are keys.
+TEST(KeyDecoderTiming, AReplyCutOffEndsAtThePause) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1bP>|XTerm(3");
+    decoder.ReadEnded();
+    EXPECT_TRUE(decoder.Pending());
+    decoder.InputIdle();
+    EXPECT_FALSE(decoder.Pending());
+    decoder.Feed("79)q");
+    EXPECT_EQ(decoder.TakeTerminalName(), std::nullopt);
+    Keys keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Names(keys), Names({"7", "9", ")", "q"}));
+}
+
+TEST(KeyDecoderTiming, ANameIsTakenOnce) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1bP>|XTerm(379)\x1b\\");
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_EQ(decoder.TakeTerminalName(), "XTerm(379)");
+    EXPECT_EQ(decoder.TakeTerminalName(), std::nullopt);
+}
+
+// The rest of a key waits for ESCDELAY; the rest of a paste, or of a reply once its start has
+// come, waits longer, whatever ESCDELAY says: either is sent in one go.
+TEST(KeyDecoderTiming, TheWaitForTheRestDependsOnWhatHasBegun) {
+    struct WaitCase {
+        const char* begun;
+        int escDelay;
+        int wait;
+    };
+    const WaitCase cases[] = {
+        {"\x1b", 25, 25},
+        {"\x1b", 0, 0},
+        {"\x1bP", 25, 25},
+        {"\x1bP>", 25, 25},
+        {"\x1bP>|", 25, 100},
+        {"\x1bP>|XTerm(", 0, 100},
+        {"\x1bP>|XTerm(", 500, 500},
+        {"\x1bP>|XTerm\x1b", 25, 100},
+        {"\x1b[200~a", 25, 1000},
+    };
+    for (const WaitCase& c : cases) {
+        KeyDecoder decoder;
+        decoder.Feed(c.begun);
+        decoder.ReadEnded();
+        EXPECT_TRUE(decoder.Pending()) << testing::PrintToString(std::string(c.begun));
+        EXPECT_EQ(decoder.IdleTimeout(c.escDelay), c.wait)
+            << testing::PrintToString(std::string(c.begun)) << " with ESCDELAY " << c.escDelay;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -37,8 +38,12 @@ class FakePresenter final : public Presenter {
         ++drainAsked;
         return drain ? drain() : 0;
     }
+    void TerminalNamed(std::string_view nameAndVersion) override {
+        names.emplace_back(nameAndVersion);
+    }
 
     int presents = 0;
+    std::vector<std::string> names;
     bool slowLine = false;
     std::function<int()> drain;
     mutable int drainAsked = 0;
@@ -99,6 +104,17 @@ class TerminalKeyboardTest : public testing::Test {
     void CloseInput() {
         close(input.writeFd);
         input.writeFd = -1;
+    }
+    // Once the keyboard has read everything typed so far, `bytes` come as a read of their own.
+    std::jthread TypeOnceRead(const std::string& bytes) {
+        return std::jthread([this, bytes] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            int waiting = 1;
+            while (ioctl(input.readFd, FIONREAD, &waiting) == 0 && waiting > 0 &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Type(bytes);
+        });
     }
     // The wait stops at the first frame with a stop signal, as a user would stop it.
     void StopAtFirstFrame() {
@@ -205,15 +221,7 @@ TEST_F(TerminalKeyboardTest, EscAtTheEndOfAFullReadIsNotAlone) {
 TEST_F(TerminalKeyboardTest, EscReadAloneIsEscWhateverComesSoonAfter) {
     TerminalKeyboard patient{input.readFd, screen, presenter, signals, 10000};
     Type("\x1b");
-    std::jthread typist([this] {
-        // Once the pipe is empty the keyboard has read the Esc.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int waiting = 1;
-        while (ioctl(input.readFd, FIONREAD, &waiting) == 0 && waiting > 0 &&
-               std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Type("x");
-    });
+    const std::jthread typist = TypeOnceRead("x");
     ASSERT_EQ(patient.PollKey(), key::Esc);
     EXPECT_EQ(patient.PollKey(), "x");
 }
@@ -229,6 +237,36 @@ TEST_F(TerminalKeyboardTest, APausedPasteWaitsLongerThanAnEsc) {
     });
     EXPECT_EQ(quick.PollKey(), key::Pasted("abcd"));
     rest.join();
+}
+
+// The terminal's answer to the question of its name, split over two reads among typed keys:
+// the presenter hears the name before the next frame, and the keys come as typed.
+TEST_F(TerminalKeyboardTest, ATerminalsNameReachesThePresenterBeforeTheNextFrame) {
+    Type("a\x1bP>|XTe");
+    EXPECT_EQ(keyboard.PollKey(), "a");
+    Type("rm(379)\x1b\\b");
+    EXPECT_EQ(keyboard.PollKey(), "b");
+    EXPECT_EQ(presenter.names, std::vector<std::string>{"XTerm(379)"});
+    EXPECT_EQ(presenter.presents, 0);
+}
+
+// The rest of a reply may come later than the rest of a key would.
+TEST_F(TerminalKeyboardTest, TheRestOfAReplyIsWaitedForLongerThanAnEsc) {
+    TerminalKeyboard hasty{input.readFd, screen, presenter, signals, 0};
+    Type("\x1bP>|XTe");
+    const std::jthread rest = TypeOnceRead("rm(379)\x1b\\q");
+    EXPECT_EQ(hasty.PollKey(), "q");
+    EXPECT_EQ(presenter.names, std::vector<std::string>{"XTerm(379)"});
+}
+
+// A reply whose end never comes eats no key typed after it: it is dropped once the input has
+// paused, and the screen is shown as for any wait.
+TEST_F(TerminalKeyboardTest, AReplyCutOffIsDroppedAtThePause) {
+    Type("\x1bP>|XTerm(3");
+    presenter.onPresent = [&] { Type("q"); };
+    EXPECT_EQ(keyboard.PollKey(), "q");
+    EXPECT_TRUE(presenter.names.empty());
+    EXPECT_EQ(presenter.presents, 1);
 }
 
 TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {

@@ -256,8 +256,9 @@ struct RepeatCase {
     const char* name;
     const char* type;
     TerminalSays says;
-    std::string letters;  // how 40 a's go out
-    std::string rule;     // how 40 box rules (─) go out
+    std::string letters;           // how 40 a's go out
+    std::string rule;              // how 40 box rules (─) go out
+    const char* answer = nullptr;  // the terminal's name, as it answered the question for it
 };
 
 class Repeats : public testing::TestWithParam<RepeatCase> {};
@@ -275,6 +276,7 @@ TEST_P(Repeats, AreSentOnlyWhereTheTerminalDrawsThem) {
     screen.PrintLineAt(5, 1, Text(40, '\xC4'));
     FrameEncoder encoder(terminal.capabilities);
     encoder.Invalidate(kScreenRows);
+    if (c.answer && AnswerRepeatsAnyGlyph(terminal, c.answer)) encoder.RepeatAnyGlyph();
     const std::string bytes = encoder.Encode(screen);
     EXPECT_TRUE(Contains(bytes, c.letters));
     EXPECT_TRUE(Contains(bytes, c.rule));
@@ -305,8 +307,66 @@ INSTANTIATE_TEST_SUITE_P(
                    "xterm-256color",
                    {.xtermVersion = "XTerm(379)", .sty = "1234.pts-0.host"},
                    Times(40, "a"),
-                   Times(40, "\xE2\x94\x80")}),
+                   Times(40, "\xE2\x94\x80")},
+        // xterm without XTERM_VERSION (over ssh) is known by its answer; others are not xterm.
+        RepeatCase{"XtermAnswered", "xterm", {}, "a\x1b[39b", "\xE2\x94\x80\x1b[39b", "XTerm(379)"},
+        RepeatCase{"TmuxAnsweredForItself",
+                   "xterm-256color",
+                   {},
+                   "a\x1b[39b",
+                   Times(40, "\xE2\x94\x80"),
+                   "tmux 3.3a"},
+        RepeatCase{"AnotherTerminalNamedAfterXterm",
+                   "xterm-256color",
+                   {},
+                   "a\x1b[39b",
+                   Times(40, "\xE2\x94\x80"),
+                   "XTerm.NET(2.0.0)"},
+        RepeatCase{"XtermAnsweredThroughTmux",
+                   "xterm-256color",
+                   {.tmux = "/tmp/tmux-0/default,1,0"},
+                   "a\x1b[39b",
+                   Times(40, "\xE2\x94\x80"),
+                   "XTerm(379)"}),
     [](const testing::TestParamInfo<RepeatCase>& param) { return std::string(param.param.name); });
+
+struct QuestionCase {
+    const char* name;
+    const char* type;
+    TerminalSays says;
+    bool unicode;
+    std::string question;  // sent once with the enter bytes
+};
+
+class NameQuestion : public testing::TestWithParam<QuestionCase> {};
+
+// Only an xterm entry whose terminal may be xterm itself, with neither a multiplexer between
+// nor XTERM_VERSION to say so already, is asked its name; the enter bytes, which a resumed
+// program sends again, never ask.
+TEST_P(NameQuestion, IsAskedOnlyWhereTheAnswerMayLetTheTerminalRepeatMore) {
+    const QuestionCase& c = GetParam();
+    const TerminfoTerminal terminal = Load(c.type, nullptr, nullptr, c.unicode, c.says);
+    EXPECT_EQ(terminal.nameQuestion, c.question);
+    EXPECT_FALSE(Contains(terminal.enter, "\x1b[>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, NameQuestion,
+    testing::Values(
+        QuestionCase{"Xterm", "xterm", {}, true, "\x1b[>0q"},
+        QuestionCase{"Xterm256Colour", "xterm-256color", {}, true, "\x1b[>0q"},
+        QuestionCase{"XtermItself", "xterm-256color", {.xtermVersion = "XTerm(379)"}, true, ""},
+        QuestionCase{"NotInAUtf8Locale", "xterm-256color", {}, false, ""},
+        QuestionCase{"InsideTmux", "xterm-256color", {.tmux = "/tmp/tmux-0/default,1,0"}, true, ""},
+        QuestionCase{"InsideScreen", "xterm-256color", {.sty = "1234.pts-0.host"}, true, ""},
+        QuestionCase{"TmuxEntry", "tmux-256color", {}, true, ""},
+        QuestionCase{"ScreenEntry", "screen-256color", {}, true, ""},
+        QuestionCase{"LinuxConsole", "linux", {}, true, ""},
+        QuestionCase{"Vt100", "vt100", {}, true, ""}, QuestionCase{"Vt220", "vt220", {}, true, ""},
+        QuestionCase{"RxvtUnicode", "rxvt-unicode-256color", {}, true, ""}),
+    [](const testing::TestParamInfo<QuestionCase>& param) {
+        return std::string(param.param.name);
+    });
 
 struct ExactColourCase {
     const char* name;

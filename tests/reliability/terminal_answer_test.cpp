@@ -1,0 +1,81 @@
+// The real program on a terminal that says it is xterm only by its TERM, as xterm reached over
+// ssh does: the terminal is asked its name once as the program starts, the answer is no key,
+// and once xterm has answered the screens after it repeat their box rules.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pty_program.h"
+#include "support/printers.h"
+#include "support/temp_directory.h"
+#include "support/text_checks.h"
+
+namespace quilm::test {
+namespace {
+
+using test::PrintTo;  // a table case shows its name
+
+constexpr std::string_view kQuestion = "\x1b[>0q";
+// A rule of the main screen's frame: ─ and a repeat, or ─ written out again.
+constexpr std::string_view kRepeatedRule = "\xe2\x94\x80\x1b[";
+constexpr std::string_view kRuleWrittenOut = "\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80";
+
+struct AnswerCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool asked;
+    std::optional<std::string> answer;  // what the terminal sends back; nullopt: nothing
+    bool rulesRepeated;
+};
+
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class TerminalAnswer : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(TerminalAnswer, SwitchesOnRepeatsOfAnyGlyphOnlyForXterm) {
+    const AnswerCase& c = GetParam();
+    TempDirectory directory;
+    std::vector<std::pair<std::string, std::string>> environment = {{"LANG", "C.UTF-8"}};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), {.environment = environment});
+    EXPECT_EQ(Occurrences(quilm.Output(), kQuestion), c.asked ? 1u : 0u);
+    const std::size_t titleShown = quilm.Output().size();
+    if (c.answer) quilm.Send("\x1bP>|" + *c.answer + "\x1b\\");
+    quilm.WaitUntilQuiet();
+    // As a key, the answer would have ended the title screen.
+    EXPECT_EQ(quilm.Output().size(), titleShown) << "the answer changed the screen";
+    quilm.Send(" ");
+    quilm.WaitUntilQuiet();
+    const std::string mainScreen = quilm.Output().substr(titleShown);
+    EXPECT_EQ(Contains(mainScreen, kRepeatedRule), c.rulesRepeated);
+    EXPECT_EQ(Contains(mainScreen, kRuleWrittenOut), !c.rulesRepeated);
+    quilm.Send("qy");
+    ASSERT_TRUE(quilm.WaitForEnd(std::chrono::milliseconds(10000)));
+    EXPECT_EQ(Occurrences(quilm.Output(), kQuestion), c.asked ? 1u : 0u) << "asked again";
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalAnswer,
+    testing::Values(
+        AnswerCase{"XtermAnswers", {}, true, "XTerm(379)", true},
+        AnswerCase{"TmuxAnswersForItself", {}, true, "tmux 3.3a", false},
+        AnswerCase{"NoAnswer", {}, true, std::nullopt, false},
+        AnswerCase{
+            "XtermSaysSoItself", {{"XTERM_VERSION", "XTerm(379)"}}, false, std::nullopt, true},
+        AnswerCase{
+            "InsideTmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, false, "XTerm(379)", false}),
+    [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace quilm::test
