@@ -25,6 +25,7 @@ struct Options {
     int runs = 11;             // enough for steady medians on a shared machine
     int slowRuns = 3;          // of the runs, those that also time 10,000 keys and a 9600-baud line
     bool startUpOnly = false;  // only the two start-ups, for a quick look at start-up costs
+    bool slowLineOnly = false;  // only the two 9600-baud rows, in every run
     std::string palette = "terminal";
     std::string term;  // another TERM for quilm alone
     std::string only;  // comma-separated peers to run; all when empty
@@ -42,6 +43,8 @@ Options ReadOptions(int argc, char** argv) {
             options.markdown = true;
         else if (arg == "--start-up")
             options.startUpOnly = true;
+        else if (arg == "--slow-line")
+            options.slowLineOnly = true;
         else if (arg == "--runs" && valued)
             options.runs = std::atoi(argv[++i]);
         else if (arg == "--slow-runs" && valued)
@@ -86,6 +89,22 @@ void RunAll(const Program& program, const Options& options, int run, RunResult& 
         std::cerr << "run " << run + 1 << " of " << options.runs << ": " << script.name << ", "
                   << what << "\n";
     };
+    const bool showBytes = options.showBytes && run == 0;
+    const ProgramScript multiplexed = InMultiplexer(script);
+    const auto slowLines = [&] {
+        step("9600 baud");
+        InFreshDirectory(program, [&](const std::string& d) {
+            RunSlowLine(script, d, Metric::SlowLineSeconds, showBytes, result);
+        });
+        step("9600 baud inside tmux");
+        InFreshDirectory(program, [&](const std::string& d) {
+            RunSlowLine(multiplexed, d, Metric::MultiplexerSlowLineSeconds, showBytes, result);
+        });
+    };
+    if (options.slowLineOnly) {
+        slowLines();
+        return;
+    }
     step("start-up");
     InFreshDirectory(
         program,
@@ -97,9 +116,8 @@ void RunAll(const Program& program, const Options& options, int run, RunResult& 
         return;
     }
     step("steps");
-    InFreshDirectory(program, [&](const std::string& d) {
-        RunSteps(script, d, options.showBytes && run == 0, result);
-    });
+    InFreshDirectory(program,
+                     [&](const std::string& d) { RunSteps(script, d, showBytes, result); });
     step("whole session");
     InFreshDirectory(program, [&](const std::string& d) {
         RunSession(script, d, Metric::SessionBytes, result);
@@ -107,18 +125,11 @@ void RunAll(const Program& program, const Options& options, int run, RunResult& 
     if (run >= options.slowRuns) return;
     step("10,000 keys and a held key");
     InFreshDirectory(program, [&](const std::string& d) { RunKeys(script, d, result); });
-    step("9600 baud");
-    InFreshDirectory(program, [&](const std::string& d) {
-        RunSlowLine(script, d, Metric::SlowLineSeconds, result);
-    });
-    const ProgramScript multiplexed = InMultiplexer(script);
-    step("whole session and 9600 baud inside tmux");
+    step("whole session inside tmux");
     InFreshDirectory(program, [&](const std::string& d) {
         RunSession(multiplexed, d, Metric::MultiplexerSessionBytes, result);
     });
-    InFreshDirectory(program, [&](const std::string& d) {
-        RunSlowLine(multiplexed, d, Metric::MultiplexerSlowLineSeconds, result);
-    });
+    slowLines();
 }
 
 }  // namespace
@@ -130,8 +141,8 @@ int main(int argc, char** argv) {
     try {
         options = ReadOptions(argc, argv);
     } catch (const std::invalid_argument&) {
-        std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--start-up] [--runs N]"
-                     " [--slow-runs N] [--palette terminal|pc] [--term TERM]"
+        std::cerr << "usage: quilm_bench [--show-bytes] [--markdown] [--start-up] [--slow-line]"
+                     " [--runs N] [--slow-runs N] [--palette terminal|pc] [--term TERM]"
                      " [--peers nano,vim,dte,mg] QUILM\n";
         return 2;
     }
@@ -162,7 +173,8 @@ int main(int argc, char** argv) {
             const Program& program = programs[index];
             RunResult result;
             RunAll(program, options, run, result);
-            if (index == 0 && !options.startUpOnly && result.samples[0].front() == 0) {
+            if (index == 0 && !options.startUpOnly && !options.slowLineOnly &&
+                result.samples[0].front() == 0) {
                 std::cerr << options.quilm << " showed nothing; is it built?\n";
                 return 1;
             }

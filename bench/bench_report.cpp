@@ -68,7 +68,7 @@ void PrintReport(std::ostream& out, const std::vector<ProgramRuns>& programs, bo
             << "; " << programs.front().runs.size()
             << " runs of each program in turn; median (lowest-highest).\n";
         for (const RunResult& run : programs.front().runs) {
-            // A run of the start-ups alone never opens the list.
+            // A run of the start-ups or of the slow line alone never opens the list in steps.
             if (run.fullListShown || run.samples[static_cast<int>(Metric::DownInsideBytes)].empty())
                 continue;
             out << "Note: quilm did not show the 99-line list after Open in a run.\n";
@@ -88,7 +88,7 @@ void PrintReport(std::ostream& out, const std::vector<ProgramRuns>& programs, bo
         std::vector<Summary> summaries;
         for (const ProgramRuns& program : programs)
             summaries.push_back(SummaryOf(program.runs, metric));
-        // Steps left out of this run of the bench (--start-up) get no row.
+        // Steps left out of this run of the bench (--start-up, --slow-line) get no row.
         if (std::none_of(summaries.begin(), summaries.end(),
                          [](const Summary& s) { return s.any; }))
             continue;

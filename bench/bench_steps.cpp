@@ -121,8 +121,9 @@ const char* MetricName(Metric metric) {
 
 int MetricDecimals(Metric metric) {
     const std::string name = MetricName(metric);
-    if (name.ends_with(", ms") || name.ends_with("last byte")) return 2;
-    if (name.ends_with(", us") || name.ends_with(", s")) return 1;
+    // Seconds in hundredths: the slow line's rows lie a tenth apart.
+    if (name.ends_with(", ms") || name.ends_with("last byte") || name.ends_with(", s")) return 2;
+    if (name.ends_with(", us")) return 1;
     return 0;
 }
 
@@ -215,8 +216,9 @@ void RunKeys(const ProgramScript& script, const std::string& directory, RunResul
 }
 
 void RunSlowLine(const ProgramScript& script, const std::string& directory, Metric metric,
-                 RunResult& result) {
-    PtySession session(script.argv, directory, script.environment);
+                 bool showBytes, RunResult& result) {
+    // The terminal says what speed it has, as a serial line does, so a program can tell.
+    PtySession session(script.argv, directory, script.environment, B9600);
     std::vector<std::string> window = BenchmarkLines();
     window.resize(static_cast<std::size_t>(script.windowRows));
     ScreenReader reader;
@@ -234,6 +236,10 @@ void RunSlowLine(const ProgramScript& script, const std::string& directory, Metr
             for (const std::string& key : script.toFullList) keys += key;
             session.Type(keys);
         });
+    if (showBytes) {
+        std::cerr << script.name << ": " << MetricName(metric) << " (" << session.Output().size()
+                  << "): " << Escaped(session.Output()) << "\n\n";
+    }
     if (seconds > 0) result.Add(metric, seconds);
 }
 

@@ -78,8 +78,9 @@ void RunSession(const ProgramScript& script, const std::string& directory, Metri
                 RunResult& result);
 // 10,000 Downs and Ups one after another, then a key held at 30 keys a second.
 void RunKeys(const ProgramScript& script, const std::string& directory, RunResult& result);
-// The list on screen through a line of 9600 baud, as `metric`.
+// The list on screen through a line of 9600 baud, as `metric`; with showBytes what came over
+// the line goes to stderr.
 void RunSlowLine(const ProgramScript& script, const std::string& directory, Metric metric,
-                 RunResult& result);
+                 bool showBytes, RunResult& result);
 
 }  // namespace quilm::bench

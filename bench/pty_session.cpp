@@ -26,8 +26,14 @@ double MillisecondsBetween(std::chrono::steady_clock::time_point from,
 }
 
 [[noreturn]] void RunChild(const std::vector<std::string>& argv, const std::string& directory,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment, speed_t speed) {
     if (::chdir(directory.c_str()) != 0) std::_Exit(126);
+    termios line{};
+    if (speed != 0 && ::tcgetattr(STDIN_FILENO, &line) == 0) {
+        ::cfsetispeed(&line, speed);
+        ::cfsetospeed(&line, speed);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &line);
+    }
     ::setenv("TERM", "xterm-256color", 1);
     ::setenv("LANG", "C.UTF-8", 1);
     ::unsetenv("LC_ALL");
@@ -47,14 +53,14 @@ double MillisecondsBetween(std::chrono::steady_clock::time_point from,
 }  // namespace
 
 PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
-                       const std::vector<std::string>& environment) {
+                       const std::vector<std::string>& environment, speed_t speed) {
     start_ = Clock::now();
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) RunChild(argv, directory, environment);
+    if (pid_ == 0) RunChild(argv, directory, environment, speed);
 }
 
 PtySession::~PtySession() {
@@ -150,6 +156,7 @@ double PtySession::ReadSlowlyUntil(int bytesPerSecond,
             afterFirstByte();
         }
         if (shown(output)) {
+            output_ = output;
             const double bytesTime = static_cast<double>(output.size()) / bytesPerSecond;
             const double now = std::chrono::duration<double>(Clock::now() - start_).count();
             return std::max(now, bytesTime);

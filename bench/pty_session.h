@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstddef>
@@ -25,8 +26,10 @@ class PtySession {
 
     // Starts argv in `directory` with TERM=xterm-256color, LANG=C.UTF-8 and `environment`, and
     // none of the variables that tell a multiplexer or xterm itself (TMUX, STY, XTERM_VERSION).
+    // With `speed` (B9600 ...) the terminal says it is a line of that speed, as a serial line
+    // does; otherwise it has a pseudo-terminal's own, 38400 baud.
     PtySession(const std::vector<std::string>& argv, const std::string& directory,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {}, speed_t speed = 0);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -39,7 +42,8 @@ class PtySession {
     // Keys written, nothing read.
     void Type(const std::string& keys);
     // Waits for the program's first byte, then reads no faster than `bytesPerSecond` until
-    // `shown` says the output so far shows what is wanted; the seconds from the start.
+    // `shown` says the output so far shows what is wanted; the seconds from the start. Output()
+    // then holds what was read.
     double ReadSlowlyUntil(int bytesPerSecond,
                            const std::function<bool(const std::string& output)>& shown,
                            const std::function<void()>& afterFirstByte);
