@@ -23,8 +23,9 @@ class Presenter {
     // A line slow enough for a frame to take a while on it (under 38400 baud): there, keys
     // typed ahead are read before a frame is sent.
     virtual bool SlowLine() const { return false; }
-    // How long the terminal still takes to get the frames already sent, where the line can
-    // tell (a serial line can; a pseudo-terminal holds nothing back); 0 when it has them all.
+    // How long the terminal still takes to get the frames already sent: what the line says it
+    // holds, or what was written at the line's speed where that is longer (a pseudo-terminal
+    // holds nothing back); 0 when it has them all.
     virtual int MillisecondsToDrain() const { return 0; }
     // The terminal answered the question of its name and version sent as it was taken over
     // (xterm: "XTerm(379)"); the frames from now on may use more of what it draws right.

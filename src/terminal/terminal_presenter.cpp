@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
 #include "terminal/fatal_signals.h"
 #include "terminal/size_message.h"
+#include "terminal/slow_line.h"
 #include "terminal/suspend_signal.h"
 #include "terminal/terminal_handover.h"
 
@@ -24,29 +24,12 @@ bool UnicodeLocale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-// The bits a second of the line carries, for the speeds under 38400; 0 for any other.
-int SlowBaudOf(speed_t speed) {
-    constexpr std::array<std::pair<speed_t, int>, 8> kSlow = {{
-        {B300, 300},
-        {B600, 600},
-        {B1200, 1200},
-        {B1800, 1800},
-        {B2400, 2400},
-        {B4800, 4800},
-        {B9600, 9600},
-        {B19200, 19200},
-    }};
-    for (const auto& [named, baud] : kSlow)
-        if (named == speed) return baud;
-    return 0;
-}
-
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     : terminal_(LoadTerminfoTerminal(UnicodeLocale(), palette)) {
     tcgetattr(STDIN_FILENO, &saved_);
-    slowBaud_ = SlowBaudOf(cfgetospeed(&saved_));
+    if (const int baud = SlowBaudOf(cfgetospeed(&saved_)); baud > 0) backlog_.emplace(baud);
     output_ = OpenOwnOutput(STDOUT_FILENO);
     if (!output_) throw TerminalUnusable("cannot write to the terminal");
     encoder_.emplace(terminal_.capabilities);
@@ -63,6 +46,9 @@ TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     TakeTerminal(false);
     // The question goes once, not with the enter bytes a resumed program sends again.
     unsentEnter_ = terminal_.enter + terminal_.nameQuestion;
+    // On a slow line the first screen waits its turn like any other, behind these bytes,
+    // so that keys typed while they travel leave it unsent when they change it.
+    if (backlog_) Write(std::exchange(unsentEnter_, {}));
     Resize();
 }
 
@@ -167,17 +153,22 @@ void TerminalPresenter::TerminalNamed(std::string_view nameAndVersion) {
     if (AnswerRepeatsAnyGlyph(terminal_, nameAndVersion)) encoder_->RepeatAnyGlyph();
 }
 
-// Ten bits a byte on the line, start and stop bits included.
+// A serial line says what it still holds; the time of what was written covers a line that
+// takes the bytes at once and carries them on at its speed elsewhere.
 int TerminalPresenter::MillisecondsToDrain() const {
+    if (!backlog_) return 0;
     int queued = 0;
-    if (slowBaud_ == 0 || ioctl(output_.Get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return 0;
-    return (queued * 10 * 1000 + slowBaud_ - 1) / slowBaud_;
+    const bool told = ioctl(output_.Get(), TIOCOUTQ, &queued) == 0 && queued > 0;
+    const int held = told ? backlog_->MillisecondsFor(static_cast<std::size_t>(queued)) : 0;
+    return std::max(held, backlog_->MillisecondsToDrain());
 }
 
 // A terminal that has gone, or that takes nothing for a while, gets no more of these bytes; the
 // keyboard finds out at its next read whether it has gone.
 bool TerminalPresenter::Write(const std::string& bytes) {
     const bool whole = WriteAllSignalSafe(output_.Get(), bytes.data(), bytes.size());
+    // All of them, even when some did not go: a line that stopped taking bytes is busy anyway.
+    if (backlog_) backlog_->Wrote(bytes.size());
     pollfd output{output_.Get(), POLLOUT, 0};
     const bool gone = !whole && poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP));
     owed_ = !whole && !gone;

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "terminal/frame_encoder.h"
 #include "terminal/presenter.h"
+#include "terminal/slow_line.h"
 #include "terminal/terminal_handover.h"
 #include "terminal/terminfo_terminal.h"
 
@@ -37,7 +38,7 @@ class TerminalPresenter final : public Presenter {
     void Resize() override;
     bool TooSmall() const override { return tooSmall_; }
     int OwedFrameFd() const override { return owed_ ? output_.Get() : -1; }
-    bool SlowLine() const override { return slowBaud_ > 0; }
+    bool SlowLine() const override { return backlog_.has_value(); }
     int MillisecondsToDrain() const override;
     void TerminalNamed(std::string_view nameAndVersion) override;
 
@@ -54,8 +55,8 @@ class TerminalPresenter final : public Presenter {
     // overlap while a print command runs.
     std::mutex mutex_;
     termios saved_{};
-    UniqueFd output_;   // our own descriptor of the terminal, which never blocks
-    int slowBaud_ = 0;  // the line's speed where it is under 38400 baud, else 0
+    UniqueFd output_;                     // our own descriptor of the terminal, which never blocks
+    std::optional<LineBacklog> backlog_;  // where the line is under 38400 baud
     TerminfoTerminal terminal_;
     std::optional<FrameEncoder> encoder_;
     bool open_ = false;
@@ -64,7 +65,8 @@ class TerminalPresenter final : public Presenter {
     std::atomic<bool> tooSmall_{false};  // read by the key wait, set by Present
     int messageShown_ = 0;               // the rows the message on the terminal asks for, or 0
     std::atomic<bool> owed_{false};
-    std::string unsentEnter_;  // the enter bytes, until they go out with the first screen
+    std::string unsentEnter_;  // the enter bytes, until they go out with the first screen (on
+                               // a slow line they go at once)
     std::string frame_;        // the bytes of the frame being sent, kept for their room
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 // A cooked terminal with a few settings no library would choose, so that a program that only
 // puts back what it thinks is usual is caught.
-termios StartSettings() {
+termios StartSettings(speed_t speed) {
     termios settings{};
     settings.c_iflag = ICRNL | IXON | IUTF8;
     settings.c_oflag = OPOST | ONLCR;
@@ -40,8 +40,8 @@ termios StartSettings() {
     settings.c_cc[VSTART] = 17;
     settings.c_cc[VSTOP] = 19;
     settings.c_cc[VSUSP] = 26;
-    cfsetispeed(&settings, B38400);
-    cfsetospeed(&settings, B38400);
+    cfsetispeed(&settings, speed);
+    cfsetospeed(&settings, speed);
     return settings;
 }
 
@@ -96,7 +96,7 @@ bool Same(const termios& a, const termios& b) {
 
 PtyProgram::PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
                        const PtyOptions& options) {
-    termios settings = StartSettings();
+    termios settings = StartSettings(options.lineSpeed);
     winsize size{25, 80, 0, 0};
     if (openpty(&master_, &slave_, nullptr, &settings, &size) != 0) {
         throw std::runtime_error("openpty failed");
@@ -150,6 +150,15 @@ void PtyProgram::WaitUntilQuiet(std::chrono::milliseconds quiet) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (ReadSome(static_cast<int>(quiet.count())) && std::chrono::steady_clock::now() < limit) {
     }
+}
+
+bool PtyProgram::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        ReadSome(10);
+    }
+    return true;
 }
 
 void PtyProgram::Signal(int number) {

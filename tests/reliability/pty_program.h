@@ -25,13 +25,16 @@ struct PtyOptions {
     bool ordinaryUser = false;  // runs as nobody when the suite runs as root
     std::vector<std::pair<std::string, std::string>> environment{};  // set on top of the usual
     std::vector<std::pair<int, rlim_t>>
-        limits{};  // resource limits (RLIMIT_FSIZE ...) it starts with
+        limits{};                // resource limits (RLIMIT_FSIZE ...) it starts with
+    speed_t lineSpeed = B38400;  // the speed the terminal says it has, as a serial line would
 };
 
 class PtyProgram {
   public:
     // Starts `binary` in `directory` on a fresh 80x25 terminal with TERM=xterm-256color (and
-    // neither XTERM_VERSION, TMUX nor STY) and HOME=`directory`, and waits for its first screen.
+    // neither XTERM_VERSION, TMUX nor STY) and HOME=`directory`, and waits for its first screen
+    // (on a slow line its first bytes, which the screen may follow only once the line has
+    // carried them).
     PtyProgram(const std::filesystem::path& binary, const std::filesystem::path& directory,
                const PtyOptions& options = {});
     ~PtyProgram();
@@ -41,6 +44,9 @@ class PtyProgram {
     void Send(const std::string& bytes);
     // Reads what the program writes until it has been quiet for `quiet` (it waits for a key).
     void WaitUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(150));
+    // Reads what the program writes until `text` is among it; false when it is not within
+    // `limit`.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
     void Signal(int number);
     // Reads to the end and waits for the program to end; nothing when it has not ended in time.
     std::optional<ProgramEnd> WaitForEnd(std::chrono::milliseconds limit);

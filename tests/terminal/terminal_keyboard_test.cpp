@@ -194,6 +194,19 @@ TEST_F(TerminalKeyboardTest, OnASlowLineAKeyTypedWhileAFrameWaitsComesWithoutTha
     EXPECT_EQ(presenter.presents, 0);
 }
 
+// A line that stays busy for a minute: a resize and a stop that come meanwhile are answered
+// at once, and the frame is not sent.
+TEST_F(TerminalKeyboardTest, OnASlowLineSignalsAreAnsweredWhileAFrameWaits) {
+    presenter.slowLine = true;
+    presenter.drain = [&] {
+        raise(presenter.drainAsked == 1 ? SIGWINCH : SIGTERM);
+        return 60000;
+    };
+    EXPECT_EQ(StopSignalOfWait(keyboard), SIGTERM);
+    EXPECT_EQ(presenter.resizes, 1);
+    EXPECT_EQ(presenter.presents, 0);
+}
+
 TEST_F(TerminalKeyboardTest, LoneEscComesAfterThePauseWithoutAFrame) {
     Type("\x1b");
     EXPECT_EQ(keyboard.PollKey(), key::Esc);
