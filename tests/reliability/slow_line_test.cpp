@@ -35,12 +35,21 @@ TEST(SlowLine, WithNoKeyTheTitleComesOnceTheLineHasCarriedTheStart) {
     EXPECT_TRUE(quilm.WaitForOutput(kTitlePrompt, milliseconds(10000)));
 }
 
+// Once the program has taken the terminal, a key past the title screen, typed while the line
+// still carries the first bytes; then the main screen, whenever it comes.
+testing::AssertionResult PastTheTitleWhileTheStartTravels(PtyProgram& quilm) {
+    if (!quilm.WaitForOutput(kEnter, milliseconds(10000)))
+        return testing::AssertionFailure() << "the program did not take the terminal";
+    quilm.Send(" ");
+    if (!quilm.WaitForOutput(kMainScreenTitle, milliseconds(10000)))
+        return testing::AssertionFailure() << "no main screen after the key";
+    return testing::AssertionSuccess();
+}
+
 TEST(SlowLine, AKeyTypedWhileTheStartTravelsLeavesTheTitleUnsent) {
     TempDirectory directory;
     PtyProgram quilm(QUILM_BINARY, directory.Path(), kSlowLine);
-    ASSERT_TRUE(quilm.WaitForOutput(kEnter, milliseconds(10000)));
-    quilm.Send(" ");
-    ASSERT_TRUE(quilm.WaitForOutput(kMainScreenTitle, milliseconds(10000)));
+    ASSERT_TRUE(PastTheTitleWhileTheStartTravels(quilm));
     EXPECT_FALSE(Contains(quilm.Output(), kTitlePrompt));
 }
 
@@ -73,9 +82,7 @@ bool SavedWithin(const TempDirectory& directory, const std::string& name, const 
 TEST_P(StopOnASlowLine, WhileAScreenWaitsEndsTheProgramAndGivesTheTerminalBack) {
     TempDirectory directory;
     PtyProgram quilm(QUILM_BINARY, directory.Path(), kSlowLine);
-    ASSERT_TRUE(quilm.WaitForOutput(kEnter, milliseconds(10000)));
-    quilm.Send(" ");
-    ASSERT_TRUE(quilm.WaitForOutput(kMainScreenTitle, milliseconds(10000)));
+    ASSERT_TRUE(PastTheTitleWhileTheStartTravels(quilm));
     quilm.Send("emilk\rs\r");
     ASSERT_TRUE(SavedWithin(directory, "LIST1.QLM", "\"milk ", milliseconds(10000)));
     quilm.WaitUntilQuiet();
