@@ -1,7 +1,7 @@
 // The real program on a terminal that says it is a 300-baud line, which the test reads at once:
 // a screen waits until the line would have carried what came before it, so keys typed ahead
 // meanwhile leave the screens they change unsent; with no key it comes all the same; and a stop
-// or a hang-up while a screen waits still ends the program.
+// or a hang-up while a screen waits still ends the program and keeps the changed list.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -66,11 +66,11 @@ const Stop kStops[] = {
 
 class StopOnASlowLine : public testing::TestWithParam<Stop> {};
 
-// Until the file holds what was typed, with a deadline: the keys have been worked through.
-bool SavedWithin(const TempDirectory& directory, const std::string& name, const std::string& start,
-                 milliseconds limit) {
+// Until the file holds `text`, with a deadline: the keys before it have been worked through.
+bool WrittenWithin(const TempDirectory& directory, const std::string& name, const std::string& text,
+                   milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
-    while (directory.Read(name).substr(0, start.size()) != start) {
+    while (!Contains(directory.Read(name), text)) {
         if (std::chrono::steady_clock::now() > until) return false;
         poll(nullptr, 0, 10);
     }
@@ -78,18 +78,19 @@ bool SavedWithin(const TempDirectory& directory, const std::string& name, const 
 }
 
 // The main screen keeps a 300-baud line busy for half a minute: the screens of an edit and a
-// save typed meanwhile wait that long, and the stop must not.
-TEST_P(StopOnASlowLine, WhileAScreenWaitsEndsTheProgramAndGivesTheTerminalBack) {
+// printout typed meanwhile wait that long, and the stop must not, nor lose the changed list.
+TEST_P(StopOnASlowLine, WhileAScreenWaitsEndsTheProgramAndKeepsTheList) {
     TempDirectory directory;
     PtyProgram quilm(QUILM_BINARY, directory.Path(), kSlowLine);
     ASSERT_TRUE(PastTheTitleWhileTheStartTravels(quilm));
-    quilm.Send("emilk\rs\r");
-    ASSERT_TRUE(SavedWithin(directory, "LIST1.QLM", "\"milk ", milliseconds(10000)));
+    quilm.Send("emilk\rpy");
+    ASSERT_TRUE(WrittenWithin(directory, "LPT1.PRN", "milk", milliseconds(10000)));
     quilm.WaitUntilQuiet();
     EXPECT_FALSE(Contains(quilm.Output(), "milk")) << "the screens did not wait";
     GetParam().stop(quilm);
     const auto end = quilm.WaitForEnd(milliseconds(10000));
     ASSERT_TRUE(end) << "still running 10 s after the stop";
+    EXPECT_EQ(directory.Read("RESCUE01.QLM").substr(0, 6), "\"milk ");
     if (GetParam().signal != 0) {
         const int signal = GetParam().signal;
         EXPECT_TRUE((WIFSIGNALED(end->status) && WTERMSIG(end->status) == signal) ||
