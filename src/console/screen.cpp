@@ -21,22 +21,37 @@ void Screen::SetColour(int foreground, int background) {
     background_ = static_cast<std::uint8_t>(background & 7);
 }
 
-void Screen::PrintText(const Text& text) {
+void Screen::PrintText(std::string_view text) {
     Print(text, true);
 }
 
-void Screen::PrintGlyphs(const Text& text) {
+void Screen::PrintGlyphs(std::string_view text) {
     Print(text, false);
 }
 
-void Screen::Print(const Text& text, bool controlCodes) {
+// Row by row: every character up to the row's end (or a 13 that acts as NewLine) goes into its
+// cell in one pass, as if one at a time.
+void Screen::Print(std::string_view text, bool controlCodes) {
     if (column_ + static_cast<long>(text.size()) > kScreenColumns + 1) NewLine();
-    for (const char c : text) {
-        const auto code = static_cast<std::uint8_t>(c);
-        if (controlCodes && code == 13) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
+        std::size_t end = std::min(text.size(), at + room);
+        if (controlCodes) end = std::min(end, text.find('\r', at));
+        // A copy of the colours, which the cells written might otherwise alias.
+        Cell drawn{' ', foreground_, background_, blink_};
+        Cell* cell = &cells_[row_ - 1][column_ - 1];
+        for (std::size_t i = at; i < end; ++i) {
+            drawn.character = static_cast<std::uint8_t>(text[i]);
+            *cell++ = drawn;
+        }
+        column_ += static_cast<int>(end - at);
+        at = end;
+        if (column_ > kScreenColumns) {
             NewLine();
-        } else {
-            Put(code);
+        } else if (at < text.size()) {
+            NewLine();  // the 13 that ended the run
+            ++at;
         }
     }
 }
@@ -45,19 +60,10 @@ void Screen::PrintNumber(long number) {
     PrintText(PrintFormat(number));
 }
 
-void Screen::PrintLineAt(int row, int column, const Text& text) {
+void Screen::PrintLineAt(int row, int column, std::string_view text) {
     Locate(row, column);
     PrintText(text);
     NewLine();
-}
-
-void Screen::Put(std::uint8_t character) {
-    cells_[row_ - 1][column_ - 1] = Cell{character, foreground_, background_, blink_};
-    if (column_ == kScreenColumns) {
-        NewLine();
-    } else {
-        ++column_;
-    }
 }
 
 // Row 25 never scrolls: from row 24 or 25 the rows 1-24 move up and the cursor lands on row 24.

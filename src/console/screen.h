@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "console/text.h"
 
@@ -46,12 +47,12 @@ class Screen {
     // A foreground of 16-31 is foreground - 16 drawn blinking.
     void SetColour(int foreground, int background);
     // Writes a text at the cursor with the column-81 rule; 13 acts as NewLine.
-    void PrintText(const Text& text);
+    void PrintText(std::string_view text);
     // Writes every byte as its glyph, 13 included: for list lines, which may hold any byte.
-    void PrintGlyphs(const Text& text);
+    void PrintGlyphs(std::string_view text);
     void PrintNumber(long number);
     // The common step of every screen: Locate, PrintText, NewLine.
-    void PrintLineAt(int row, int column, const Text& text);
+    void PrintLineAt(int row, int column, std::string_view text);
     void PrintLineAt(const PlacedText& placed) {
         PrintLineAt(placed.row, placed.column, placed.text);
     }
@@ -77,9 +78,8 @@ class Screen {
     int Background() const { return background_; }
 
   private:
-    void Put(std::uint8_t character);
     void ScrollUp();
-    void Print(const Text& text, bool controlCodes);
+    void Print(std::string_view text, bool controlCodes);
 
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_;
     int row_ = 1;

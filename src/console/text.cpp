@@ -1,17 +1,33 @@
 // Small text helpers shared by every screen.
 #include "console/text.h"
 
+#include <charconv>
+
 namespace quilm {
+namespace {
+
+// The sign position and the digits into `out`, which has room for any long and a blank; returns
+// the end.
+char* WritePrintFormat(long number, char* out, char* last) {
+    *out = number < 0 ? '-' : ' ';
+    // Negated as unsigned, so that the most negative number has its digits too.
+    const unsigned long magnitude =
+        number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    return std::to_chars(out + 1, last, magnitude).ptr;
+}
+
+}  // namespace
 
 Text PrintFormatTrimmed(long number) {
-    // to_string brings the minus sign itself, and never negates the most negative number.
-    Text digits = std::to_string(number);
-    if (number < 0) digits.erase(0, 1);
-    return Text(1, number < 0 ? '-' : ' ').append(digits);
+    char text[24];
+    return Text(text, WritePrintFormat(number, text, text + sizeof text));
 }
 
 Text PrintFormat(long number) {
-    return PrintFormatTrimmed(number) + " ";
+    char text[24];
+    char* end = WritePrintFormat(number, text, text + sizeof text - 1);
+    *end++ = ' ';
+    return Text(text, end);
 }
 
 Text FitTo(const Text& text, int width) {

@@ -62,7 +62,12 @@ void DrawListWindow(Program& program) {
         screen.PrintNumber(lineNumber);
         screen.Locate(kFirstListRow + k, 6);
         screen.PrintText("  ");
-        screen.PrintGlyphs(FitTo(state.Lines[lineNumber], kLineWidth));
+        const Text& line = state.Lines[lineNumber];
+        // A line of the usual width is drawn as it is, without a copy for each row and frame.
+        if (line.size() == kLineWidth)
+            screen.PrintGlyphs(line);
+        else
+            screen.PrintGlyphs(FitTo(line, kLineWidth));
         screen.NewLine();
     }
     static_assert(kTextColumn + kLineWidth - 1 == 77);

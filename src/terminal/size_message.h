@@ -32,7 +32,9 @@ inline std::vector<std::string> SizeMessageLines(int rows, int columns, int need
 inline int RowsHoldingText(const Screen& screen, const std::array<TerminalGlyph, 256>& glyphs) {
     for (int row = kScreenRows; row > 0; --row) {
         for (int column = 1; column <= kScreenColumns; ++column) {
-            const TerminalGlyph& glyph = glyphs[screen.At(row, column).character];
+            const std::uint8_t code = screen.At(row, column).character;
+            if (code == ' ') continue;  // the usual blank, with no look at its glyph
+            const TerminalGlyph& glyph = glyphs[code];
             if (glyph.kind == TerminalGlyph::Kind::LineDrawing || glyph.character != ' ')
                 return row;
         }

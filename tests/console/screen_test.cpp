@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "console/cp437.h"
 #include "support/printers.h"
 
@@ -63,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"eighty at row 24 then NewLine scrolls twice", {24, 1}, 80, true, {24, 1}, 2},
         PrintCase{"eighty at row 25 then NewLine scrolls twice", {25, 1}, 80, true, {24, 1}, 2},
         PrintCase{"NewLine from row 23 does not scroll", {23, 1}, 3, true, {24, 1}, 0},
-        PrintCase{"writing column 80 moves on at once", {10, 78}, 3, false, {11, 1}, 0}));
+        PrintCase{"writing column 80 moves on at once", {10, 78}, 3, false, {11, 1}, 0},
+        PrintCase{"a hundred move on first and run on into the row after",
+                  {3, 1},
+                  100,
+                  false,
+                  {5, 21},
+                  0},
+        PrintCase{"ninety at row 24 scroll twice on the way", {24, 1}, 90, false, {24, 11}, 2}));
 
 TEST(Screen, RowTwentyFiveNeverScrolls) {
     Screen screen;
@@ -83,6 +93,13 @@ TEST(Screen, CarriageReturnActsAsNewLineButGlyphPrintingDrawsIt) {
     EXPECT_EQ(screen.RowText(3).substr(4, 2), "ab");
     EXPECT_EQ(screen.At(4, 1).character, 'c');
 
+    // A 13 right after a full row is a line of its own.
+    screen.Locate(8, 1);
+    screen.PrintText(Text(80, 'x') + "\rd");
+    EXPECT_EQ(screen.At(9, 80).character, 'x');
+    EXPECT_EQ(screen.At(10, 1).character, ' ');
+    EXPECT_EQ(screen.At(11, 1).character, 'd');
+
     screen.Locate(6, 1);
     screen.PrintGlyphs("\r\x1b\x07\x10");
     EXPECT_EQ(screen.RowText(6).substr(0, 4), "\r\x1b\x07\x10");
@@ -92,14 +109,23 @@ TEST(Screen, CarriageReturnActsAsNewLineButGlyphPrintingDrawsIt) {
 TEST(Screen, PrintNumberUsesPrintFormat) {
     struct {
         long number;
-        const char* shown;
-    } cases[] = {{7, " 7 "}, {12, " 12 "}, {-3, "-3 "}, {0, " 0 "}};
+        std::string shown;
+    } cases[] = {{7, " 7 "},
+                 {12, " 12 "},
+                 {-3, "-3 "},
+                 {0, " 0 "},
+                 // long is 64 bits on Linux and 32 on Windows
+                 {std::numeric_limits<long>::max(),
+                  sizeof(long) == 8 ? " 9223372036854775807 " : " 2147483647 "},
+                 {std::numeric_limits<long>::min(),
+                  sizeof(long) == 8 ? "-9223372036854775808 " : "-2147483648 "}};
     for (const auto& c : cases) {
         Screen screen;
         screen.Locate(1, 1);
         screen.PrintNumber(c.number);
-        EXPECT_EQ(screen.RowText(1).substr(0, 5), (Text(c.shown) + "     ").substr(0, 5))
-            << c.number;
+        EXPECT_EQ(screen.RowText(1).substr(0, c.shown.size() + 1), c.shown + " ") << c.number;
+        EXPECT_EQ(PrintFormat(c.number), c.shown);
+        EXPECT_EQ(PrintFormatTrimmed(c.number), c.shown.substr(0, c.shown.size() - 1));
     }
 }
 
