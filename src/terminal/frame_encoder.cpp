@@ -3,6 +3,7 @@
 #include "terminal/frame_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -34,13 +35,6 @@ Rendition SeenOfBlank(Rendition r) {
 
 }  // namespace
 
-namespace {
-
-constexpr int kPlaces = kScreenRows * kScreenColumns;
-constexpr int kCounts = kScreenColumns + 1;  // 0 to 80 of a row, a column or a count
-
-}  // namespace
-
 MoveTable::MoveTable(const TerminalCapabilities& terminal)
     : terminal_(terminal),
       has_{true,
@@ -54,30 +48,26 @@ MoveTable::MoveTable(const TerminalCapabilities& terminal)
       entries_(new Entry[kPlaces + (kKinds - 1) * kCounts]),
       known_(kPlaces + (kKinds - 1) * kCounts) {}
 
-std::string_view MoveTable::Get(Kind kind, int n) const {
-    if (!has_[kind]) return {};
-    const std::size_t index = kind == Place
-                                  ? static_cast<std::size_t>(n)
-                                  : static_cast<std::size_t>(kPlaces + (kind - 1) * kCounts + n);
+void MoveTable::Fill(Kind kind, int n, std::size_t index) const {
+    known_[index] = true;
+    const std::array<const TerminalCapabilities::Number*, kKinds> numbers = {
+        nullptr,         &terminal_.rowTo,  &terminal_.columnTo, &terminal_.downBy,
+        &terminal_.upBy, &terminal_.leftBy, &terminal_.right,    &terminal_.repeat};
+    std::string bytes = kind == Place ? terminal_.moveTo(n / kScreenColumns, n % kScreenColumns)
+                                      : (*numbers[kind])(n);
     Entry& entry = entries_[index];
-    if (!known_[index]) {
-        known_[index] = true;
-        const std::array<const TerminalCapabilities::Number*, kKinds> numbers = {
-            nullptr,         &terminal_.rowTo,  &terminal_.columnTo, &terminal_.downBy,
-            &terminal_.upBy, &terminal_.leftBy, &terminal_.right,    &terminal_.repeat};
-        std::string bytes = kind == Place ? terminal_.moveTo(n / kScreenColumns, n % kScreenColumns)
-                                          : (*numbers[kind])(n);
-        if (bytes.size() < entry.bytes.size()) {
-            std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
-            entry.size = static_cast<std::uint8_t>(bytes.size());
-        } else {
-            const std::size_t at = longer_.size();
-            longer_.push_back(std::move(bytes));
-            std::memcpy(entry.bytes.data(), &at, sizeof at);
-            entry.size = kLonger;
-        }
+    if (bytes.size() < entry.bytes.size()) {
+        std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
+        entry.size = static_cast<std::uint8_t>(bytes.size());
+    } else {
+        const std::size_t at = longer_.size();
+        longer_.push_back(std::move(bytes));
+        std::memcpy(entry.bytes.data(), &at, sizeof at);
+        entry.size = kLonger;
     }
-    if (entry.size != kLonger) return {entry.bytes.data(), entry.size};
+}
+
+std::string_view MoveTable::Longer(const Entry& entry) const {
     std::size_t at = 0;
     std::memcpy(&at, entry.bytes.data(), sizeof at);
     return longer_[at];
@@ -123,15 +113,20 @@ void FrameEncoder::Invalidate(int terminalRows) {
 // A row of cells compares as memory: a cell is its four bytes and nothing else.
 static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
 
-// Only the rows that changed since the last frame are read again.
-void FrameEncoder::ReadLooks(const Screen& screen) {
+// Only the rows that changed since the last frame are read again, and only those may now differ
+// from what the terminal shows, besides the rows that differed after the last frame.
+void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
     for (int r = 0; r < kScreenRows; ++r) {
         const Cell* row = &screen.At(r + 1, 1);
         if (looksRead_ && std::memcmp(row, readCells_[r].data(), sizeof readCells_[r]) == 0)
             continue;
+        s.mayDiffer[r] = true;
         const auto readBlock = [&](int from, int to) {
             for (int c = from; c < to; ++c) {
                 const Cell& cell = row[c];
+                if (looksRead_ && std::bit_cast<std::uint32_t>(cell) ==
+                                      std::bit_cast<std::uint32_t>(readCells_[r][c]))
+                    continue;
                 readCells_[r][c] = cell;
                 const int colours = ColoursIndex(cell);
                 wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
@@ -145,12 +140,12 @@ void FrameEncoder::ReadLooks(const Screen& screen) {
         else
             readBlock(0, kScreenColumns);
     }
+    looksRead_ = true;
 }
 
 void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
-    ReadLooks(screen);
-    looksRead_ = true;
     State& s = state_;
+    ReadLooks(screen, s);
     if (!screen.CursorVisible() && s.cursorShown != 0) {
         bytes += terminal_.hideCursor;
         s.cursorShown = 0;
@@ -158,22 +153,25 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
     if (!s.valid) ClearAll(s, bytes);
     // Rows past the bottom of a shorter terminal count as shown, so they are never drawn.
     for (int r = RowsShown(); r < kScreenRows; ++r) s.shown[r] = wanted_[r];
-    FindRowsThatMayDiffer(s);
-    const std::optional<Band> band =
-        terminal_.scrollRegion ? OnTerminal(FindMovedBand(s.shown, wanted_)) : std::nullopt;
+    const bool allFound = FindChangedRuns(s, runs_, MostChangedCellsNoBandSaves());
+    const std::optional<Band> band = terminal_.scrollRegion && !allFound
+                                         ? OnTerminal(FindMovedBand(s.shown, wanted_, s.mayDiffer))
+                                         : std::nullopt;
     if (band) {
         // Both ways are drawn, and the shorter one is sent.
         State scrolled = s;
         scrolled_.clear();
         ScrollBand(scrolled, *band, scrolled_);
-        DrawChanges(scrolled, scrolled_);
+        FindChangedRuns(scrolled, scrolledRuns_);
+        DrawChanges(scrolled, scrolledRuns_, scrolled_);
         EndRegion(scrolled, scrolled_);
         if (scrolled_.size() < FewestBytesToDraw(s)) {
             bytes += scrolled_;
             s = scrolled;
         } else {
             drawn_.clear();
-            DrawChanges(s, drawn_);
+            FindChangedRuns(s, runs_);
+            DrawChanges(s, runs_, drawn_);
             EndRegion(s, drawn_);
             if (scrolled_.size() < drawn_.size()) {
                 bytes += scrolled_;
@@ -183,13 +181,18 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
             }
         }
     } else {
-        DrawChanges(s, bytes);
+        if (!allFound) FindChangedRuns(s, runs_);
+        DrawChanges(s, runs_, bytes);
     }
     PlaceCursor(s, screen, bytes);
+    KeepRowsThatStillDiffer(s);
 }
 
-void FrameEncoder::FindRowsThatMayDiffer(State& s) const {
-    for (int r = 0; r < kScreenRows; ++r) s.mayDiffer[r] = s.shown[r] != wanted_[r];
+// A row the frame drew whole is as wanted until the screen changes it; only the bottom-right
+// cell of a terminal that scrolls when it is written may stay as it was.
+void FrameEncoder::KeepRowsThatStillDiffer(State& s) const {
+    for (int r = 0; r < kScreenRows; ++r)
+        if (s.mayDiffer[r]) s.mayDiffer[r] = s.shown[r] != wanted_[r];
 }
 
 // No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
@@ -227,6 +230,7 @@ void FrameEncoder::ClearAll(State& s, std::string& bytes) const {
     s.rendition = erasable ? rendition : Rendition{};
     bytes += terminal_.clear;
     for (auto& row : s.shown) row.fill(erasable && !terminal_.clear.empty() ? blank : kUnknown);
+    s.mayDiffer.fill(true);
     s.row = s.column = terminal_.clear.empty() ? -1 : 0;
     s.valid = true;
 }

@@ -31,7 +31,17 @@ class MoveTable {
     explicit MoveTable(const TerminalCapabilities& terminal);
     bool Has(Kind kind) const { return has_[kind]; }
     // For Place, `n` is row * kScreenColumns + column; "" where the terminal has no such move.
-    std::string_view Get(Kind kind, int n) const;
+    // A frame weighs many moves: one already known is a look-up.
+    std::string_view Get(Kind kind, int n) const {
+        if (!has_[kind]) return {};
+        const std::size_t index =
+            kind == Place ? static_cast<std::size_t>(n)
+                          : static_cast<std::size_t>(kPlaces + (kind - 1) * kCounts + n);
+        if (!known_[index]) Fill(kind, n, index);
+        const Entry& entry = entries_[index];
+        return entry.size != kLonger ? std::string_view(entry.bytes.data(), entry.size)
+                                     : Longer(entry);
+    }
     std::string_view ToPlace(int row, int column) const {
         return Get(Place, row * kScreenColumns + column);
     }
@@ -43,6 +53,11 @@ class MoveTable {
         std::uint8_t size;
     };
     static constexpr std::uint8_t kLonger = 0xFF;
+
+    static constexpr int kPlaces = kScreenRows * kScreenColumns;
+    static constexpr int kCounts = kScreenColumns + 1;  // 0 to 80 of a row, a column or a count
+    void Fill(Kind kind, int n, std::size_t index) const;
+    std::string_view Longer(const Entry& entry) const;
 
     const TerminalCapabilities& terminal_;
     std::array<bool, kKinds> has_{};
@@ -121,7 +136,7 @@ class FrameEncoder {
         int regionTop = 0;  // the scrolling region; -1 for its bottom: the whole screen
         int regionBottom = -1;
         // The rows that may differ from the wanted screen; every other row is as wanted, so
-        // the many passes of a frame look at these alone.
+        // the many passes of a frame look at these alone. Kept from frame to frame.
         std::array<bool, kScreenRows> mayDiffer{};
     };
     // Changed cells next to each other on one row, drawn in one go.
@@ -137,12 +152,13 @@ class FrameEncoder {
     };
 
     // frame_encoder.cpp: the frame as a whole and the cells.
-    void ReadLooks(const Screen& screen);
-    void FindRowsThatMayDiffer(State& s) const;
+    void ReadLooks(const Screen& screen, State& s);
+    void KeepRowsThatStillDiffer(State& s) const;
     std::size_t FewestBytesToDraw(const State& s) const;
     void ClearAll(State& s, std::string& bytes) const;
     void ResetRegion(State& s, std::string& bytes) const;
-    void DrawChanges(State& s, std::string& bytes);
+    // Draws `runs`, the changed runs of `s`.
+    void DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes);
     void PutCell(State& s, int row, int column, std::string& bytes) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
     void SetColoursOf(State& s, int row, int column, std::string& bytes) const;
@@ -164,17 +180,23 @@ class FrameEncoder {
     std::optional<Band> OnTerminal(std::optional<Band> band) const;
     const Rendition& RenditionOf(Look look) const { return renditions_[look & 0xFF]; }
     // frame_runs.cpp: which cells change, in which order, and how each run is written.
-    void FindChangedRuns(const State& s);
-    void DrawCheapestFirst(State& s, std::string& bytes);
-    void DrawRun(State& s, Run run, std::string& bytes) const;
+    // False where more than `most` cells changed: the runs are then found only in part.
+    bool FindChangedRuns(const State& s, std::vector<Run>& runs,
+                         int most = kScreenRows * kScreenColumns) const;
+    void DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes);
+    // `move`, where given, is the cheapest move to the run's first cell.
+    void DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move = nullptr) const;
     void Repeated(State& s, int row, int column, int count, std::string& bytes) const;
-    void ShiftRows(State& s, std::string& bytes) const;
-    void ShiftRow(State& s, int row, std::string& bytes) const;
+    // Whether cells were moved along a row; the changed runs must then be found again.
+    bool ShiftRows(State& s, const std::vector<Run>& runs, std::string& bytes) const;
+    bool ShiftRow(State& s, int row, std::string& bytes) const;
     void MoveAlong(State& s, int row, int first, int end, int by, std::string& bytes) const;
     // frame_moves.cpp: the cursor.
     CursorMove CheapestMove(const State& s, int row, int column) const;
     // Sends the cheapest move there; the cursor is then at `row`, `column`.
     void MoveCursor(State& s, int row, int column, std::string& bytes) const;
+    // Sends `move`, which CheapestMove found from the cursor to `row`, `column`.
+    void SendMove(State& s, const CursorMove& move, int row, int column, std::string& bytes) const;
     std::optional<MovePart> Vertical(const State& s, int row) const;
     std::optional<MovePart> Along(const State& s, int row, int from, int to) const;
     std::optional<MovePart> Resend(const State& s, int row, int from, int to) const;
@@ -201,6 +223,7 @@ class FrameEncoder {
     State state_;
     // Kept from frame to frame, so that their room is made only once.
     std::vector<Run> runs_;
+    std::vector<Run> scrolledRuns_;
     std::string drawn_;
     std::string scrolled_;
 };
@@ -217,8 +240,13 @@ void ForEachDifferingBlock(const RowA& a, const RowB& b, Visit visit) {
     }
 }
 
-// The band whose moving saves the most cells, if moving one saves any.
+// With no more changed cells than this, moving a band saves none: most frames change a few,
+// and then there is no band to look for.
+int MostChangedCellsNoBandSaves();
+// The band whose moving saves the most cells, if moving one saves any; every row not in
+// `mayDiffer` shows what is wanted.
 std::optional<FrameEncoder::Band> FindMovedBand(const FrameEncoder::LookRows& shown,
-                                                const FrameEncoder::LookRows& wanted);
+                                                const FrameEncoder::LookRows& wanted,
+                                                const std::array<bool, kScreenRows>& mayDiffer);
 
 }  // namespace quilm

@@ -51,7 +51,11 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
 }
 
 void FrameEncoder::MoveCursor(State& s, int row, int column, std::string& bytes) const {
-    const CursorMove move = CheapestMove(s, row, column);
+    SendMove(s, CheapestMove(s, row, column), row, column, bytes);
+}
+
+void FrameEncoder::SendMove(State& s, const CursorMove& move, int row, int column,
+                            std::string& bytes) const {
     for (int i = 0; i < move.count; ++i) {
         const MovePart& part = move.parts[i];
         for (int c = part.resendFrom; c < part.resendTo; ++c)

@@ -3,6 +3,7 @@
 // row by inserting or deleting where that saves writing them.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "terminal/frame_encoder.h"
@@ -22,49 +23,58 @@ constexpr int kLeastErased = 4;
 
 }  // namespace
 
-void FrameEncoder::DrawChanges(State& s, std::string& bytes) {
-    ShiftRows(s, bytes);
-    FindChangedRuns(s);
-    if (runs_.size() <= kMostOrdered) {
-        DrawCheapestFirst(s, bytes);
+void FrameEncoder::DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes) {
+    // Cells moved along a row leave other cells to write.
+    if (ShiftRows(s, runs, bytes)) FindChangedRuns(s, runs);
+    if (runs.size() <= kMostOrdered) {
+        DrawCheapestFirst(s, runs, bytes);
         return;
     }
-    for (const Run& run : runs_) DrawRun(s, run, bytes);
+    for (const Run& run : runs) DrawRun(s, run, bytes);
 }
 
-void FrameEncoder::FindChangedRuns(const State& s) {
-    std::vector<Run>& runs = runs_;
+bool FrameEncoder::FindChangedRuns(const State& s, std::vector<Run>& runs, int most) const {
+    constexpr int kBlock = 16;
     runs.clear();
+    int cells = 0;
     for (int r = 0; r < kScreenRows; ++r) {
+        if (!s.mayDiffer[r]) continue;
         // Writing the bottom-right cell would scroll such a terminal, so that cell is left alone.
         const int columns = terminal_.scrollsAtLastCell && r == RowsShown() - 1 ? kScreenColumns - 1
                                                                                 : kScreenColumns;
-        if (!s.mayDiffer[r]) continue;
-        const auto& shown = s.shown[r];
-        const auto& wanted = wanted_[r];
-        ForEachDifferingBlock(shown, wanted, [&](int from, int to) {
-            for (int c = from; c < std::min(to, columns); ++c) {
-                if (shown[c] == wanted[c]) continue;
-                if (!runs.empty() && runs.back().row == r && runs.back().to == c - 1)
-                    runs.back().to = c;
-                else
-                    runs.push_back(Run{r, c, c});
+        const Look* shown = s.shown[r].data();
+        const Look* wanted = wanted_[r].data();
+        // Whole blocks alike are passed over as memory: most rows change in a cell or two.
+        for (int c = 0; c < columns;) {
+            if (c % kBlock == 0 && c + kBlock <= columns &&
+                std::memcmp(shown + c, wanted + c, kBlock * sizeof *shown) == 0) {
+                c += kBlock;
+            } else if (shown[c] == wanted[c]) {
+                ++c;
+            } else {
+                const int from = c;
+                while (c < columns && shown[c] != wanted[c]) ++c;
+                runs.push_back(Run{r, from, c - 1});
+                cells += c - from;
+                if (cells > most) return false;
             }
-        });
+        }
     }
+    return true;
 }
 
 // Each time the run that is cheapest to reach from where the last one left the cursor and the
-// attributes, then that run drawn.
-void FrameEncoder::DrawCheapestFirst(State& s, std::string& bytes) {
-    std::vector<Run>& runs = runs_;
-    while (!runs.empty()) {
+// attributes, then that run drawn, with the move it was weighed with.
+void FrameEncoder::DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes) {
+    while (runs.size() > 1) {
         std::size_t best = 0;
         std::size_t bestCost = SIZE_MAX;
+        CursorMove bestMove;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const Run& run = runs[i];
             const Look look = wanted_[run.row][run.from];
-            std::size_t cost = CheapestMove(s, run.row, run.from).size;
+            const CursorMove move = CheapestMove(s, run.row, run.from);
+            std::size_t cost = move.size;
             if (!InForce(s, look)) {
                 const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
                 cost += RenditionChangeSize(s.rendition, wanted, terminal_);
@@ -73,22 +83,29 @@ void FrameEncoder::DrawCheapestFirst(State& s, std::string& bytes) {
             if (cost < bestCost) {
                 bestCost = cost;
                 best = i;
+                bestMove = move;
             }
         }
         const Run run = runs[best];
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(best));
-        DrawRun(s, run, bytes);
+        DrawRun(s, run, bytes, &bestMove);
     }
+    if (!runs.empty()) DrawRun(s, runs.front(), bytes);
+    runs.clear();
 }
 
-void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes) const {
+void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move) const {
     const auto& wanted = wanted_[run.row];
     const auto& shown = s.shown[run.row];
     // An erase to the end of the row may have drawn some of it already.
+    const int from = run.from;
     while (run.from <= run.to && shown[run.from] == wanted[run.from]) ++run.from;
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
     if (run.from > run.to) return;
-    MoveCursor(s, run.row, run.from, bytes);
+    if (move && run.from == from)
+        SendMove(s, *move, run.row, run.from, bytes);
+    else
+        MoveCursor(s, run.row, run.from, bytes);
     for (int c = run.from; c <= run.to;) {
         const Look look = wanted[c];
         int same = 1;
@@ -136,31 +153,29 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
     for (int i = 0; i < count; ++i) PutCell(s, row, column + i, bytes);
 }
 
-void FrameEncoder::ShiftRows(State& s, std::string& bytes) const {
+bool FrameEncoder::ShiftRows(State& s, const std::vector<Run>& runs, std::string& bytes) const {
     // Moving a part of a row takes both.
-    if (!terminal_.insertBlanks || !terminal_.deleteCells) return;
+    if (!terminal_.insertBlanks || !terminal_.deleteCells) return false;
+    // Most changed rows change in a cell or two: not worth weighing moves for.
+    std::array<int, kScreenRows> changed{};
+    for (const Run& run : runs) changed[run.row] += run.to - run.from + 1;
+    bool shifted = false;
     for (int r = 0; r < kScreenRows; ++r) {
         // The bottom-right cell of such a terminal could not be mended after the move.
         if (terminal_.scrollsAtLastCell && r == RowsShown() - 1) continue;
         // Outside the scrolling region a terminal may ignore inserts and deletes, as libvterm
         // does.
         if (s.regionBottom >= 0 && (r < s.regionTop || r > s.regionBottom)) continue;
-        if (!s.mayDiffer[r]) continue;
-        // Most changed rows change in a cell or two: not worth weighing moves for.
-        int changed = 0;
-        ForEachDifferingBlock(s.shown[r], wanted_[r], [&](int from, int to) {
-            for (int c = from; c < to; ++c) changed += s.shown[r][c] != wanted_[r][c];
-        });
-        if (changed < kWorthShifting) continue;
-        ShiftRow(s, r, bytes);
+        if (changed[r] >= kWorthShifting && ShiftRow(s, r, bytes)) shifted = true;
     }
+    return shifted;
 }
 
 // Cells moved right by blanks put in, or left by cells taken out, where that leaves fewer
 // cells to write; the cells moved in are not taken to be known. Where only a part of the row
 // moved (typing in a field inside a box), as many cells are taken out or put in at the end of
-// that part, so the rest of the row stays where it is.
-void FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
+// that part, so the rest of the row stays where it is. False where nothing moved.
+bool FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
     const auto& shown = s.shown[row];
     const auto& wanted = wanted_[row];
     int first = 0;
@@ -168,10 +183,10 @@ void FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
     int last = kScreenColumns - 1;
     while (last > first && shown[last] == wanted[last]) --last;
     // Cells the terminal has not been shown cannot have moved.
-    if (shown[first] == kUnknown || shown[last] == kUnknown) return;
+    if (shown[first] == kUnknown || shown[last] == kUnknown) return false;
     int changed = 0;
     for (int c = first; c <= last; ++c) changed += shown[c] != wanted[c];
-    if (changed < kWorthShifting) return;
+    if (changed < kWorthShifting) return false;
     std::array<int, kScreenColumns + 1> stillAfter{};
     for (int c = kScreenColumns - 1; c >= first; --c)
         stillAfter[c] = stillAfter[c + 1] + (shown[c] != wanted[c]);
@@ -214,8 +229,9 @@ void FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
             }
         }
     }
-    if (best == 0) return;
+    if (best == 0) return false;
     MoveAlong(s, row, first, bestEnd, best, bytes);
+    return true;
 }
 
 // Cells first..end of `row` moved by `by` columns, the cells after end staying where they are.

@@ -11,6 +11,7 @@ namespace {
 
 // Setting and resetting the region and placing the cursor, in cells' worth of bytes.
 constexpr int kMoveCost = 30;
+
 // A row counts as moved with at most this many cells changed besides.
 constexpr int kSmallChange = kScreenColumns / 8;
 
@@ -41,11 +42,11 @@ int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, 
 // the row that many rows below it showed: only those shifts are looked at cell by cell. On most
 // frames there is none, and then there is no band to look for. Rows that differ mostly differ
 // in their first cells, so comparing them as memory stops early.
-std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(const LookRows& shown,
-                                                           const LookRows& wanted) {
+std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
+    const LookRows& shown, const LookRows& wanted, const std::array<int, kScreenRows>& changed) {
     std::array<bool, 2 * kScreenRows - 1> moved{};
     for (int r = 0; r < kScreenRows; ++r) {
-        if (wanted[r] == shown[r]) continue;
+        if (changed[r] == 0) continue;
         for (int from = 0; from < kScreenRows; ++from)
             if (from != r && wanted[r] == shown[from]) moved[from - r + kScreenRows - 1] = true;
     }
@@ -54,16 +55,23 @@ std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(const LookRows& shown
 
 }  // namespace
 
-std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const LookRows& wanted) {
-    const std::array<bool, 2 * kScreenRows - 1> movedBy = ShiftsSomeRowMovedBy(shown, wanted);
+// A band saves at most the cells that changed, less half a row for each row moved in and the
+// move itself. One cell less, as the bottom-right cell of some terminals is never drawn.
+int MostChangedCellsNoBandSaves() {
+    return kScreenColumns / 2 + kMoveCost - 1;
+}
+
+std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const LookRows& wanted,
+                                                const std::array<bool, kScreenRows>& mayDiffer) {
+    std::array<int, kScreenRows> changed{};
+    for (int r = 0; r < kScreenRows; ++r)
+        if (mayDiffer[r]) changed[r] = DifferentCells(shown, r, wanted, r);
+    const std::array<bool, 2 * kScreenRows - 1> movedBy =
+        ShiftsSomeRowMovedBy(shown, wanted, changed);
     if (std::none_of(movedBy.begin(), movedBy.end(), [](bool moved) { return moved; }))
         return std::nullopt;
     std::array<bool, kScreenRows> known{};
-    std::array<int, kScreenRows> changed{};
-    for (int r = 0; r < kScreenRows; ++r) {
-        known[r] = RowKnown(shown, r);
-        changed[r] = DifferentCells(shown, r, wanted, r);
-    }
+    for (int r = 0; r < kScreenRows; ++r) known[r] = RowKnown(shown, r);
     std::optional<FrameEncoder::Band> best;
     int bestGain = 0;
     for (int shift = -(kScreenRows - 1); shift < kScreenRows; ++shift) {

@@ -116,8 +116,10 @@ void TerminalPresenter::Resize() {
 void TerminalPresenter::Present(const Screen& screen) {
     const std::lock_guard lock(mutex_);
     if (!open_) return;
-    // Rows the terminal does not have may stay unseen while they hold only blanks.
-    const int holding = RowsHoldingText(screen, terminal_.capabilities.glyphs);
+    // Rows the terminal does not have may stay unseen while they hold only blanks; a terminal
+    // large enough needs no look at them.
+    const bool large = rows_ >= kScreenRows && columns_ >= kNeededColumns;
+    const int holding = large ? 0 : RowsHoldingText(screen, terminal_.capabilities.glyphs);
     tooSmall_ = columns_ < kNeededColumns || holding > rows_;
     if (tooSmall_) {
         ShowSizeMessage(std::max(holding, kFewestRows));
