@@ -53,12 +53,13 @@ TerminalPresenter::TerminalPresenter(PaletteChoice palette)
 }
 
 // Every byte as typed: no signals from Ctrl+C, no flow control, no line-end translation either
-// way, so that a line feed sent to move the cursor down does only that.
+// way, so that a line feed sent to move the cursor down does only that. The frames go out with
+// no output processing at all, so the system passes them on without a look at each byte.
 termios TerminalPresenter::RunningModes() const {
     termios modes = saved_;
     modes.c_iflag &=
         ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONOCR | ONLRET);
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     modes.c_cflag |= CS8;
     modes.c_cc[VMIN] = 1;

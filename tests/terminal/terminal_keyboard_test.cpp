@@ -355,6 +355,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalInTheReadCase{"StopToAnotherThread", SIGTERM, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A terminal left not to block (by another program that shares it) makes a read return at
+// once: the wait must still wait, not spin showing the screen again and again.
+TEST_F(TerminalKeyboardTest, AnInputThatDoesNotBlockIsWaitedForWithoutSpinning) {
+    fcntl(input.readFd, F_SETFL, fcntl(input.readFd, F_GETFL) | O_NONBLOCK);
+    std::thread typist([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Type("k");
+    });
+    EXPECT_EQ(keyboard.PollKey(), "k");
+    typist.join();
+    EXPECT_LE(presenter.presents, 2);
+}
+
 TEST_F(TerminalKeyboardTest, KeysTypedWhileTooSmallAreDropped) {
     presenter.tooSmall = true;
     Type("dy");
