@@ -14,23 +14,28 @@ constexpr int kTextColour = 15;
 constexpr int kBackground = 0;
 
 // Six rows of 69 characters: four blanks, then the letters from column 9.
-const std::array<const char*, 6> kBanner = {
-    "    ▄████▄  ██  ██ ██ ██    ██▄ ▄██ ▄████▄ ██▄ ██ █████▄ █████ █████▄",
-    "    ██  ██  ██  ██ ██ ██    ██▀█▀██ ██  ██ ███ ██ ██  ██ ██    ██  ██",
-    "    ██  ██  ██  ██ ██ ██    ██ ▀ ██ ██  ██ ██▀▄██ ██  ██ ████  █████▀",
-    "    ██  ██  ██  ██ ██ ██    ██   ██ ██████ ██ ███ ██  ██ ██    ██ ▀█▄",
-    "    ██  ██▄ ██  ██ ██ ██    ██   ██ ██  ██ ██ ▀██ ██  ██ ██    ██  ██",
-    "    ▀████▀█ ▀████▀ ██ █████ ██   ██ ██  ██ ██  ██ █████▀ █████ ██  ██",
+constexpr std::array<RowText, 6> kBanner = {
+    InCodePage("    ▄████▄  ██  ██ ██ ██    ██▄ ▄██ ▄████▄ ██▄ ██ █████▄ █████ █████▄"),
+    InCodePage("    ██  ██  ██  ██ ██ ██    ██▀█▀██ ██  ██ ███ ██ ██  ██ ██    ██  ██"),
+    InCodePage("    ██  ██  ██  ██ ██ ██    ██ ▀ ██ ██  ██ ██▀▄██ ██  ██ ████  █████▀"),
+    InCodePage("    ██  ██  ██  ██ ██ ██    ██   ██ ██████ ██ ███ ██  ██ ██    ██ ▀█▄"),
+    InCodePage("    ██  ██▄ ██  ██ ██ ██    ██   ██ ██  ██ ██ ▀██ ██  ██ ██    ██  ██"),
+    InCodePage("    ▀████▀█ ▀████▀ ██ █████ ██   ██ ██  ██ ██  ██ █████▀ █████ ██  ██"),
 };
 constexpr int kBannerRow = 3;
 constexpr int kBannerColumn = 5;
 
 // Written in UTF-8, as the banner is.
-const std::array<PlacedText, 4> kFixedTexts = {{
-    {10, 34, " Version 1.0"},
-    {12, 24, "Copyright (C) 2026 Quilm Software"},
-    {22, 39, "╔╔╔╗"},
-    {23, 39, "╠╠╠╣"},
+struct FixedText {
+    int row;
+    int column;
+    RowText text;
+};
+constexpr std::array<FixedText, 4> kFixedTexts = {{
+    {10, 34, InCodePage(" Version 1.0")},
+    {12, 24, InCodePage("Copyright (C) 2026 Quilm Software")},
+    {22, 39, InCodePage("╔╔╔╗")},
+    {23, 39, InCodePage("╠╠╠╣")},
 }};
 
 // Each message is at least as long as the one it replaces, so nothing of it remains.
@@ -54,11 +59,11 @@ void DrawTitleScreen(Program& program) {
     screen.Locate(1, 1);
     screen.SetCursorVisible(false);
     for (int i = 0; i < static_cast<int>(kBanner.size()); ++i) {
-        screen.PrintLineAt(kBannerRow + i, kBannerColumn, FromUtf8(kBanner[i]));
+        screen.PrintLineAt(kBannerRow + i, kBannerColumn, kBanner[i].ToText());
     }
     screen.SetColour(kTextColour, kBackground);
-    for (const PlacedText& text : kFixedTexts) {
-        screen.PrintLineAt(text.row, text.column, FromUtf8(text.text));
+    for (const FixedText& text : kFixedTexts) {
+        screen.PrintLineAt(text.row, text.column, text.text.ToText());
     }
 }
 
