@@ -71,21 +71,15 @@ extern "C" void WriteSignalNumber(int number) {
     errno = savedErrno;
 }
 
-void MakeNonBlocking(int fd) {
-    const int flags = fcntl(fd, F_GETFL);
-    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
 }  // namespace
 
 SignalPipe::SignalPipe() {
     int fds[2];
-    if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    // Neither end blocks, and neither reaches a print command.
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe");
     readEnd_ = UniqueFd(fds[0]);
     writeEnd_ = UniqueFd(fds[1]);
-    MakeNonBlocking(fds[0]);
-    MakeNonBlocking(fds[1]);
     gWriteFd = fds[1];
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         gInstalled[i] = false;
