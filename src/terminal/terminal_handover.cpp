@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -90,9 +91,14 @@ bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length) {
 }
 
 UniqueFd OpenOwnOutput(int fd) {
-    char name[PATH_MAX];
-    if (isatty(fd) && ttyname_r(fd, name, sizeof name) == 0) {
-        UniqueFd own(open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (isatty(fd)) {
+        constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+        // The link /proc keeps for the descriptor opens the terminal itself, without looking
+        // its name up first; where /proc is not there, the name is looked up.
+        char path[PATH_MAX];
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+        UniqueFd own(open(path, kFlags));
+        if (!own && ttyname_r(fd, path, sizeof path) == 0) own = UniqueFd(open(path, kFlags));
         struct stat ours {
         }, theirs{};
         if (own && fstat(own.Get(), &ours) == 0 && fstat(fd, &theirs) == 0 &&

@@ -20,9 +20,9 @@ inline constexpr int kTerminalWriteLimitMilliseconds = 1000;
 // holders of the same open file would see too: a terminal is best written through OpenOwnOutput.
 bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length);
 
-// A descriptor of our own for writing to what `fd` writes to, which never blocks: for a
-// terminal it is opened anew by name, so that the non-blocking flag does not reach the shell's
-// descriptor of the same terminal. Otherwise, or when that fails, a duplicate of `fd`.
+// A descriptor of our own for writing to what `fd` writes to, which never blocks: a terminal
+// is opened anew, so that the non-blocking flag does not reach the shell's descriptor of the
+// same terminal. Otherwise, or when that fails, a duplicate of `fd`.
 UniqueFd OpenOwnOutput(int fd);
 
 // Writes `text` to what `fd` writes to, through OpenOwnOutput, and through `fd` itself when the
