@@ -182,8 +182,11 @@ bool FrameEncoder::ShiftRow(State& s, int row, std::string& bytes) const {
     while (first < kScreenColumns && shown[first] == wanted[first]) ++first;
     int last = kScreenColumns - 1;
     while (last > first && shown[last] == wanted[last]) --last;
-    // Cells the terminal has not been shown cannot have moved.
+    // Cells the terminal has not been shown cannot have moved, and a row of one look (cleared,
+    // say) shows the same however its cells move.
     if (shown[first] == kUnknown || shown[last] == kUnknown) return false;
+    if (std::all_of(shown.begin(), shown.end(), [&](Look look) { return look == shown[0]; }))
+        return false;
     int changed = 0;
     for (int c = first; c <= last; ++c) changed += shown[c] != wanted[c];
     if (changed < kWorthShifting) return false;
