@@ -180,8 +180,7 @@ void KeyDecoder::FeedPaste(unsigned char byte) {
         markSeen_ = 0;
         markIsReply_ = false;
         if (mark == kReplyStartMark) {
-            state_ = State::Reply;
-            reply_.clear();
+            BeginReply();
             return;
         }
         pasting_ = false;
@@ -333,9 +332,14 @@ bool KeyDecoder::ReplyStart(unsigned char byte) {
     if (++replyMarkSeen_ < kReplyAfterP.size()) return true;
     // An Esc typed alone just before the reply came in the same read is still Esc.
     GiveLoneEsc();
+    BeginReply();
+    return true;
+}
+
+void KeyDecoder::BeginReply() {
     state_ = State::Reply;
     reply_.clear();
-    return true;
+    replyBegun_ = true;
 }
 
 void KeyDecoder::NotAReply() {

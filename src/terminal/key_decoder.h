@@ -60,6 +60,8 @@ class KeyDecoder {
     // once; nullopt when no reply has come since the last call. A reply is never a key, inside
     // a paste neither.
     std::optional<std::string> TakeTerminalName() { return std::exchange(terminalName_, {}); }
+    // A reply has begun and is over, whole or cut off, and so is any key that cut it off.
+    bool ReplyOver() const { return replyBegun_ && state_ == State::Ground; }
 
   private:
     enum class State {
@@ -82,6 +84,7 @@ class KeyDecoder {
     // The key an Esc makes with a byte that starts no sequence: Alt+key, or Esc and the key.
     bool EscapeKey(unsigned char byte, bool alone);
     bool ReplyStart(unsigned char byte);
+    void BeginReply();
     // ESC P and what followed it made no reply: they are the keys they would have been.
     void NotAReply();
     bool ReplyText(unsigned char byte);
@@ -131,6 +134,7 @@ class KeyDecoder {
     bool replyStartAlone_ = false;   // the Esc of ESC P had ended its read
     std::size_t replyMarkSeen_ = 0;  // how much of the "> |" after ESC P has come
     std::string reply_;
+    bool replyBegun_ = false;
     std::optional<std::string> terminalName_;
     std::deque<std::string> keys_;
 };

@@ -30,6 +30,10 @@ class Presenter {
     // The terminal answered the question of its name and version sent as it was taken over
     // (xterm: "XTerm(379)"); the frames from now on may use more of what it draws right.
     virtual void TerminalNamed(std::string_view) {}
+    // How long a way out may still wait for that answer before it gives the terminal back: 0
+    // when the question was not sent (or not yet), or went out so long ago that a terminal that
+    // answers would have.
+    virtual int MillisecondsToAwaitAnswer() const { return 0; }
 };
 
 }  // namespace quilm

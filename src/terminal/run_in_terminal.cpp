@@ -33,10 +33,17 @@ void Say(const std::string& text) {
     if (!text.empty()) WriteThroughOwnOutput(STDERR_FILENO, text);
 }
 
+// An answer of the terminal still on its way is read away first, or it would reach the shell.
+void CloseAfterAnswer(TerminalKeyboard& keyboard, TerminalPresenter& presenter) {
+    keyboard.ReadAwayTerminalAnswer();
+    presenter.Close();
+}
+
 // Gives the terminal back after the program was stopped by `failure`, keeping the list where
 // the way it ended asks for that, and says what the user is to be told after the failures the
 // run noted.
-Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalPresenter& presenter) {
+Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalKeyboard& keyboard,
+                TerminalPresenter& presenter) {
     const Diagnostics& failures = program.state.Failures;
     try {
         std::rethrow_exception(failure);
@@ -44,23 +51,23 @@ Ending EndAfter(const std::exception_ptr& failure, Program& program, TerminalPre
         // The user's own way out of a terminal too small to work in: nothing is lost on it.
         bool lost = false;
         const std::string said = RescueAndReport(program, &lost);
-        presenter.Close();
+        CloseAfterAnswer(keyboard, presenter);
         Say(failures.Report() + said);
         return {lost ? 1 : 0, 0};
     } catch (const StopSignal& stop) {
         const bool keep = stop.signal == SIGHUP || stop.signal == SIGTERM;
         const std::string said = keep ? RescueAndReport(program) : "";
-        presenter.Close();
+        CloseAfterAnswer(keyboard, presenter);
         Say(failures.Report() + said);
         return {128 + stop.signal, stop.signal};
     } catch (const InputEnded&) {
         // The terminal is gone, as with a hang-up: the user can no longer save.
         const std::string said = RescueAndReport(program);
-        presenter.Close();
+        CloseAfterAnswer(keyboard, presenter);
         Say(failures.Report() + said + command_line::kInputEnded);
     } catch (const std::exception& error) {
         const std::string said = RescueAndReport(program);
-        presenter.Close();
+        CloseAfterAnswer(keyboard, presenter);
         Say(failures.Report() + said +
             "quilm: stopped by an internal error: " + EscapedForMessage(error.what()) + "\n");
     }
@@ -90,9 +97,10 @@ Ending RunInTerminal(const StartRequest& request,
         RunProgram(program, request);
     } catch (...) {
         progress.reset();
-        return EndAfter(std::current_exception(), program, presenter);
+        return EndAfter(std::current_exception(), program, keyboard, presenter);
     }
     progress.reset();
+    keyboard.ReadAwayTerminalAnswer();
     // Without an alternate screen the user keeps the cleared screen Quit leaves.
     presenter.CloseShowing(screen);
     // Said once the terminal is given back, however the run ends.

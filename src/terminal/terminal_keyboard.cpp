@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "console/keys.h"
 
@@ -82,6 +83,26 @@ void TerminalKeyboard::TakeSignals() {
     const SignalPipe::Received received = signals_.Drain();
     if (received.stop != 0) throw StopSignal(received.stop);
     if (received.resized) presenter_.Resize();
+}
+
+void TerminalKeyboard::ReadAwayTerminalAnswer() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(presenter_.MillisecondsToAwaitAnswer());
+    while (!decoder_.ReplyOver()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        pollfd input{inputFd_, POLLIN, 0};
+        const int ready = poll(&input, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (input.revents & POLLNVAL)) return;
+        unsigned char byte = 0;
+        const ssize_t n = read(inputFd_, &byte, 1);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;  // the terminal has gone
+        decoder_.Feed(byte);
+    }
 }
 
 bool TerminalKeyboard::ReadWaitingInput() {

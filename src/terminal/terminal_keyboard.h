@@ -32,6 +32,13 @@ class TerminalKeyboard final : public Keyboard {
     // for work that blocks outside a key wait, such as a print command.
     void TakeSignals();
 
+    // Before the terminal is given back: the answer to the question of the terminal's name,
+    // while it may still come (as long as the presenter allows, and not at all once it has
+    // come), is read away here rather than reach the shell. One byte at a time, so that keys
+    // typed after it stay for the shell; keys that came before it are dropped, as keys read
+    // with the last key are. Never throws.
+    void ReadAwayTerminalAnswer();
+
   private:
     enum class Woken { TimedOut, Input, Other };
     // Keys typed at the size message would act blindly on the screen: all but its way out are

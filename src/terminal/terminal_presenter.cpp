@@ -48,7 +48,10 @@ TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     unsentEnter_ = terminal_.enter + terminal_.nameQuestion;
     // On a slow line the first screen waits its turn like any other, behind these bytes,
     // so that keys typed while they travel leave it unsent when they change it.
-    if (backlog_) Write(std::exchange(unsentEnter_, {}));
+    if (backlog_) {
+        Write(unsentEnter_);
+        EnterSent();
+    }
     Resize();
 }
 
@@ -129,7 +132,7 @@ void TerminalPresenter::Present(const Screen& screen) {
     if (std::exchange(messageShown_, 0) != 0) encoder_->Invalidate(rows_);
     // A frame the terminal took only in part is no longer what it shows: the next is whole.
     frame_.assign(unsentEnter_);
-    unsentEnter_.clear();
+    EnterSent();
     encoder_->Encode(screen, frame_);
     if (!frame_.empty() && !Write(frame_)) encoder_->Invalidate(rows_);
 }
@@ -138,7 +141,8 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
     if (messageShown_ == neededRows) return;
     messageShown_ = neededRows;
     const TerminalCapabilities& t = terminal_.capabilities;
-    std::string bytes = std::exchange(unsentEnter_, {}) + terminal_.plain + t.hideCursor + t.clear;
+    std::string bytes = unsentEnter_ + terminal_.plain + t.hideCursor + t.clear;
+    EnterSent();
     const std::vector<std::string> lines = SizeMessageLines(rows_, columns_, neededRows);
     const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
@@ -149,6 +153,11 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
     }
     if (!Write(bytes)) messageShown_ = 0;
     encoder_->Invalidate(rows_);
+}
+
+void TerminalPresenter::EnterSent() {
+    if (!unsentEnter_.empty() && !terminal_.nameQuestion.empty()) answer_.Asked();
+    unsentEnter_.clear();
 }
 
 void TerminalPresenter::TerminalNamed(std::string_view nameAndVersion) {

@@ -11,6 +11,7 @@
 
 #include "console/screen.h"
 #include "terminal/frame_encoder.h"
+#include "terminal/pending_answer.h"
 #include "terminal/presenter.h"
 #include "terminal/slow_line.h"
 #include "terminal/terminal_handover.h"
@@ -41,11 +42,14 @@ class TerminalPresenter final : public Presenter {
     bool SlowLine() const override { return backlog_.has_value(); }
     int MillisecondsToDrain() const override;
     void TerminalNamed(std::string_view nameAndVersion) override;
+    int MillisecondsToAwaitAnswer() const override { return answer_.MillisecondsToAwait(); }
 
   private:
     termios RunningModes() const;
     // `before` goes out ahead of the bytes that leave full-screen mode.
     void GiveBack(UnreadKeys unread, const std::string& before);
+    // The enter bytes have gone out, and with them the question of the terminal's name.
+    void EnterSent();
     void ShowSizeMessage(int neededRows);
     // False when the terminal did not take every byte in time; a frame is owed then, unless the
     // terminal has gone.
@@ -67,7 +71,8 @@ class TerminalPresenter final : public Presenter {
     std::atomic<bool> owed_{false};
     std::string unsentEnter_;  // the enter bytes, until they go out with the first screen (on
                                // a slow line they go at once)
-    std::string frame_;        // the bytes of the frame being sent, kept for their room
+    PendingAnswer answer_;
+    std::string frame_;  // the bytes of the frame being sent, kept for their room
 };
 
 }  // namespace quilm

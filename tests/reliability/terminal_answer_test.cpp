@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,43 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{
             "InsideTmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, false, "XTerm(379)", false}),
     [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+
+// Given back right after the start, over a link slow enough that the answer comes 50 ms later:
+// the shell gets none of it. At Quit it gets the keys typed after it; a stop drops those, as
+// it drops every key meant for the program.
+struct LeavingCase {
+    const char* name;
+    std::string keys;  // the way out, typed ahead
+    int signal;        // or sent; 0: none
+    int unreadAtEnd;   // the bytes left for the shell
+};
+
+class LeavingBeforeTheAnswer : public testing::TestWithParam<LeavingCase> {};
+
+TEST_P(LeavingBeforeTheAnswer, KeepsItFromTheShell) {
+    const LeavingCase& c = GetParam();
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), {.environment = {{"LANG", "C.UTF-8"}}});
+    ASSERT_EQ(Occurrences(quilm.Output(), kQuestion), 1u);
+    quilm.Send(c.keys);
+    ASSERT_TRUE(quilm.KeysTaken());
+    if (c.signal != 0) quilm.Signal(c.signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    quilm.Send("\x1bP>|XTerm(379)\x1b\\ls\r");
+    ASSERT_TRUE(quilm.WaitForEnd(std::chrono::milliseconds(10000)));
+    // The shell's Enter comes behind whatever reached it: once it is there, the rest is too.
+    quilm.Send("\r");
+    ASSERT_TRUE(quilm.KeysWaiting(c.unreadAtEnd + 1));
+    EXPECT_EQ(quilm.UnreadBytes(), c.unreadAtEnd + 1);
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, LeavingBeforeTheAnswer,
+                         testing::Values(LeavingCase{"Quit", " qy", 0, 3},
+                                         LeavingCase{"StopSignal", "", SIGTERM, 0}),
+                         [](const testing::TestParamInfo<LeavingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace quilm::test

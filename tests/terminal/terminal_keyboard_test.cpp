@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/printers.h"
 
 namespace quilm {
 namespace {
+
+using test::PrintTo;  // a table case shows its name
 
 class FakePresenter final : public Presenter {
   public:
@@ -41,9 +44,11 @@ class FakePresenter final : public Presenter {
     void TerminalNamed(std::string_view nameAndVersion) override {
         names.emplace_back(nameAndVersion);
     }
+    int MillisecondsToAwaitAnswer() const override { return answerWait; }
 
     int presents = 0;
     std::vector<std::string> names;
+    int answerWait = 0;
     bool slowLine = false;
     std::function<int()> drain;
     mutable int drainAsked = 0;
@@ -115,6 +120,15 @@ class TerminalKeyboardTest : public testing::Test {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Type(bytes);
         });
+    }
+    // What the keyboard left unread: what the shell gets once the program has given the
+    // terminal back.
+    std::string Unread() {
+        int waiting = 0;
+        if (ioctl(input.readFd, FIONREAD, &waiting) != 0 || waiting <= 0) return "";
+        std::string bytes(static_cast<std::size_t>(waiting), '\0');
+        return std::string(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(
+                                             0, read(input.readFd, bytes.data(), bytes.size()))));
     }
     // The wait stops at the first frame with a stop signal, as a user would stop it.
     void StopAtFirstFrame() {
@@ -280,6 +294,68 @@ TEST_F(TerminalKeyboardTest, AReplyCutOffIsDroppedAtThePause) {
     EXPECT_EQ(keyboard.PollKey(), "q");
     EXPECT_TRUE(presenter.names.empty());
     EXPECT_EQ(presenter.presents, 1);
+}
+
+// The terminal is given back right after the start, before the answer to the question of its
+// name has come: the answer is read away, and only the keys typed after it reach the shell.
+struct AnswerAtLeavingCase {
+    const char* name;
+    int answerWait;                   // what the presenter allows; 0: no question outstanding
+    std::string readBefore;           // the last keys the program read, before leaving
+    std::vector<std::string> pieces;  // what the terminal sends after it, 50 ms apart
+    std::string leftForTheShell;
+};
+
+class AnswerAtLeaving : public TerminalKeyboardTest,
+                        public testing::WithParamInterface<AnswerAtLeavingCase> {};
+
+TEST_P(AnswerAtLeaving, ReachesNotTheShell) {
+    const AnswerAtLeavingCase& c = GetParam();
+    presenter.answerWait = c.answerWait;
+    if (!c.readBefore.empty()) {
+        Type(c.readBefore);
+        EXPECT_EQ(keyboard.PollKey(), "y");
+    }
+    std::jthread terminal([&] {
+        for (const std::string& piece : c.pieces) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Type(piece);
+        }
+    });
+    keyboard.ReadAwayTerminalAnswer();
+    terminal.join();
+    EXPECT_EQ(Unread(), c.leftForTheShell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerAtLeaving,
+    testing::Values(
+        AnswerAtLeavingCase{"Whole", 200, "", {"\x1bP>|XTerm(379)\x1b\\ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{"InTwoPieces", 200, "", {"\x1bP>|XTe", "rm(379)\x1b\\ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{
+            "BegunBeforeLeaving", 200, "y\x1bP>|XTe", {"rm(379)\x1b\\ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{
+            "AnotherTerminalsName", 200, "", {"\x1bP>|tmux 3.3a\x1b\\ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{"AfterAKey", 200, "", {"x\x1bP>|XTerm(379)\x1b\\ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{"CutOff", 200, "", {"\x1bP>|XTerm(3\x1b[Als\r"}, "ls\r"},
+        // Nothing more is waited for.
+        AnswerAtLeavingCase{"AlreadyCame", 200, "\x1bP>|XTerm(379)\x1b\\y", {"ls\r"}, "ls\r"},
+        AnswerAtLeavingCase{
+            "NoQuestion", 0, "", {"\x1bP>|XTerm(379)\x1b\\ls\r"}, "\x1bP>|XTerm(379)\x1b\\ls\r"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A terminal that never answers holds the way out no longer than the presenter allows.
+TEST_F(TerminalKeyboardTest, AnAnswerThatNeverComesIsWaitedForNoLongerThanAllowed) {
+    presenter.answerWait = 100;
+    const auto start = std::chrono::steady_clock::now();
+    keyboard.ReadAwayTerminalAnswer();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(100));
+    EXPECT_LT(waited, std::chrono::milliseconds(1100));
+    presenter.answerWait = 0;
+    Type("ls\r");
+    keyboard.ReadAwayTerminalAnswer();
+    EXPECT_EQ(Unread(), "ls\r");
 }
 
 TEST_F(TerminalKeyboardTest, EndOfInputEndsTheWait) {
