@@ -1,6 +1,10 @@
 // The main screen, drawn in graded parts so that a cursor move rewrites only a few cells.
 #include "shell/main_screen.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "shell/main_screen_texts.h"
 #include "shell/program.h"
 
@@ -8,6 +12,7 @@ namespace quilm {
 namespace {
 
 constexpr int kFirstListRow = 3;
+constexpr int kBlanksColumn = 6;  // two blanks between the number and the text
 constexpr int kTextColumn = 8;
 
 }  // namespace
@@ -50,6 +55,31 @@ void DrawMenuBar(Program& program) {
     for (const HotLetter& hot : HotLetters) screen.PrintLineAt(23, hot.column, Text(1, hot.letter));
 }
 
+namespace {
+
+// One row of the window, its columns from the number's on written in one go, as a scroll
+// draws every row each time: the number as PrintNumber shows it (from column 4 for one digit,
+// 3 for two), up to the two blanks, then the line's 70 characters as glyphs.
+void DrawListRow(Screen& screen, int row, int lineNumber, const Text& line) {
+    const int numberColumn = lineNumber < 10 ? 4 : 3;
+    const Text number = PrintFormatTrimmed(lineNumber);
+    // A line of the usual width is drawn as it is, without a copy of it.
+    const Text fitted = line.size() == kLineWidth ? Text() : FitTo(line, kLineWidth);
+    const Text& shown = line.size() == kLineWidth ? line : fitted;
+    std::array<char, kScreenColumns> cells;
+    char* end = std::copy_n(number.data(),
+                            std::min<std::size_t>(number.size(), kBlanksColumn - numberColumn),
+                            cells.data());
+    end = std::copy_n("  ", 2, end);
+    end = std::copy_n(shown.data(), kLineWidth, end);
+    screen.Locate(row, numberColumn);
+    screen.PrintGlyphs(
+        std::string_view(cells.data(), static_cast<std::size_t>(end - cells.data())));
+    screen.NewLine();
+}
+
+}  // namespace
+
 // A line from a file made elsewhere may have any length: it is shown cut or padded to the
 // 70 text columns, and its bytes as glyphs, so it can never spill over the frame.
 void DrawListWindow(Program& program) {
@@ -58,19 +88,9 @@ void DrawListWindow(Program& program) {
     screen.SetColour(state.Config.MainTextFg, state.Config.MainTextBg);
     for (int k = 0; k < kWindowRows; ++k) {
         const int lineNumber = state.TopLine + k;
-        screen.Locate(kFirstListRow + k, lineNumber < 10 ? 4 : 3);
-        screen.PrintNumber(lineNumber);
-        screen.Locate(kFirstListRow + k, 6);
-        screen.PrintText("  ");
-        const Text& line = state.Lines[lineNumber];
-        // A line of the usual width is drawn as it is, without a copy for each row and frame.
-        if (line.size() == kLineWidth)
-            screen.PrintGlyphs(line);
-        else
-            screen.PrintGlyphs(FitTo(line, kLineWidth));
-        screen.NewLine();
+        DrawListRow(screen, kFirstListRow + k, lineNumber, state.Lines[lineNumber]);
     }
-    static_assert(kTextColumn + kLineWidth - 1 == 77);
+    static_assert(kBlanksColumn + 2 == kTextColumn && kTextColumn + kLineWidth - 1 == 77);
 }
 
 void DrawCursorMarker(Program& program) {
