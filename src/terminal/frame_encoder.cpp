@@ -74,7 +74,9 @@ std::string_view MoveTable::Longer(const Entry& entry) const {
 }
 
 FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
-    : terminal_(std::move(terminal)), moves_(terminal_) {
+    : terminal_(std::move(terminal)),
+      moves_(terminal_),
+      setOnOffer_(!terminal_.lineDrawingOn.empty() && !terminal_.lineDrawingOff.empty()) {
     for (int index = 0; index < 256; ++index) {
         const Cell cell{' ', static_cast<std::uint8_t>(index & 15),
                         static_cast<std::uint8_t>((index >> 4) & 7), (index >> 7) != 0};
@@ -98,6 +100,8 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
             bytes += '?';
         std::copy(bytes.begin(), bytes.end(), glyphBytes_[index].bytes.begin());
         glyphBytes_[index].size = static_cast<std::uint8_t>(bytes.size());
+        if (glyph.kind == TerminalGlyph::Kind::Unicode && setOnOffer_)
+            lineDrawingLetters_[index] = terminal_.lineDrawingLetters[index];
     }
 }
 
@@ -244,15 +248,19 @@ void FrameEncoder::ResetRegion(State& s, std::string& bytes) const {
                                            : terminal_.regionReset;
 }
 
-void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes) const {
+void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes, bool fromSet) const {
     const Look look = wanted_[row][column];
     if (!InForce(s, look)) SetColoursOf(s, row, column, bytes);
-    const int lineDrawing = WantsLineDrawing(look) ? 1 : 0;
+    fromSet = fromSet && LineDrawingLetter(look) != 0;
+    const int lineDrawing = fromSet || WantsLineDrawing(look) ? 1 : 0;
     if (s.lineDrawing != lineDrawing) {
         bytes += lineDrawing ? terminal_.lineDrawingOn : terminal_.lineDrawingOff;
         s.lineDrawing = lineDrawing;
     }
-    AppendGlyph(look, bytes);
+    if (fromSet)
+        bytes += LineDrawingLetter(look);
+    else
+        AppendGlyph(look, bytes);
     s.shown[row][column] = look;
     s.row = row;
     s.column = column + 1;
@@ -274,10 +282,6 @@ void FrameEncoder::SetColoursOf(State& s, int row, int column, std::string& byte
     // A reset of the attributes may take the line-drawing set with it.
     if (!terminal_.ansiAttributes && bytes.size() != before) s.lineDrawing = -1;
     s.rendition = rendition;
-}
-
-bool FrameEncoder::WantsLineDrawing(Look look) const {
-    return terminal_.glyphs[look >> 8].kind == TerminalGlyph::Kind::LineDrawing;
 }
 
 bool FrameEncoder::ErasesTo(const State& s, int row, int column) const {

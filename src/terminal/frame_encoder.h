@@ -159,7 +159,8 @@ class FrameEncoder {
     void ResetRegion(State& s, std::string& bytes) const;
     // Draws `runs`, the changed runs of `s`.
     void DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes);
-    void PutCell(State& s, int row, int column, std::string& bytes) const;
+    // `fromSet`: the cell's glyph from the line-drawing set, where it has a letter there.
+    void PutCell(State& s, int row, int column, std::string& bytes, bool fromSet = false) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
     void SetColoursOf(State& s, int row, int column, std::string& bytes) const;
     // The attributes in force already show `look`.
@@ -168,7 +169,15 @@ class FrameEncoder {
         const GlyphBytes& glyph = glyphBytes_[look >> 8];
         bytes.append(glyph.bytes.data(), glyph.size);
     }
-    bool WantsLineDrawing(Look look) const;
+    bool WantsLineDrawing(Look look) const {
+        return terminal_.glyphs[look >> 8].kind == TerminalGlyph::Kind::LineDrawing;
+    }
+    // The glyph of `look` can be written with the line-drawing set as it stands.
+    bool SetShows(const State& s, Look look) const {
+        if (s.lineDrawing == 1 && LineDrawingLetter(look) != 0) return true;
+        return s.lineDrawing == (WantsLineDrawing(look) ? 1 : 0);
+    }
+    char LineDrawingLetter(Look look) const { return lineDrawingLetters_[look >> 8]; }
     // An erase in the attributes that write the wanted blank at `row`, `column` leaves blanks
     // that look like it.
     bool ErasesTo(const State& s, int row, int column) const;
@@ -186,7 +195,16 @@ class FrameEncoder {
     void DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes);
     // `move`, where given, is the cheapest move to the run's first cell.
     void DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move = nullptr) const;
-    void Repeated(State& s, int row, int column, int count, std::string& bytes) const;
+    void Repeated(State& s, int row, int column, int count, std::string& bytes,
+                  bool fromSet = false) const;
+    // Of `count` more of a glyph of `glyphSize` bytes from `column` on, how many go as one
+    // repeat; 0 where none pays.
+    int CellsRepeated(int column, int count, std::size_t glyphSize) const;
+    // The bytes of a glyph written once and then `count` more times.
+    std::size_t RunSize(int column, int count, std::size_t glyphSize) const;
+    // The last column of the box lines of one look after another from `from` on, up to `to`.
+    int BoxLinesEnd(int row, int from, int to) const;
+    bool CheaperFromLineDrawing(const State& s, int row, int from, int end) const;
     // Whether cells were moved along a row; the changed runs must then be found again.
     bool ShiftRows(State& s, const std::vector<Run>& runs, std::string& bytes) const;
     bool ShiftRow(State& s, int row, std::string& bytes) const;
@@ -206,7 +224,12 @@ class FrameEncoder {
 
     TerminalCapabilities terminal_;
     MoveTable moves_;
+    // The line-drawing set may be chosen for the glyphs of lineDrawingLetters_.
+    bool setOnOffer_;
     std::array<GlyphBytes, 256> glyphBytes_{};
+    // For each screen byte, its letter in the line-drawing set where the encoder may choose
+    // that set instead of the glyph's own bytes; 0 for every other.
+    std::array<char, 256> lineDrawingLetters_{};
     // The look of every colour and blink a cell can have, worked out once; the low byte of a
     // look indexes it.
     std::array<Rendition, 256> renditions_{};

@@ -58,8 +58,13 @@ void FrameEncoder::SendMove(State& s, const CursorMove& move, int row, int colum
                             std::string& bytes) const {
     for (int i = 0; i < move.count; ++i) {
         const MovePart& part = move.parts[i];
-        for (int c = part.resendFrom; c < part.resendTo; ++c)
-            AppendGlyph(wanted_[part.row][c], bytes);
+        for (int c = part.resendFrom; c < part.resendTo; ++c) {
+            const Look look = wanted_[part.row][c];
+            if (s.lineDrawing == 1 && LineDrawingLetter(look) != 0)
+                bytes += LineDrawingLetter(look);
+            else
+                AppendGlyph(look, bytes);
+        }
         for (int n = 0; n < part.times; ++n) bytes += part.bytes;
     }
     s.row = row;
@@ -135,9 +140,9 @@ std::optional<MovePart> FrameEncoder::Resend(const State& s, int row, int from, 
     for (int c = from; c < to; ++c) {
         const Look look = wanted_[row][c];
         if (s.shown[row][c] != look) return std::nullopt;
-        if (!InForce(s, look)) return std::nullopt;
-        if (s.lineDrawing != (WantsLineDrawing(look) ? 1 : 0)) return std::nullopt;
-        size += glyphBytes_[look >> 8].size;
+        if (!InForce(s, look) || !SetShows(s, look)) return std::nullopt;
+        size +=
+            s.lineDrawing == 1 && LineDrawingLetter(look) != 0 ? 1 : glyphBytes_[look >> 8].size;
     }
     return MovePart{.bytes = {}, .row = row, .resendFrom = from, .resendTo = to, .size = size};
 }

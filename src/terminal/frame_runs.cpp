@@ -79,7 +79,7 @@ void FrameEncoder::DrawCheapestFirst(State& s, std::vector<Run>& runs, std::stri
                 const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
                 cost += RenditionChangeSize(s.rendition, wanted, terminal_);
             }
-            if (s.lineDrawing != (WantsLineDrawing(look) ? 1 : 0)) cost += 3;
+            if (!SetShows(s, look)) cost += 3;
             if (cost < bestCost) {
                 bestCost = cost;
                 best = i;
@@ -106,10 +106,19 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
         SendMove(s, *move, run.row, run.from, bytes);
     else
         MoveCursor(s, run.row, run.from, bytes);
+    // Box lines are drawn from the line-drawing set up to fromSetTo, and as their own glyphs up
+    // to ownGlyphsTo, each way chosen for all of them at once.
+    int fromSetTo = -1;
+    int ownGlyphsTo = -1;
     for (int c = run.from; c <= run.to;) {
         const Look look = wanted[c];
         int same = 1;
         while (c + same <= run.to && wanted[c + same] == look) ++same;
+        if (setOnOffer_ && c > fromSetTo && c > ownGlyphsTo && LineDrawingLetter(look) != 0) {
+            const int end = BoxLinesEnd(run.row, c, run.to);
+            (CheaperFromLineDrawing(s, run.row, c, end) ? fromSetTo : ownGlyphsTo) = end;
+        }
+        const bool fromSet = c <= fromSetTo;
         // Blanks to the end of the row, erased at once.
         const bool blanksToEnd =
             (look >> 8) == ' ' && !terminal_.eraseToRowEnd.empty() &&
@@ -120,37 +129,75 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
             std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
             return;
         }
-        PutCell(s, run.row, c, bytes);
-        if (same > 1) Repeated(s, run.row, c + 1, same - 1, bytes);
+        PutCell(s, run.row, c, bytes, fromSet);
+        if (same > 1) Repeated(s, run.row, c + 1, same - 1, bytes, fromSet);
         c += same;
     }
 }
 
-// `count` more of the cell just written, from `column` on: by a repeat where that is shorter.
-void FrameEncoder::Repeated(State& s, int row, int column, int count, std::string& bytes) const {
-    const Look look = s.shown[row][column - 1];
-    const std::size_t glyphSize = glyphBytes_[look >> 8].size;
-    // Only a character of one byte is repeated where the terminal is not known to repeat any
-    // glyph: terminals that take the repeat from a program that knows only such characters,
-    // and there are many, repeat nothing else. A repeat that leaves the cursor on the last
-    // column makes some terminals (libvterm, and those built on it) wrap before the next
-    // character, so such a run ends one short.
-    const int last = column + count == kScreenColumns - 1 ? 1 : 0;
-    if (moves_.Has(MoveTable::Repeat) && (glyphSize == 1 || terminal_.repeatsAnyGlyph) &&
-        count - last > 1) {
-        const std::string_view repeat = moves_.Get(MoveTable::Repeat, count - last);
-        if (repeat.size() < static_cast<std::size_t>(count)) {
-            const int repeated = count - last;
-            std::fill(s.shown[row].begin() + column, s.shown[row].begin() + column + repeated,
-                      look);
-            s.column = column + repeated;
-            if (s.column == kScreenColumns && !terminal_.waitsAtMargin) s.row = s.column = -1;
-            bytes += repeat;
-            if (last) PutCell(s, row, column + repeated, bytes);
-            return;
-        }
+int FrameEncoder::BoxLinesEnd(int row, int from, int to) const {
+    const auto& wanted = wanted_[row];
+    const Look colours = wanted[from] & 0xFF;
+    int end = from;
+    while (end < to && LineDrawingLetter(wanted[end + 1]) != 0 &&
+           (wanted[end + 1] & 0xFF) == colours)
+        ++end;
+    return end;
+}
+
+// The terminal repeats no glyph of several bytes, but a letter of the set it does: the set pays
+// where its letters and their repeats save more than going into the set and out again.
+bool FrameEncoder::CheaperFromLineDrawing(const State& s, int row, int from, int end) const {
+    const std::size_t into = terminal_.lineDrawingOn.size();
+    const std::size_t outOf = terminal_.lineDrawingOff.size();
+    std::size_t ownGlyphs = s.lineDrawing == 0 ? 0 : outOf;
+    std::size_t fromSet = (s.lineDrawing == 1 ? 0 : into) + outOf;
+    const auto& wanted = wanted_[row];
+    for (int c = from; c <= end;) {
+        int same = 1;
+        while (c + same <= end && wanted[c + same] == wanted[c]) ++same;
+        ownGlyphs += RunSize(c + 1, same - 1, glyphBytes_[wanted[c] >> 8].size);
+        fromSet += RunSize(c + 1, same - 1, 1);
+        c += same;
     }
-    for (int i = 0; i < count; ++i) PutCell(s, row, column + i, bytes);
+    return fromSet < ownGlyphs;
+}
+
+std::size_t FrameEncoder::RunSize(int column, int count, std::size_t glyphSize) const {
+    const int repeated = CellsRepeated(column, count, glyphSize);
+    const std::size_t repeat = repeated > 0 ? moves_.Get(MoveTable::Repeat, repeated).size() : 0;
+    return glyphSize * static_cast<std::size_t>(1 + count - repeated) + repeat;
+}
+
+// Only a character of one byte is repeated where the terminal is not known to repeat any
+// glyph: terminals that take the repeat from a program that knows only such characters, and
+// there are many, repeat nothing else. A repeat that leaves the cursor on the last column makes
+// some terminals (libvterm, and those built on it) wrap before the next character, so such a
+// run ends one short.
+int FrameEncoder::CellsRepeated(int column, int count, std::size_t glyphSize) const {
+    const int last = column + count == kScreenColumns - 1 ? 1 : 0;
+    if (!moves_.Has(MoveTable::Repeat) || (glyphSize != 1 && !terminal_.repeatsAnyGlyph) ||
+        count - last <= 1)
+        return 0;
+    const std::string_view repeat = moves_.Get(MoveTable::Repeat, count - last);
+    return repeat.size() < static_cast<std::size_t>(count) ? count - last : 0;
+}
+
+// `count` more of the cell just written, from `column` on: by a repeat where that is shorter.
+void FrameEncoder::Repeated(State& s, int row, int column, int count, std::string& bytes,
+                            bool fromSet) const {
+    const Look look = s.shown[row][column - 1];
+    const std::size_t glyphSize = fromSet ? 1 : glyphBytes_[look >> 8].size;
+    const int repeated = CellsRepeated(column, count, glyphSize);
+    if (repeated > 0) {
+        std::fill(s.shown[row].begin() + column, s.shown[row].begin() + column + repeated, look);
+        s.column = column + repeated;
+        if (s.column == kScreenColumns && !terminal_.waitsAtMargin) s.row = s.column = -1;
+        bytes += moves_.Get(MoveTable::Repeat, repeated);
+        if (repeated < count) PutCell(s, row, column + repeated, bytes, fromSet);
+        return;
+    }
+    for (int i = 0; i < count; ++i) PutCell(s, row, column + i, bytes, fromSet);
 }
 
 bool FrameEncoder::ShiftRows(State& s, const std::vector<Run>& runs, std::string& bytes) const {

@@ -28,15 +28,21 @@ struct LineDrawing {
     char letter;
 };
 
-// Double lines become single ones: the line-drawing set has only one kind of line.
+// The single box lines, which the line-drawing set has themselves.
 // clang-format off
+constexpr LineDrawing kSameLines[] = {
+    {179, 'x'}, {196, 'q'}, {218, 'l'}, {191, 'k'}, {192, 'm'}, {217, 'j'},
+    {195, 't'}, {180, 'u'}, {194, 'w'}, {193, 'v'}, {197, 'n'},
+};
+
+// Look-alikes: double lines become single ones, as the set has only one kind of line.
 constexpr LineDrawing kLineDrawings[] = {
-    {179, 'x'}, {186, 'x'}, {196, 'q'}, {205, 'q'},
-    {218, 'l'}, {201, 'l'}, {213, 'l'}, {214, 'l'}, {191, 'k'}, {187, 'k'}, {184, 'k'}, {183, 'k'},
-    {192, 'm'}, {200, 'm'}, {212, 'm'}, {211, 'm'}, {217, 'j'}, {188, 'j'}, {190, 'j'}, {189, 'j'},
-    {195, 't'}, {204, 't'}, {198, 't'}, {199, 't'}, {180, 'u'}, {185, 'u'}, {181, 'u'}, {182, 'u'},
-    {194, 'w'}, {203, 'w'}, {209, 'w'}, {210, 'w'}, {193, 'v'}, {202, 'v'}, {207, 'v'}, {208, 'v'},
-    {197, 'n'}, {206, 'n'}, {216, 'n'}, {215, 'n'},
+    {186, 'x'}, {205, 'q'},
+    {201, 'l'}, {213, 'l'}, {214, 'l'}, {187, 'k'}, {184, 'k'}, {183, 'k'},
+    {200, 'm'}, {212, 'm'}, {211, 'm'}, {188, 'j'}, {190, 'j'}, {189, 'j'},
+    {204, 't'}, {198, 't'}, {199, 't'}, {185, 'u'}, {181, 'u'}, {182, 'u'},
+    {203, 'w'}, {209, 'w'}, {210, 'w'}, {202, 'v'}, {207, 'v'}, {208, 'v'},
+    {206, 'n'}, {216, 'n'}, {215, 'n'},
     {176, 'a'}, {177, 'a'}, {178, 'a'}, {219, '0'}, {221, '0'}, {222, '0'}, {254, '0'},
     {223, 'o'}, {220, 's'},  // the upper and lower half blocks as the top and bottom scan lines
     {248, 'f'}, {241, 'g'}, {243, 'y'}, {242, 'z'}, {227, '{'}, {156, '}'}, {249, '~'},
@@ -54,8 +60,17 @@ char AsciiStandIn(std::uint8_t code) {
     return kHighStandIns[code - 128];
 }
 
+char SameInLineDrawing(std::uint8_t code) {
+    for (const LineDrawing& d : kSameLines) {
+        if (d.code == code) return d.letter;
+    }
+    return 0;
+}
+
 TerminalGlyph ChooseGlyph(std::uint8_t code, bool unicodeTerminal) {
     if (unicodeTerminal) return {TerminalGlyph::Kind::Unicode, GlyphOf(code)};
+    if (const char letter = SameInLineDrawing(code); letter != 0)
+        return {TerminalGlyph::Kind::LineDrawing, static_cast<char32_t>(letter)};
     for (const LineDrawing& d : kLineDrawings) {
         if (d.code == code)
             return {TerminalGlyph::Kind::LineDrawing, static_cast<char32_t>(d.letter)};

@@ -18,6 +18,10 @@ struct TerminalGlyph {
 
 TerminalGlyph ChooseGlyph(std::uint8_t code, bool unicodeTerminal);
 
+// The letter of the line-drawing set whose glyph is the glyph of `code` itself (the single box
+// lines ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼), or 0 where the set has only a look-alike or nothing.
+char SameInLineDrawing(std::uint8_t code);
+
 // A printable ASCII character that reads like the glyph of `code` (C for Ç, + for ┼).
 char AsciiStandIn(std::uint8_t code);
 

@@ -76,6 +76,9 @@ struct TerminalCapabilities {
     std::string lineDrawingOn;  // for glyphs of Kind::LineDrawing, whose character is the byte
     std::string lineDrawingOff;
     std::array<TerminalGlyph, 256> glyphs{};
+    // For a Unicode glyph that the line-drawing set draws as well, where the frame encoder may
+    // choose that set instead: its byte there; 0 for every other.
+    std::array<char, 256> lineDrawingLetters{};
 };
 
 }  // namespace quilm

@@ -230,9 +230,19 @@ bool AnsiAttributes(const TerminalCapabilities& t) {
     return false;
 }
 
+// The terminal's byte for `letter` of the line-drawing set, or 0 where its entry has none.
+char LineDrawingByte(const std::string& pairs, char32_t letter) {
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (static_cast<unsigned char>(pairs[i]) == letter) return pairs[i + 1];
+    }
+    return 0;
+}
+
 // The terminal's byte for each line-drawing letter; a letter it lacks gets the ASCII stand-in.
+// Where the line-drawing set is on offer beside Unicode, a box line the set draws itself may go
+// either way.
 void ChooseGlyphs(TerminalCapabilities& t, bool unicode) {
-    const std::string pairs = RawString("acsc");
+    const std::string pairs = t.lineDrawingOn.empty() ? "" : RawString("acsc");
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
         TerminalGlyph glyph = ChooseGlyph(byte, unicode);
@@ -241,16 +251,16 @@ void ChooseGlyphs(TerminalCapabilities& t, bool unicode) {
         if (glyph.kind == TerminalGlyph::Kind::Unicode &&
             wcwidth(static_cast<wchar_t>(glyph.character)) != 1) {
             glyph = standIn;
+        } else if (glyph.kind == TerminalGlyph::Kind::Unicode && !pairs.empty()) {
+            const char letter = SameInLineDrawing(byte);
+            if (letter != 0 && LineDrawingByte(pairs, static_cast<unsigned char>(letter)) == letter)
+                t.lineDrawingLetters[code] = letter;
         } else if (glyph.kind == TerminalGlyph::Kind::LineDrawing) {
-            const char32_t letter = glyph.character;
-            glyph = standIn;
-            for (std::size_t i = 0; i + 1 < pairs.size() && !t.lineDrawingOn.empty(); i += 2) {
-                if (static_cast<unsigned char>(pairs[i]) == letter) {
-                    glyph = {TerminalGlyph::Kind::LineDrawing,
-                             static_cast<char32_t>(static_cast<unsigned char>(pairs[i + 1]))};
-                    break;
-                }
-            }
+            const char drawn = LineDrawingByte(pairs, glyph.character);
+            glyph = drawn == 0
+                        ? standIn
+                        : TerminalGlyph{TerminalGlyph::Kind::LineDrawing,
+                                        static_cast<char32_t>(static_cast<unsigned char>(drawn))};
         }
         t.glyphs[code] = glyph;
     }
@@ -283,6 +293,20 @@ constexpr std::string_view kAnsiRepeat = "%p1%c\x1b[%p2%{1}%-%db";
 // Inside GNU screen a repeat is dropped, whatever the entry its window names says.
 bool InsideScreen() {
     return std::getenv("STY") != nullptr;
+}
+
+// tmux repeats no glyph of several bytes, but it repeats a letter of the line-drawing set, and
+// shows it to its clients as the same box line: runs of box lines are cheaper from that set.
+// Only where the entry chooses the set in one of the two ways tmux takes: as G0 (ESC ( 0, back
+// with ESC ( B), or as G1 shifted in (SO, back with SI) once the entry's enacs has made G1 the
+// line-drawing set. Elsewhere a terminal in UTF-8 may draw the set wrong (GNU screen, the Linux
+// console), and xterm itself repeats the box lines as they are.
+bool OffersLineDrawingBesideUnicode(bool unicode) {
+    if (!unicode || std::getenv("TMUX") == nullptr || InsideScreen()) return false;
+    const std::string on = String("smacs");
+    const std::string off = String("rmacs");
+    if (on == "\x1b(0" && off == "\x1b(B") return true;
+    return on == "\x0e" && off == "\x0f" && String("enacs").find("\x1b)0") != std::string::npos;
 }
 
 // Only where the region is set in the usual form does a bare reset give back the whole screen.
@@ -330,7 +354,7 @@ void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette, bool xterm
     t.ansiAttributes = AnsiAttributes(t);
     t.hideCursor = String("civis");
     t.showCursor = String("cnorm");
-    if (!unicode) {
+    if (!unicode || OffersLineDrawingBesideUnicode(unicode)) {
         t.lineDrawingOn = String("smacs");
         t.lineDrawingOff = String("rmacs");
     }

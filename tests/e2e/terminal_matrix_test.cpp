@@ -94,12 +94,15 @@ bool PrintableAscii(const std::string& glyph) {
 
 // In a locale that is not UTF-8 the single box lines come from the terminal's line-drawing set,
 // and every other glyph outside ASCII from that set or as an ASCII stand-in (▄ as ⎽, ╔ as ┌ or
-// +, é as e).
+// +, é as e). In UTF-8 the single box lines may come from that set as well, as they do where
+// it is cheaper inside tmux, which every pane here is.
 bool GlyphShown(const TerminalCell& seen, std::uint8_t character, bool unicode) {
     const std::string glyph = Glyph(character);
-    if (unicode || PrintableAscii(glyph)) return seen.glyph == glyph && !seen.lineDrawing;
     static const std::string kBoxLines = "┌┐└┘─│├┤┬┴┼";
-    if (kBoxLines.find(glyph) != std::string::npos) return seen.lineDrawing && seen.glyph == glyph;
+    const bool boxLine = kBoxLines.find(glyph) != std::string::npos;
+    if (unicode && boxLine) return seen.glyph == glyph;
+    if (unicode || PrintableAscii(glyph)) return seen.glyph == glyph && !seen.lineDrawing;
+    if (boxLine) return seen.lineDrawing && seen.glyph == glyph;
     return seen.lineDrawing || PrintableAscii(seen.glyph);
 }
 

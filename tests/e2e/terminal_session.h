@@ -46,6 +46,8 @@ class TerminalSession {
         columns_ = columns;
         rows_ = rows;
     }
+    // The tmux server's socket, for a client attached to it.
+    const std::string& Socket() const { return socket_; }
     // Keeps every byte the pane's programs write to the terminal, from Start on.
     void RecordSentBytes() { recordSentBytes_ = true; }
     // The bytes written up to the shell's kGivenBackMark, once the program has ended.

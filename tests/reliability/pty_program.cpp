@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -232,6 +233,14 @@ std::string SanitizerOptionsWithAShimFirst() {
     return before + "verify_asan_link_order=0";
 }
 
+bool LineDrawingSetOn(const std::string& written) {
+    const auto lastAt = [&written](const char* sequence) {
+        const std::size_t at = written.rfind(sequence);
+        return at == std::string::npos ? -1 : static_cast<long>(at);
+    };
+    return std::max(lastAt("\x1b(0"), lastAt("\x0e")) > std::max(lastAt("\x1b(B"), lastAt("\x0f"));
+}
+
 std::string TerminalLeftBroken(const PtyProgram& program) {
     if (!Same(program.SettingsNow(), program.SettingsAtStart())) {
         return "the terminal settings (termios) differ from those at the start";
@@ -258,6 +267,7 @@ std::string TerminalLeftBroken(const PtyProgram& program) {
     if (out.find("\x1b=") != std::string::npos && out.rfind("\x1b>") < out.rfind("\x1b=")) {
         return "the keypad was left in application mode";
     }
+    if (LineDrawingSetOn(out)) return "the line-drawing set was left on";
     // The last change of colours must be back to the plain ones.
     static const std::regex kColours("\x1b\\[([0-9;]*)m");
     std::string lastColours = "none";

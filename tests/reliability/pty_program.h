@@ -86,7 +86,11 @@ std::string SanitizerOptionsWithAShimFirst();
 
 // What is wrong with how the terminal was left, or "" when it was given back: the settings as
 // at the start, the cursor shown, every private mode the program set (alternate screen, keypad,
-// mouse) reset, and plain colours last.
+// mouse) reset, plain colours last and the line-drawing set left.
 std::string TerminalLeftBroken(const PtyProgram& program);
+
+// After `written` the terminal draws letters from its line-drawing set: the set was chosen (as
+// G0, or shifted in) and not left again.
+bool LineDrawingSetOn(const std::string& written);
 
 }  // namespace quilm::test

@@ -36,7 +36,13 @@ struct Place {
     std::string keys;      // worked through before the signal comes
     std::string lastKeys;  // sent just before the signal, which comes while they are worked on
     bool listChanged;
+    // Where set, the program runs in UTF-8 inside tmux, and these keys follow once the screen of
+    // `keys` is drawn: the edit box, whose rules leave the line-drawing set on.
+    std::string thenInsideTmux = "";
 };
+
+const PtyOptions kInsideTmux = {
+    .environment = {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"LC_ALL", "C.UTF-8"}}};
 
 const Place kPlaces[] = {
     {"TitleScreen", "", "", false},
@@ -44,6 +50,7 @@ const Place kPlaces[] = {
     {"InsideAField", kTypeALine + "eeggs", "", true},
     {"InsideAQuestion", kTypeALine + "d", "", true},
     {"DuringASave", kTypeALine, "s\r", true},
+    {"InTheEditBoxInsideTmux", " ", "", false, "e"},
 };
 
 struct SignalCase {
@@ -79,10 +86,16 @@ class SignalWhileRunning : public testing::TestWithParam<SignalInPlace> {};
 TEST_P(SignalWhileRunning, EndsAndGivesTheTerminalBack) {
     const auto& [signal, place] = GetParam();
     TempDirectory directory;
-    PtyProgram quilm(QUILM_BINARY, directory.Path());
+    const bool insideTmux = !place.thenInsideTmux.empty();
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), insideTmux ? kInsideTmux : PtyOptions{});
     quilm.WaitUntilQuiet();
     quilm.Send(place.keys);
     quilm.WaitUntilQuiet();
+    if (insideTmux) {
+        quilm.Send(place.thenInsideTmux);
+        quilm.WaitUntilQuiet();
+        ASSERT_TRUE(LineDrawingSetOn(quilm.Output())) << "the box came without the set";
+    }
     quilm.Send(place.lastKeys);
     quilm.Signal(signal.number);
     const auto end = quilm.WaitForEnd(milliseconds(10000));
@@ -271,6 +284,37 @@ TEST(StopFromOutside, GivesTheTerminalBackAndTakesItAgainWithTheWholeScreen) {
     const auto end = quilm.WaitForEnd(milliseconds(10000));
     ASSERT_TRUE(end) << "Quit did not end the program after the stop";
     EXPECT_TRUE(WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) << end->status;
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
+// Inside tmux the edit box's rules leave the line-drawing set on; the shell must get its
+// letters back while the program is stopped, and the box its lines after the continue.
+TEST(StopFromOutside, InsideTmuxLeavesTheLineDrawingSetWhileStopped) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), kInsideTmux);
+    quilm.Send(" ");
+    quilm.WaitUntilQuiet();
+    quilm.Send("e");
+    quilm.WaitUntilQuiet();
+    ASSERT_TRUE(LineDrawingSetOn(quilm.Output())) << "the edit box came without the set";
+    const std::size_t before = quilm.Output().size();
+    quilm.Signal(SIGTSTP);
+    quilm.WaitUntilQuiet();
+    quilm.Signal(SIGCONT);
+    quilm.WaitUntilQuiet();
+    const std::string& out = quilm.Output();
+    const std::size_t left = out.find("\x1b[?1049l", before);
+    ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
+    EXPECT_FALSE(LineDrawingSetOn(out.substr(0, left)))
+        << "the line-drawing set was left on while stopped";
+    const std::size_t back = out.find("\x1b[?1049h", left);
+    ASSERT_NE(back, std::string::npos) << "the alternate screen was not taken again";
+    EXPECT_TRUE(Contains(out.substr(back), "\x1b(0l")) << "the box was not drawn again";
+    quilm.Send("\x1b");  // out of the edit box
+    quilm.WaitUntilQuiet();
+    quilm.Send("qy");
+    const auto end = quilm.WaitForEnd(milliseconds(10000));
+    ASSERT_TRUE(end) << "Quit did not end the program after the stop";
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 

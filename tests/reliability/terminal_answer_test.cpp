@@ -22,16 +22,18 @@ namespace {
 using test::PrintTo;  // a table case shows its name
 
 constexpr std::string_view kQuestion = "\x1b[>0q";
-// A rule of the main screen's frame: ─ and a repeat, or ─ written out again.
+// A rule of the main screen's frame: ─ and a repeat, ─ written out again, or inside tmux from
+// the line-drawing set, its letter repeated.
 constexpr std::string_view kRepeatedRule = "\xe2\x94\x80\x1b[";
 constexpr std::string_view kRuleWrittenOut = "\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80";
+constexpr std::string_view kRuleFromTheSet = "\x1b(0lq\x1b[";
 
 struct AnswerCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> environment;
     bool asked;
     std::optional<std::string> answer;  // what the terminal sends back; nullopt: nothing
-    bool rulesRepeated;
+    std::string_view rule;              // how the frame's rules go out
 };
 
 std::size_t Occurrences(std::string_view text, std::string_view part) {
@@ -59,8 +61,8 @@ TEST_P(TerminalAnswer, SwitchesOnRepeatsOfAnyGlyphOnlyForXterm) {
     quilm.Send(" ");
     quilm.WaitUntilQuiet();
     const std::string mainScreen = quilm.Output().substr(titleShown);
-    EXPECT_EQ(Contains(mainScreen, kRepeatedRule), c.rulesRepeated);
-    EXPECT_EQ(Contains(mainScreen, kRuleWrittenOut), !c.rulesRepeated);
+    EXPECT_TRUE(Contains(mainScreen, c.rule));
+    EXPECT_EQ(Contains(mainScreen, kRepeatedRule), c.rule == kRepeatedRule);
     quilm.Send("qy");
     ASSERT_TRUE(quilm.WaitForEnd(std::chrono::milliseconds(10000)));
     EXPECT_EQ(Occurrences(quilm.Output(), kQuestion), c.asked ? 1u : 0u) << "asked again";
@@ -69,14 +71,19 @@ TEST_P(TerminalAnswer, SwitchesOnRepeatsOfAnyGlyphOnlyForXterm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalAnswer,
-    testing::Values(
-        AnswerCase{"XtermAnswers", {}, true, "XTerm(379)", true},
-        AnswerCase{"TmuxAnswersForItself", {}, true, "tmux 3.3a", false},
-        AnswerCase{"NoAnswer", {}, true, std::nullopt, false},
-        AnswerCase{
-            "XtermSaysSoItself", {{"XTERM_VERSION", "XTerm(379)"}}, false, std::nullopt, true},
-        AnswerCase{
-            "InsideTmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, false, "XTerm(379)", false}),
+    testing::Values(AnswerCase{"XtermAnswers", {}, true, "XTerm(379)", kRepeatedRule},
+                    AnswerCase{"TmuxAnswersForItself", {}, true, "tmux 3.3a", kRuleWrittenOut},
+                    AnswerCase{"NoAnswer", {}, true, std::nullopt, kRuleWrittenOut},
+                    AnswerCase{"XtermSaysSoItself",
+                               {{"XTERM_VERSION", "XTerm(379)"}},
+                               false,
+                               std::nullopt,
+                               kRepeatedRule},
+                    AnswerCase{"InsideTmux",
+                               {{"TMUX", "/tmp/tmux-0/default,1,0"}},
+                               false,
+                               "XTerm(379)",
+                               kRuleFromTheSet}),
     [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
 
 // Given back right after the start, over a link slow enough that the answer comes 50 ms later:

@@ -24,6 +24,8 @@ namespace {
 
 using test::PrintTo;  // a table case shows its name
 
+const char* const kTmux = "/tmp/tmux-0/default,1,0";
+
 struct TerminalType {
     const char* name;
     const char* term;
@@ -33,6 +35,7 @@ struct TerminalType {
     const char* xtermVersion = nullptr;  // set by xterm itself
     // The terminal's answer to the question of its name, which comes after the first frames.
     const char* answer = nullptr;
+    const char* tmux = nullptr;  // set inside tmux
 };
 
 // The frames sent before the terminal's answer is read.
@@ -43,7 +46,7 @@ TerminfoTerminal Load(const TerminalType& type) {
     test::Environment environment;
     environment.Set("TERM", type.term);
     environment.Set("COLORTERM", type.colorterm);
-    environment.Set("TMUX", nullptr);
+    environment.Set("TMUX", type.tmux);
     environment.Set("STY", nullptr);
     environment.Set("XTERM_VERSION", type.xtermVersion);
     const std::string locale = std::setlocale(LC_CTYPE, nullptr);
@@ -224,7 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalType{"vt100_not_unicode", "vt100", nullptr, nullptr, false},
         TerminalType{"vt220", "vt220", nullptr, nullptr, true},
         TerminalType{"rxvt_unicode_256color", "rxvt-unicode-256color", nullptr, nullptr, true},
-        TerminalType{"ansi", "ansi", nullptr, nullptr, true}),
+        TerminalType{"ansi", "ansi", nullptr, nullptr, true},
+        // Inside tmux runs of box lines come from the line-drawing set, its letters repeated.
+        TerminalType{"xterm_256color_inside_tmux", "xterm-256color", nullptr, nullptr, true,
+                     nullptr, nullptr, kTmux},
+        TerminalType{"tmux_256color_inside_tmux", "tmux-256color", nullptr, nullptr, true, nullptr,
+                     nullptr, kTmux},
+        TerminalType{"screen_256color_inside_tmux", "screen-256color", nullptr, nullptr, true,
+                     nullptr, nullptr, kTmux}),
     [](const testing::TestParamInfo<TerminalType>& param) {
         return std::string(param.param.name);
     });

@@ -120,6 +120,18 @@ TerminalCapabilities LongMovesTerminal() {
     return t;
 }
 
+// tmux: one-byte repeats only, no erase in the colour in force, and the box lines on offer from
+// the line-drawing set as well.
+TerminalCapabilities TmuxTerminal() {
+    TerminalCapabilities t = XtermTerminal();
+    t.backgroundErase = false;
+    t.lineDrawingOn = "\x1b(0";
+    t.lineDrawingOff = "\x1b(B";
+    for (int code = 0; code < 256; ++code)
+        t.lineDrawingLetters[code] = SameInLineDrawing(static_cast<std::uint8_t>(code));
+    return t;
+}
+
 using Draw = std::function<void(Screen&)>;
 
 Screen Drawn(const Draw& draw) {
@@ -257,6 +269,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[3;20r\x1b[S\x1b[20;1Hv\x1b[69b\x1b[K"},
         FrameCase{"BandScrolledDownTheRegionKept", ListFrom(1), ListFrom(0),
                   "\x1b[3;20r\x1b[T\x1b[3;1Hd\x1b[69b\x1b[K"}),
+    [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
+
+class FrameBytesInsideTmux : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameBytesInsideTmux, TakeBoxLinesFromTheLineDrawingSetWhereThatIsShorter) {
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(SecondFrame(c.before, c.after, TmuxTerminal()), c.expected);
+}
+
+const std::string kRule = "\xe2\x94\x80";  // ─
+
+std::string Rule(int length) {
+    std::string rule;
+    for (int i = 0; i < length; ++i) rule += kRule;
+    return rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameBytesInsideTmux,
+    testing::Values(
+        // Into the set and out again would cost more than the glyph's three bytes.
+        FrameCase{"LoneLineAsItsGlyph", Nothing, At(5, 10, 7, 0, "\xe2\x94\x82"),
+                  "\x1b[5;10H\xe2\x94\x82"},
+        FrameCase{"ShortRuleAsItsGlyphs", Nothing, At(5, 10, 7, 0, Rule(3)),
+                  "\x1b[5;10H" + Rule(3)},
+        FrameCase{"RuleFromTheSetRepeated", Nothing, At(5, 10, 7, 0, Rule(12)),
+                  "\x1b[5;10H\x1b(0q\x1b[11b"},
+        FrameCase{"BoxCornersAndRuleInOneGo", Nothing,
+                  At(5, 10, 7, 0, "\xe2\x94\x8c" + Rule(10) + "\xe2\x94\x90"),
+                  "\x1b[5;10H\x1b(0lq\x1b[9bk"},
+        FrameCase{"TextAfterARuleLeavesTheSet", Nothing, At(5, 10, 7, 0, Rule(8) + "ab"),
+                  "\x1b[5;10H\x1b(0q\x1b[7b\x1b(Bab"},
+        // A colour of its own is a run of its own, weighed alone.
+        FrameCase{"RulesOfTwoColours", Nothing,
+                  Both(At(5, 10, 7, 0, Rule(8)), At(5, 18, 15, 1, Rule(2))),
+                  "\x1b[5;10H\x1b(0q\x1b[7b\x1b[97;44mqq"},
+        // The set is still on from the frame before: a lone line costs one byte there.
+        FrameCase{"LoneLineWhileTheSetIsOn", At(5, 10, 7, 0, Rule(12)),
+                  At(6, 10, 7, 0, "\xe2\x94\x82"), "\n\x1b[10Gx"},
+        FrameCase{"TextWhileTheSetIsOn", At(5, 10, 7, 0, Rule(12)), At(6, 10, 7, 0, "ab"),
+                  "\n\x1b[10G\x1b(Bab"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
 TEST(FrameEncoder, AKeptRegionIsNotSetAgainAndIsResetInShortBeforeAClear) {

@@ -1,5 +1,6 @@
 #include "random_screens.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quilm::test {
@@ -47,6 +48,38 @@ void MoveAlongRow(Screen& screen, std::mt19937& random) {
     }
 }
 
+// A box of single lines in one colour, as the message boxes are drawn, its inside left as it was,
+// and at times a rule with a junction across it.
+void DrawBox(Screen& screen, std::mt19937& random) {
+    const int top = Pick(random, 1, kScreenRows - 2), bottom = Pick(random, top + 2, kScreenRows);
+    const int left = Pick(random, 1, kScreenColumns - 2);
+    const int right = Pick(random, left + 1, kScreenColumns);
+    const auto rule = [&](char from, char across, char to) {
+        Text text(static_cast<std::size_t>(right - left + 1), across);
+        text.front() = from;
+        text.back() = to;
+        return text;
+    };
+    const int foreground = Pick(random, 0, 31), background = Pick(random, 0, 7);
+    const auto print = [&](int row, int column, const Text& text) {
+        screen.Locate(row, column);
+        screen.SetColour(foreground, background);
+        const int room = (row == kScreenRows ? kScreenColumns - 1 : kScreenColumns) + 1 - column;
+        screen.PrintGlyphs(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
+    };
+    print(top, left, rule('\xDA', '\xC4', '\xBF'));
+    for (int row = top + 1; row < bottom; ++row) {
+        print(row, left, Text(1, '\xB3'));
+        print(row, right, Text(1, '\xB3'));
+    }
+    if (bottom - top > 2 && Pick(random, 0, 1)) {
+        Text across = rule('\xC3', '\xC4', '\xB4');
+        across[across.size() / 2] = '\xC5';
+        print(top + 1, left, across);
+    }
+    print(bottom, left, rule('\xC0', '\xC4', '\xD9'));
+}
+
 Text RandomText(std::mt19937& random) {
     Text text;
     for (int i = Pick(random, 1, 12); i > 0; --i) text += static_cast<char>(Pick(random, 0, 255));
@@ -56,7 +89,7 @@ Text RandomText(std::mt19937& random) {
 }  // namespace
 
 void RandomChange(Screen& screen, std::mt19937& random) {
-    switch (Pick(random, 0, 5)) {
+    switch (Pick(random, 0, 6)) {
         case 0:
             MoveBand(screen, random);
             break;
@@ -76,6 +109,9 @@ void RandomChange(Screen& screen, std::mt19937& random) {
                     Text(static_cast<std::size_t>(Pick(random, 2, 80)), repeated), random);
             break;
         }
+        case 4:
+            DrawBox(screen, random);
+            break;
         default:
             PrintAt(screen, Pick(random, 1, kScreenRows), Pick(random, 1, kScreenColumns),
                     RandomText(random), random);

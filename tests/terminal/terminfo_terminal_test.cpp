@@ -282,6 +282,8 @@ TEST_P(Repeats, AreSentOnlyWhereTheTerminalDrawsThem) {
     EXPECT_TRUE(Contains(bytes, c.rule));
 }
 
+const char* const kTmux = "/tmp/tmux-0/default,1,0";
+
 std::string Times(int count, const std::string& glyph) {
     std::string bytes;
     for (int i = 0; i < count; ++i) bytes += glyph;
@@ -298,10 +300,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xE2\x94\x80\x1b[39b"},
         RepeatCase{
             "XtermEntryElsewhere", "xterm-256color", {}, "a\x1b[39b", Times(40, "\xE2\x94\x80")},
+        // tmux repeats a letter of the line-drawing set, and shows it as the box line.
         RepeatCase{"TmuxInsideXterm",
                    "xterm-256color",
-                   {.xtermVersion = "XTerm(379)", .tmux = "/tmp/tmux-0/default,1,0"},
+                   {.xtermVersion = "XTerm(379)", .tmux = kTmux},
                    "a\x1b[39b",
+                   "\x1b(0q\x1b[39b\x1b(B "},
+        // An entry without a repeat still saves two bytes of every three.
+        RepeatCase{"TmuxEntryInsideTmux",
+                   "tmux-256color",
+                   {.tmux = kTmux},
+                   Times(40, "a"),
+                   "\x0e" + Times(40, "q") + "\x0f "},
+        // Its line-drawing set is the PC's own font, which tmux does not know.
+        RepeatCase{
+            "AnsiEntryInsideTmux", "ansi", {.tmux = kTmux}, "a\x1b[39b", Times(40, "\xE2\x94\x80")},
+        // Which of the two is inside the other cannot be told.
+        RepeatCase{"TmuxAndScreen",
+                   "xterm-256color",
+                   {.tmux = kTmux, .sty = "1234.pts-0.host"},
+                   Times(40, "a"),
                    Times(40, "\xE2\x94\x80")},
         RepeatCase{"ScreenInsideXterm",
                    "xterm-256color",
@@ -322,11 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\x1b[39b",
                    Times(40, "\xE2\x94\x80"),
                    "XTerm.NET(2.0.0)"},
+        // The answer changes nothing: the rule still goes from the line-drawing set.
         RepeatCase{"XtermAnsweredThroughTmux",
                    "xterm-256color",
                    {.tmux = "/tmp/tmux-0/default,1,0"},
                    "a\x1b[39b",
-                   Times(40, "\xE2\x94\x80"),
+                   "\x1b(0q\x1b[39b\x1b(B ",
                    "XTerm(379)"}),
     [](const testing::TestParamInfo<RepeatCase>& param) { return std::string(param.param.name); });
 
@@ -367,6 +386,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<QuestionCase>& param) {
         return std::string(param.param.name);
     });
+
+// The plain looks start the size message and every way out (Quit, a stop, a crash): inside tmux
+// they must leave the line-drawing set too, in the entry's own way.
+TEST(TerminfoTerminal, InsideTmuxThePlainLooksLeaveTheLineDrawingSet) {
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const TerminfoTerminal xterm = Load("xterm-256color", nullptr, nullptr, true, {.tmux = kTmux});
+    const TerminfoTerminal tmux = Load("tmux-256color", nullptr, nullptr, true, {.tmux = kTmux});
+    std::setlocale(LC_CTYPE, locale.c_str());
+    EXPECT_EQ(xterm.capabilities.lineDrawingOn, "\x1b(0");
+    EXPECT_TRUE(xterm.plain.ends_with("\x1b(B")) << testing::PrintToString(xterm.plain);
+    EXPECT_EQ(tmux.capabilities.lineDrawingOn, "\x0e");
+    EXPECT_TRUE(tmux.plain.ends_with("\x0f")) << testing::PrintToString(tmux.plain);
+    EXPECT_TRUE(Contains(tmux.enter, "\x1b)0")) << "G1 is not made the line-drawing set";
+}
 
 struct ExactColourCase {
     const char* name;
