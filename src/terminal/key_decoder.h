@@ -3,6 +3,7 @@
 // input has paused.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -56,6 +57,9 @@ class KeyDecoder {
     // The oldest decoded key, or "" when there is none.
     std::string TakeKey();
     void DropKeys() { keys_.clear(); }
+    std::size_t KeyCount() const { return keys_.size(); }
+    // Drops the keys decoded after the first `kept`.
+    void DropKeysAfter(std::size_t kept) { keys_.resize(std::min(kept, keys_.size())); }
     // The name and version from the terminal's reply ESC P > | text ESC \ (xterm: "XTerm(379)"),
     // once; nullopt when no reply has come since the last call. A reply is never a key, inside
     // a paste neither.

@@ -64,7 +64,7 @@ extern "C" void WriteSignalNumber(int number) {
     }
     if (number == SIGWINCH)
         gResizes.fetch_add(1);
-    else
+    else if (number != SIGTSTP)
         gStopArrived.store(true);
     gArrived.store(true);
     KickTheReader();
@@ -72,6 +72,10 @@ extern "C" void WriteSignalNumber(int number) {
 }
 
 }  // namespace
+
+void PassToTheKeyWait(int number) {
+    WriteSignalNumber(number);
+}
 
 SignalPipe::SignalPipe() {
     int fds[2];
@@ -173,6 +177,8 @@ SignalPipe::Received SignalPipe::Drain() {
         for (ssize_t i = 0; i < n; ++i) {
             if (bytes[i] == SIGWINCH)
                 received.resized = true;
+            else if (bytes[i] == SIGTSTP)
+                received.suspended = true;
             else if (received.stop == 0)
                 received.stop = bytes[i];
         }

@@ -21,6 +21,10 @@ struct StopSignal : InputEnded {
     int signal;
 };
 
+// Async-signal-safe: wakes the key wait with `number` as if its own handler had caught it, for
+// the stop from outside, which is no signal that ends the program.
+void PassToTheKeyWait(int number);
+
 class SignalPipe {
   public:
     // Installs the handlers (a signal ignored at start stays ignored).
@@ -34,7 +38,8 @@ class SignalPipe {
 
     struct Received {
         bool resized = false;
-        int stop = 0;  // the first stop signal, 0 when none came
+        bool suspended = false;  // a stop from outside, passed on by its handler
+        int stop = 0;            // the first stop signal, 0 when none came
     };
     // Everything that arrived since the last call; never blocks.
     Received Drain();

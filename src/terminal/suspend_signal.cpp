@@ -1,18 +1,32 @@
 // The stop handler: async-signal-safe calls only (the handover's, sigaction, sigprocmask, raise,
-// kill). The redraw after a continue is asked for as a resize, through the signal pipe.
+// kill, clock_gettime, the signal pipe's write). The redraw after a continue is asked for as a
+// resize, through the signal pipe.
 #include "terminal/suspend_signal.h"
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
+#include "terminal/stop_signals.h"
 #include "terminal/terminal_handover.h"
 
 namespace quilm {
 namespace {
 
 volatile sig_atomic_t gArmed = 0;
+// The monotonic clock's milliseconds until which a stop is passed on to the key wait.
+std::atomic<long long> gDeferredUntil{0};
+static_assert(std::atomic<long long>::is_always_lock_free,
+              "a handler may touch only lock-free atomics");
+
+long long NowMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 extern "C" void StopAndResume(int);
 
@@ -26,6 +40,11 @@ void Install(void (*handler)(int)) {
 
 extern "C" void StopAndResume(int) {
     const int savedErrno = errno;
+    if (gArmed && NowMilliseconds() < gDeferredUntil.load()) {
+        PassToTheKeyWait(SIGTSTP);
+        errno = savedErrno;
+        return;
+    }
     if (gArmed) {
         GiveTerminalBack(UnreadKeys::Dropped);
     }
@@ -53,6 +72,15 @@ void ArmSuspendRestore() {
     sigaction(SIGTSTP, nullptr, &previous);
     // A stop ignored at the start (as under a shell without job control) stays ignored.
     if (previous.sa_handler != SIG_IGN) Install(StopAndResume);
+}
+
+void DeferSuspendsFor(int milliseconds) {
+    gDeferredUntil.store(NowMilliseconds() + milliseconds);
+}
+
+void SuspendNow() {
+    gDeferredUntil.store(0);
+    raise(SIGTSTP);
 }
 
 void DisarmSuspendRestore() {

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "console/keys.h"
+#include "terminal/suspend_signal.h"
 
 namespace quilm {
 
@@ -82,6 +83,10 @@ void TerminalKeyboard::TakeKeysAtSizeMessage() {
 void TerminalKeyboard::TakeSignals() {
     const SignalPipe::Received received = signals_.Drain();
     if (received.stop != 0) throw StopSignal(received.stop);
+    if (received.suspended) {
+        ReadAwayTerminalAnswer();
+        SuspendNow();
+    }
     if (received.resized) presenter_.Resize();
 }
 
@@ -89,20 +94,24 @@ void TerminalKeyboard::ReadAwayTerminalAnswer() {
     using Clock = std::chrono::steady_clock;
     const auto deadline =
         Clock::now() + std::chrono::milliseconds(presenter_.MillisecondsToAwaitAnswer());
+    const std::size_t keysBefore = decoder_.KeyCount();
     while (!decoder_.ReplyOver()) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return;
+        if (left <= 0) break;
         pollfd input{inputFd_, POLLIN, 0};
         const int ready = poll(&input, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || (input.revents & POLLNVAL)) return;
+        if (ready <= 0 || (input.revents & POLLNVAL)) break;
         unsigned char byte = 0;
         const ssize_t n = read(inputFd_, &byte, 1);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return;  // the terminal has gone
+        if (n <= 0) break;  // the terminal has gone
         decoder_.Feed(byte);
     }
+    // Typed for the program before it left, as those a stop drops were: none is acted on after
+    // a continue.
+    decoder_.DropKeysAfter(keysBefore);
 }
 
 bool TerminalKeyboard::ReadWaitingInput() {

@@ -28,8 +28,9 @@ class TerminalKeyboard final : public Keyboard {
     // LeftAtSizeMessage for Esc, Ctrl+C or q at the size message.
     std::string PollKey() override;
 
-    // Takes the signals that came: throws StopSignal for a stop signal, follows a resize. Also
-    // for work that blocks outside a key wait, such as a print command.
+    // Takes the signals that came: throws StopSignal for a stop signal, follows a resize, and
+    // stops for a stop from outside that its handler passed on. Also for work that blocks
+    // outside a key wait, such as a print command.
     void TakeSignals();
 
     // Before the terminal is given back: the answer to the question of the terminal's name,

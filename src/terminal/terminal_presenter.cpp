@@ -156,11 +156,15 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
 }
 
 void TerminalPresenter::EnterSent() {
-    if (!unsentEnter_.empty() && !terminal_.nameQuestion.empty()) answer_.Asked();
+    if (!unsentEnter_.empty() && !terminal_.nameQuestion.empty()) {
+        answer_.Asked();
+        DeferSuspendsFor(kAnswerAwaitedMilliseconds);
+    }
     unsentEnter_.clear();
 }
 
 void TerminalPresenter::TerminalNamed(std::string_view nameAndVersion) {
+    DeferSuspendsFor(0);  // nothing more is on its way
     const std::lock_guard lock(mutex_);
     if (AnswerRepeatsAnyGlyph(terminal_, nameAndVersion)) encoder_->RepeatAnyGlyph();
 }

@@ -25,6 +25,7 @@ constexpr std::string_view kQuestion = "\x1b[>0q";
 // A rule of the main screen's frame: ─ and a repeat, ─ written out again, or inside tmux from
 // the line-drawing set, its letter repeated.
 constexpr std::string_view kRepeatedRule = "\xe2\x94\x80\x1b[";
+constexpr std::string_view kLeaveTheScreen = "\x1b[?1049l";
 constexpr std::string_view kRuleWrittenOut = "\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80";
 constexpr std::string_view kRuleFromTheSet = "\x1b(0lq\x1b[";
 
@@ -122,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, LeavingBeforeTheAnswer,
                          [](const testing::TestParamInfo<LeavingCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A stop from outside right after the start: the terminal is given back for the stop only once
+// the answer has come, which then never reaches the shell of the stopped program. (Leading a
+// session of its own, the program is not stopped by the kernel here: it takes the terminal
+// again at once.)
+TEST(StopFromOutsideBeforeTheAnswer, GivesTheTerminalBackOnceTheAnswerHasCome) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), {.environment = {{"LANG", "C.UTF-8"}}});
+    ASSERT_EQ(Occurrences(quilm.Output(), kQuestion), 1u);
+    quilm.Signal(SIGTSTP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    quilm.WaitUntilQuiet(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Contains(quilm.Output(), kLeaveTheScreen)) << "given back before the answer";
+    quilm.Send("\x1bP>|XTerm(379)\x1b\\");
+    EXPECT_TRUE(quilm.WaitForOutput(std::string(kLeaveTheScreen), std::chrono::milliseconds(2000)));
+    quilm.Signal(SIGCONT);
+    quilm.WaitUntilQuiet();
+    quilm.Send(" qy");
+    ASSERT_TRUE(quilm.WaitForEnd(std::chrono::milliseconds(10000)));
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
 
 }  // namespace
 }  // namespace quilm::test

@@ -65,6 +65,17 @@ TEST(SignalPipe, ResizeIsNoStopAndTheFirstStopWins) {
     EXPECT_EQ(received.stop, SIGHUP);
 }
 
+// A stop from outside, passed on by its handler while the terminal's answer may still come, wakes
+// the key wait without ending the program.
+TEST(SignalPipe, AStopFromOutsidePassedOnIsNoStop) {
+    SignalPipe signals;
+    PassToTheKeyWait(SIGTSTP);
+    const SignalPipe::Received received = signals.Drain();
+    EXPECT_TRUE(received.suspended);
+    EXPECT_FALSE(received.resized);
+    EXPECT_EQ(received.stop, 0);
+}
+
 volatile sig_atomic_t gEarlierHandlerRan = 0;
 extern "C" void EarlierHandler(int) {
     gEarlierHandlerRan = 1;

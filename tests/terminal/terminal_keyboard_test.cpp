@@ -325,6 +325,9 @@ TEST_P(AnswerAtLeaving, ReachesNotTheShell) {
     keyboard.ReadAwayTerminalAnswer();
     terminal.join();
     EXPECT_EQ(Unread(), c.leftForTheShell);
+    // After a stop and a continue, no key typed before the stop is acted on.
+    Type("z");
+    EXPECT_EQ(keyboard.PollKey(), "z");
 }
 
 INSTANTIATE_TEST_SUITE_P(
