@@ -118,33 +118,65 @@ void FrameEncoder::Invalidate(int terminalRows) {
 static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
 
 // Only the rows that changed since the last frame are read again, and only those may now differ
-// from what the terminal shows, besides the rows that differed after the last frame.
+// from what the terminal shows, besides the rows that differed after the last frame. A row that
+// shows what the row above or below it did (the list scrolled a line) takes that row's looks.
 void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
-    for (int r = 0; r < kScreenRows; ++r) {
-        const Cell* row = &screen.At(r + 1, 1);
-        if (looksRead_ && std::memcmp(row, readCells_[r].data(), sizeof readCells_[r]) == 0)
-            continue;
-        s.mayDiffer[r] = true;
-        const auto readBlock = [&](int from, int to) {
-            for (int c = from; c < to; ++c) {
-                const Cell& cell = row[c];
-                if (looksRead_ && std::bit_cast<std::uint32_t>(cell) ==
-                                      std::bit_cast<std::uint32_t>(readCells_[r][c]))
-                    continue;
-                readCells_[r][c] = cell;
-                const int colours = ColoursIndex(cell);
-                wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
-                wanted_[r][c] = blankGlyph_[cell.character]
-                                    ? Look{' '} << 8 | blankColours_[colours]
-                                    : Look{cell.character} << 8 | static_cast<Look>(colours);
-            }
-        };
-        if (looksRead_)
-            ForEachDifferingBlock(row, readCells_[r].data(), readBlock);
-        else
-            readBlock(0, kScreenColumns);
+    const auto rowAt = [&](int r) { return &screen.At(r + 1, 1); };
+    if (!looksRead_) {
+        for (int r = 0; r < kScreenRows; ++r) ReadCells(r, rowAt(r), 0, kScreenColumns);
+        s.mayDiffer.fill(true);
+        looksRead_ = true;
+        return;
     }
-    looksRead_ = true;
+    std::array<bool, kScreenRows> changed{};
+    for (int r = 0; r < kScreenRows; ++r)
+        changed[r] = std::memcmp(rowAt(r), readCells_[r].data(), sizeof readCells_[r]) != 0;
+    const auto same = [](const Cell* row, const std::array<Cell, kScreenColumns>& cells) {
+        return std::memcmp(row, cells.data(), sizeof cells) == 0;
+    };
+    for (int r = 0; r < kScreenRows; ++r) {
+        if (!changed[r]) continue;
+        s.mayDiffer[r] = true;
+        const Cell* row = rowAt(r);
+        const bool belowChanged = r + 1 < kScreenRows && changed[r + 1];
+        // The row above as it was: kept aside where it has been read again already.
+        const RowLooks* above = r > 0 && changed[r - 1] ? &rowAbove_[(r - 1) % 2] : nullptr;
+        if (belowChanged) rowAbove_[r % 2] = {readCells_[r], wanted_[r], wantedColours_[r]};
+        if (r + 1 < kScreenRows && same(row, readCells_[r + 1])) {
+            TakeRow(r, readCells_[r + 1], wanted_[r + 1], wantedColours_[r + 1]);
+        } else if (above && same(row, above->cells)) {
+            TakeRow(r, above->cells, above->looks, above->colours);
+        } else if (r > 0 && !above && same(row, readCells_[r - 1])) {
+            TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
+        } else {
+            ForEachDifferingBlock(row, readCells_[r].data(), [&](int from, int to) {
+                for (int c = from; c < to; ++c)
+                    if (std::bit_cast<std::uint32_t>(row[c]) !=
+                        std::bit_cast<std::uint32_t>(readCells_[r][c]))
+                        ReadCells(r, row, c, c + 1);
+            });
+        }
+    }
+}
+
+void FrameEncoder::TakeRow(int r, const std::array<Cell, kScreenColumns>& cells,
+                           const std::array<Look, kScreenColumns>& looks,
+                           const std::array<std::uint8_t, kScreenColumns>& colours) {
+    readCells_[r] = cells;
+    wanted_[r] = looks;
+    wantedColours_[r] = colours;
+}
+
+void FrameEncoder::ReadCells(int r, const Cell* row, int from, int to) {
+    for (int c = from; c < to; ++c) {
+        const Cell& cell = row[c];
+        readCells_[r][c] = cell;
+        const int colours = ColoursIndex(cell);
+        wantedColours_[r][c] = static_cast<std::uint8_t>(colours);
+        wanted_[r][c] = blankGlyph_[cell.character]
+                            ? Look{' '} << 8 | blankColours_[colours]
+                            : Look{cell.character} << 8 | static_cast<Look>(colours);
+    }
 }
 
 void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
@@ -162,33 +194,12 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
                                          ? OnTerminal(FindMovedBand(s.shown, wanted_, s.mayDiffer))
                                          : std::nullopt;
     if (band) {
-        // Both ways are drawn, and the shorter one is sent.
-        State scrolled = s;
-        scrolled_.clear();
-        ScrollBand(scrolled, *band, scrolled_);
-        FindChangedRuns(scrolled, scrolledRuns_);
-        DrawChanges(scrolled, scrolledRuns_, scrolled_);
-        EndRegion(scrolled, scrolled_);
-        if (scrolled_.size() < FewestBytesToDraw(s)) {
-            bytes += scrolled_;
-            s = scrolled;
-        } else {
-            drawn_.clear();
-            FindChangedRuns(s, runs_);
-            DrawChanges(s, runs_, drawn_);
-            EndRegion(s, drawn_);
-            if (scrolled_.size() < drawn_.size()) {
-                bytes += scrolled_;
-                s = scrolled;
-            } else {
-                bytes += drawn_;
-            }
-        }
+        DrawShortestWay(s, *band, screen, bytes);
     } else {
         if (!allFound) FindChangedRuns(s, runs_);
         DrawChanges(s, runs_, bytes);
+        PlaceCursor(s, screen, bytes);
     }
-    PlaceCursor(s, screen, bytes);
     KeepRowsThatStillDiffer(s);
 }
 
@@ -199,18 +210,19 @@ void FrameEncoder::KeepRowsThatStillDiffer(State& s) const {
         if (s.mayDiffer[r]) s.mayDiffer[r] = s.shown[r] != wanted_[r];
 }
 
-// No way of drawing the changes takes fewer bytes: at least one for each changed cell that does
-// not look like the cell before it, as a repeat or an erase may write many of those at once.
-std::size_t FrameEncoder::FewestBytesToDraw(const State& s) const {
-    std::size_t bytes = 0;
-    for (int r = 0; r < kScreenRows; ++r) {
+// No way of drawing the changes takes fewer bytes than one for each changed cell that does not
+// look like the cell before it, as a repeat or an erase may write many of those at once; they
+// are counted only until there are enough.
+bool FrameEncoder::FewerBytesToDrawThan(const State& s, std::size_t bytes) const {
+    std::size_t fewest = 0;
+    for (int r = 0; r < kScreenRows && fewest < bytes; ++r) {
         if (!s.mayDiffer[r]) continue;
         for (int c = 0; c < kScreenColumns; ++c) {
             if (s.shown[r][c] == wanted_[r][c]) continue;
-            if (c == 0 || wanted_[r][c] != wanted_[r][c - 1]) ++bytes;
+            if (c == 0 || wanted_[r][c] != wanted_[r][c - 1]) ++fewest;
         }
     }
-    return bytes;
+    return fewest < bytes;
 }
 
 // The blanks an erase leaves are taken as the screen's own only where they are sure to have

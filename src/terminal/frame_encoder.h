@@ -153,8 +153,13 @@ class FrameEncoder {
 
     // frame_encoder.cpp: the frame as a whole and the cells.
     void ReadLooks(const Screen& screen, State& s);
+    void ReadCells(int r, const Cell* row, int from, int to);
+    void TakeRow(int r, const std::array<Cell, kScreenColumns>& cells,
+                 const std::array<Look, kScreenColumns>& looks,
+                 const std::array<std::uint8_t, kScreenColumns>& colours);
     void KeepRowsThatStillDiffer(State& s) const;
-    std::size_t FewestBytesToDraw(const State& s) const;
+    // Whether some way of drawing the changes might take fewer than `bytes` bytes.
+    bool FewerBytesToDrawThan(const State& s, std::size_t bytes) const;
     void ClearAll(State& s, std::string& bytes) const;
     void ResetRegion(State& s, std::string& bytes) const;
     // Draws `runs`, the changed runs of `s`.
@@ -193,6 +198,8 @@ class FrameEncoder {
     bool FindChangedRuns(const State& s, std::vector<Run>& runs,
                          int most = kScreenRows * kScreenColumns) const;
     void DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes);
+    // The run cheapest to reach and start drawing, and the move there.
+    std::size_t CheapestRun(const State& s, const std::vector<Run>& runs, CursorMove& move) const;
     // `move`, where given, is the cheapest move to the run's first cell.
     void DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move = nullptr) const;
     void Repeated(State& s, int row, int column, int count, std::string& bytes,
@@ -219,6 +226,8 @@ class FrameEncoder {
     std::optional<MovePart> Along(const State& s, int row, int from, int to) const;
     std::optional<MovePart> Resend(const State& s, int row, int from, int to) const;
     // moved_band.cpp: the scrolling region.
+    void DrawShortestWay(State& s, const Band& band, const Screen& screen, std::string& bytes);
+    void DrawBeforeScroll(State& s, const Band& band, std::string& bytes);
     void ScrollBand(State& s, const Band& band, std::string& bytes) const;
     void EndRegion(State& s, std::string& bytes) const;
 
@@ -243,12 +252,21 @@ class FrameEncoder {
     // The cells those were read from.
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> readCells_{};
     bool looksRead_ = false;
+    // A row as it was read, kept while the rows after it are read again.
+    struct RowLooks {
+        std::array<Cell, kScreenColumns> cells;
+        std::array<Look, kScreenColumns> looks;
+        std::array<std::uint8_t, kScreenColumns> colours;
+    };
+    std::array<RowLooks, 2> rowAbove_{};
     State state_;
     // Kept from frame to frame, so that their room is made only once.
     std::vector<Run> runs_;
-    std::vector<Run> scrolledRuns_;
     std::string drawn_;
     std::string scrolled_;
+    // The wanted screen, kept while the cells of a band are drawn as they are before its scroll.
+    LookRows wantedAfterScroll_{};
+    std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> coloursAfterScroll_{};
 };
 
 // Where a row of cells (or looks) may differ from another, compared a block at a time as memory:

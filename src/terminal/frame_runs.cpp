@@ -67,31 +67,37 @@ bool FrameEncoder::FindChangedRuns(const State& s, std::vector<Run>& runs, int m
 // attributes, then that run drawn, with the move it was weighed with.
 void FrameEncoder::DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes) {
     while (runs.size() > 1) {
-        std::size_t best = 0;
-        std::size_t bestCost = SIZE_MAX;
-        CursorMove bestMove;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const Run& run = runs[i];
-            const Look look = wanted_[run.row][run.from];
-            const CursorMove move = CheapestMove(s, run.row, run.from);
-            std::size_t cost = move.size;
-            if (!InForce(s, look)) {
-                const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
-                cost += RenditionChangeSize(s.rendition, wanted, terminal_);
-            }
-            if (!SetShows(s, look)) cost += 3;
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = i;
-                bestMove = move;
-            }
-        }
+        CursorMove move;
+        const std::size_t best = CheapestRun(s, runs, move);
         const Run run = runs[best];
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(best));
-        DrawRun(s, run, bytes, &bestMove);
+        DrawRun(s, run, bytes, &move);
     }
     if (!runs.empty()) DrawRun(s, runs.front(), bytes);
     runs.clear();
+}
+
+std::size_t FrameEncoder::CheapestRun(const State& s, const std::vector<Run>& runs,
+                                      CursorMove& bestMove) const {
+    std::size_t best = 0;
+    std::size_t bestCost = SIZE_MAX;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        const Look look = wanted_[run.row][run.from];
+        const CursorMove move = CheapestMove(s, run.row, run.from);
+        std::size_t cost = move.size;
+        if (!InForce(s, look)) {
+            const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
+            cost += RenditionChangeSize(s.rendition, wanted, terminal_);
+        }
+        if (!SetShows(s, look)) cost += 3;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = i;
+            bestMove = move;
+        }
+    }
+    return best;
 }
 
 void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move) const {

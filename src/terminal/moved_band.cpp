@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "terminal/frame_encoder.h"
 
@@ -108,6 +109,76 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
         }
     }
     return best;
+}
+
+// The band scrolled, and the cursor parked where the screen has it; or nothing scrolled at all,
+// where that may be shorter.
+void FrameEncoder::DrawShortestWay(State& s, const Band& band, const Screen& screen,
+                                   std::string& bytes) {
+    State scrolled = s;
+    scrolled_.clear();
+    DrawBeforeScroll(scrolled, band, scrolled_);
+    ScrollBand(scrolled, band, scrolled_);
+    FindChangedRuns(scrolled, runs_);
+    DrawChanges(scrolled, runs_, scrolled_);
+    EndRegion(scrolled, scrolled_);
+    PlaceCursor(scrolled, screen, scrolled_);
+    if (FewerBytesToDrawThan(s, scrolled_.size() + 1)) {
+        drawn_.clear();
+        FindChangedRuns(s, runs_);
+        DrawChanges(s, runs_, drawn_);
+        EndRegion(s, drawn_);
+        PlaceCursor(s, screen, drawn_);
+        if (drawn_.size() <= scrolled_.size()) {
+            bytes += drawn_;
+            return;
+        }
+    }
+    bytes += scrolled_;
+    s = scrolled;
+}
+
+// Before the scroll, the cells that move with the band are drawn where they are, as they are
+// wanted once moved (the marker leaving a row that scrolls): the cursor is often near them.
+// The changes outside the band are drawn then too where one of them is the cheapest to start
+// with (the attributes in force are theirs), else after the scroll. Meanwhile the wanted screen
+// is the one before the scroll; the rows that scroll out are left as they are.
+void FrameEncoder::DrawBeforeScroll(State& s, const Band& band, std::string& bytes) {
+    const std::array<bool, kScreenRows> mayDiffer = s.mayDiffer;
+    const int rows = band.shift > 0 ? band.shift : -band.shift;
+    // The rows that move, as the terminal shows them now, and the rows they move to.
+    const int first = band.shift > 0 ? band.top + rows : band.top;
+    const int last = band.shift > 0 ? band.bottom : band.bottom - rows;
+    std::copy(wanted_.begin() + band.top, wanted_.begin() + band.bottom + 1,
+              wantedAfterScroll_.begin() + band.top);
+    std::copy(wantedColours_.begin() + band.top, wantedColours_.begin() + band.bottom + 1,
+              coloursAfterScroll_.begin() + band.top);
+    for (int r = band.top; r <= band.bottom; ++r) {
+        const bool moves = r >= first && r <= last;
+        if (moves) {
+            wanted_[r] = wantedAfterScroll_[r - band.shift];
+            wantedColours_[r] = coloursAfterScroll_[r - band.shift];
+        }
+        s.mayDiffer[r] = moves;
+    }
+    FindChangedRuns(s, runs_);
+    const auto inBand = [&](const Run& run) {
+        return run.row >= band.top && run.row <= band.bottom;
+    };
+    if (!runs_.empty()) {
+        CursorMove move;
+        if (inBand(runs_[CheapestRun(s, runs_, move)])) {
+            std::erase_if(runs_, [&](const Run& run) { return !inBand(run); });
+            for (int r = 0; r < kScreenRows; ++r)
+                if (r < band.top || r > band.bottom) s.mayDiffer[r] = false;
+        }
+    }
+    DrawChanges(s, runs_, bytes);
+    std::copy(wantedAfterScroll_.begin() + band.top, wantedAfterScroll_.begin() + band.bottom + 1,
+              wanted_.begin() + band.top);
+    std::copy(coloursAfterScroll_.begin() + band.top, coloursAfterScroll_.begin() + band.bottom + 1,
+              wantedColours_.begin() + band.top);
+    s.mayDiffer = mayDiffer;
 }
 
 // The region is set to the band unless it is already, and stays set where the terminal has a

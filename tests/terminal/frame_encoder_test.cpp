@@ -218,9 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[5;10HA\n\bB"},
         FrameCase{"BandScrolledUp", ListFrom(0), ListFrom(1),
                   "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + kRestOfRow + "\x1b[1;25r"},
+        // The marker that scrolls up with its row is erased before the scroll, next to the
+        // cursor, instead of after it, a row up.
         FrameCase{"BandScrolledWithTheMarkerStaying", Both(ListFrom(0), At(20, 75, 7, 0, "X")),
                   Both(Both(ListFrom(1), At(19, 75, 7, 0, " ")), At(20, 75, 7, 0, "X")),
-                  "\x1b[3;20r\x1b[20;1H\n" + ListLine(21) + "    X     \r\x1bM\x1b[75G \x1b[1;25r"},
+                  "\b \x1b[3;20r\x1b[20;1H\n" + ListLine(21) + "    X     \x1b[1;25r"},
         FrameCase{"BandScrolledDown", ListFrom(1), ListFrom(0),
                   "\x1b[3;20r\x1b[3;1H\x1bM" + ListLine(3) + kRestOfRow + "\x1b[1;25r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
@@ -340,6 +342,42 @@ TEST(FrameEncoder, RepeatsAnyGlyphFromTheFrameAfterItIsSwitchedOn) {
     encoder.RepeatAnyGlyph();
     const Draw doubleRule = At(7, 10, 7, 0, Times(12, "\xe2\x95\x90"));
     EXPECT_EQ(encoder.Encode(Drawn(Both(rule, doubleRule))), "\n\n\x1b[10G\xe2\x95\x90\x1b[11b");
+}
+
+// The list window as the main screen has it: the line number on the status row, the lines
+// from `first` on in rows 3..20, the blinking marker on the last of them, and the cursor parked
+// on it.
+Screen ListScrolledTo(int first) {
+    Screen screen = Drawn([=](Screen& s) {
+        for (int row = 3; row <= 20; ++row) {
+            s.Locate(row, 1);
+            s.SetColour(15, 7);
+            s.PrintText(Text(" ") + ListLine(first + row) + Text(9, ' '));
+        }
+        s.Locate(20, 2);
+        s.SetColour(Blinking(15), 7);
+        s.PrintText(">");
+        s.Locate(1, 24);
+        s.SetColour(15, 0);
+        s.PrintText(std::to_string(first % 10));
+    });
+    screen.ParkCursor(20, 8);
+    return screen;
+}
+
+// Where the status row's colours are in force, its change is drawn before the scroll, else
+// after the row moved in: either way, one change of colours fewer than drawing it in between.
+TEST(FrameEncoder, AScrolledListDrawsTheStatusWhereItsColoursAreInForce) {
+    FrameEncoder encoder(XtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    encoder.Encode(ListScrolledTo(0));
+    // The list's colours are in force: the status after the row moved in.
+    EXPECT_EQ(encoder.Encode(ListScrolledTo(1)),
+              "\r u\x1b[3;20r\x1b[S\x1b[20;1H \x1b[5m>\x1b[25mv\x1b[68b\x1b[K"
+              "\x1b[1;24H\x1b[40m1\x1b[20;8H");
+    // The status row's colours are in force: the status first.
+    EXPECT_EQ(encoder.Encode(ListScrolledTo(2)),
+              "\x1b[1;24H2\x1b[20;2H\x1b[47mv\x1b[S\r \x1b[5m>\x1b[25mw\x1b[68b\x1b[K\x1b[8G");
 }
 
 // With background erase the cleared screen is taken to be blank in the colours it was cleared
