@@ -149,12 +149,8 @@ void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
         } else if (r > 0 && !above && same(row, readCells_[r - 1])) {
             TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
         } else {
-            ForEachDifferingBlock(row, readCells_[r].data(), [&](int from, int to) {
-                for (int c = from; c < to; ++c)
-                    if (std::bit_cast<std::uint32_t>(row[c]) !=
-                        std::bit_cast<std::uint32_t>(readCells_[r][c]))
-                        ReadCells(r, row, c, c + 1);
-            });
+            ForEachDifferingBlock(row, readCells_[r].data(),
+                                  [&](int from, int to) { ReadCells(r, row, from, to); });
         }
     }
 }
@@ -167,9 +163,13 @@ void FrameEncoder::TakeRow(int r, const std::array<Cell, kScreenColumns>& cells,
     wantedColours_[r] = colours;
 }
 
+// Cells that are as they were keep their looks.
 void FrameEncoder::ReadCells(int r, const Cell* row, int from, int to) {
     for (int c = from; c < to; ++c) {
         const Cell& cell = row[c];
+        if (looksRead_ &&
+            std::bit_cast<std::uint32_t>(cell) == std::bit_cast<std::uint32_t>(readCells_[r][c]))
+            continue;
         readCells_[r][c] = cell;
         const int colours = ColoursIndex(cell);
         wantedColours_[r][c] = static_cast<std::uint8_t>(colours);

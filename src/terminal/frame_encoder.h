@@ -258,15 +258,15 @@ class FrameEncoder {
         std::array<Look, kScreenColumns> looks;
         std::array<std::uint8_t, kScreenColumns> colours;
     };
-    std::array<RowLooks, 2> rowAbove_{};
+    std::array<RowLooks, 2> rowAbove_;
     State state_;
     // Kept from frame to frame, so that their room is made only once.
     std::vector<Run> runs_;
     std::string drawn_;
     std::string scrolled_;
     // The wanted screen, kept while the cells of a band are drawn as they are before its scroll.
-    LookRows wantedAfterScroll_{};
-    std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> coloursAfterScroll_{};
+    LookRows wantedAfterScroll_;
+    std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> coloursAfterScroll_;
 };
 
 // Where a row of cells (or looks) may differ from another, compared a block at a time as memory:
