@@ -120,6 +120,11 @@ void SignalPipe::MakeKick() {
         sigaction(kickSignal, &previousKickAction_, nullptr);
         return;
     }
+    // A mask inherited from the parent may block it, and a blocked kick never breaks off a read.
+    sigset_t kick;
+    sigemptyset(&kick);
+    sigaddset(&kick, kickSignal);
+    pthread_sigmask(SIG_UNBLOCK, &kick, nullptr);
     kickedThread_ = pthread_self();
     gKick = kick_;
     gKickMade = 1;

@@ -386,11 +386,32 @@ TEST_F(TerminalKeyboardTest, StopSignalComesBeforeWaitingKeys) {
 struct SignalInTheReadCase {
     const char* name;
     int signal;
-    bool toTheReader;  // else to another thread of the program
+    bool toTheReader;          // else to another thread of the program
+    bool kickBlocked = false;  // the signal that breaks off the read blocked by the parent
 };
 
-class SignalWhileTheKeyWaitReads : public TerminalKeyboardTest,
-                                   public testing::WithParamInterface<SignalInTheReadCase> {};
+// The reading thread's signal mask as the parent may leave it, from before the signal pipe is
+// made until after it is gone.
+class InheritedSignalMask {
+  public:
+    explicit InheritedSignalMask(bool kickBlocked) {
+        sigset_t kick;
+        sigemptyset(&kick);
+        if (kickBlocked) sigaddset(&kick, SIGRTMIN);
+        pthread_sigmask(SIG_BLOCK, &kick, &before_);
+    }
+    ~InheritedSignalMask() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+  private:
+    sigset_t before_;
+};
+
+class SignalWhileTheKeyWaitReads : public testing::WithParamInterface<SignalInTheReadCase>,
+                                   public InheritedSignalMask,
+                                   public TerminalKeyboardTest {
+  protected:
+    SignalWhileTheKeyWaitReads() : InheritedSignalMask(GetParam().kickBlocked) {}
+};
 
 TEST_P(SignalWhileTheKeyWaitReads, EndsTheReadAtOnce) {
     const SignalInTheReadCase& c = GetParam();
@@ -431,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SignalInTheReadCase{"ResizeToTheReader", SIGWINCH, true},
                     SignalInTheReadCase{"ResizeToAnotherThread", SIGWINCH, false},
                     SignalInTheReadCase{"StopToTheReader", SIGTERM, true},
-                    SignalInTheReadCase{"StopToAnotherThread", SIGTERM, false}),
+                    SignalInTheReadCase{"StopToAnotherThread", SIGTERM, false},
+                    SignalInTheReadCase{"ResizeWithTheKickBlockedAtStart", SIGWINCH, false, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A terminal left not to block (by another program that shares it) makes a read return at
