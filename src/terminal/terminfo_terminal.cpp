@@ -102,9 +102,9 @@ TerminalCapabilities::Position TwoNumbers(const std::string& capability) {
     if (capability.empty()) return {};
     if (IsForm(capability, kAnsiPosition)) {
         const char final = capability.back();
-        if (final == 'H') {  // a cursor move: column 1 needs no number, nor does row 1 then
+        if (final == 'H') {  // a cursor move: row 1 and column 1 need no number
             return [](int row, int column) {
-                if (column > 0) return AnsiSequence({row + 1, column + 1}, 'H');
+                if (column > 0) return AnsiSequence({row > 0 ? row + 1 : -1, column + 1}, 'H');
                 return AnsiSequence({row > 0 ? row + 1 : -1}, 'H');
             };
         }

@@ -119,6 +119,15 @@ TEST(TerminfoTerminal, PaddedStringsKeepWhatTheyDo) {
     EXPECT_EQ(vt100.capabilities.clear, "\x1b[H\x1b[J");
 }
 
+// A number that is left out means 1: the status row and the first column are reached for less.
+TEST(TerminfoTerminal, CursorMovesLeaveOutTheFirstRowAndColumn) {
+    const TerminalCapabilities xterm = Load("xterm-256color").capabilities;
+    EXPECT_EQ(xterm.moveTo(0, 0), "\x1b[H");
+    EXPECT_EQ(xterm.moveTo(4, 0), "\x1b[5H");
+    EXPECT_EQ(xterm.moveTo(0, 23), "\x1b[;24H");
+    EXPECT_EQ(xterm.moveTo(4, 9), "\x1b[5;10H");
+}
+
 struct PaddingCase {
     const char* name;
     const char* capability;
