@@ -166,6 +166,14 @@ void PtyProgram::Signal(int number) {
     kill(child_, number);
 }
 
+void PtyProgram::Resize(int columns, int rows) {
+    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
+                       0};
+    ioctl(master_, TIOCSWINSZ, &size);
+    // The kernel tells only the terminal's foreground process group; the program is told here.
+    kill(child_, SIGWINCH);
+}
+
 std::optional<ProgramEnd> PtyProgram::WaitForEnd(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {

@@ -48,6 +48,8 @@ class PtyProgram {
     // `limit`.
     bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
     void Signal(int number);
+    // The terminal takes a new size, as a window resized does; the program is told by SIGWINCH.
+    void Resize(int columns, int rows);
     // Reads to the end and waits for the program to end; nothing when it has not ended in time.
     std::optional<ProgramEnd> WaitForEnd(std::chrono::milliseconds limit);
     // Closes our side of the terminal, as when the terminal window or the connection goes.

@@ -318,6 +318,25 @@ TEST(StopFromOutside, InsideTmuxLeavesTheLineDrawingSetWhileStopped) {
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 
+// The size message goes out in letters, though the edit box's rules left the set on.
+TEST(SizeMessage, InsideTmuxComesAfterTheLineDrawingSetIsLeft) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), kInsideTmux);
+    quilm.Send(" ");
+    quilm.WaitUntilQuiet();
+    quilm.Send("e");
+    quilm.WaitUntilQuiet();
+    ASSERT_TRUE(LineDrawingSetOn(quilm.Output())) << "the edit box came without the set";
+    quilm.Resize(70, 20);
+    ASSERT_TRUE(quilm.WaitForOutput("Quilmander needs a terminal", milliseconds(10000)));
+    const std::string& out = quilm.Output();
+    EXPECT_FALSE(LineDrawingSetOn(out.substr(0, out.rfind("Quilmander needs a terminal"))))
+        << "the message went out in the line-drawing set";
+    quilm.Send("\x1b");  // Esc at the message ends the program
+    ASSERT_TRUE(quilm.WaitForEnd(milliseconds(10000)));
+    EXPECT_EQ(TerminalLeftBroken(quilm), "");
+}
+
 // The connection goes: our side of the terminal is closed while a changed list is on screen.
 TEST(LostTerminal, AHangUpEndsTheProgramAndKeepsTheList) {
     TempDirectory directory;
