@@ -39,17 +39,29 @@ int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, 
     return different;
 }
 
+// The first cells of a row in one number: rows whose numbers differ are not the same, and rows
+// that differ mostly differ there (a list line's number), so most pairs of rows are told apart
+// without comparing them.
+std::uint64_t FirstCellsOf(const std::array<FrameEncoder::Look, kScreenColumns>& row) {
+    std::uint64_t number = 0;
+    for (int c = 0; c < 8; ++c) number = number * 0x100000001B3 ^ row[c];
+    return number;
+}
+
 // For each shift (from -24 to 24, at index shift + 24), whether some changed row now shows what
 // the row that many rows below it showed: only those shifts are looked at cell by cell. On most
-// frames there is none, and then there is no band to look for. Rows that differ mostly differ
-// in their first cells, so comparing them as memory stops early.
+// frames there is none, and then there is no band to look for.
 std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
     const LookRows& shown, const LookRows& wanted, const std::array<int, kScreenRows>& changed) {
+    std::array<std::uint64_t, kScreenRows> shownFirst{};
+    for (int r = 0; r < kScreenRows; ++r) shownFirst[r] = FirstCellsOf(shown[r]);
     std::array<bool, 2 * kScreenRows - 1> moved{};
     for (int r = 0; r < kScreenRows; ++r) {
         if (changed[r] == 0) continue;
+        const std::uint64_t first = FirstCellsOf(wanted[r]);
         for (int from = 0; from < kScreenRows; ++from)
-            if (from != r && wanted[r] == shown[from]) moved[from - r + kScreenRows - 1] = true;
+            if (from != r && first == shownFirst[from] && wanted[r] == shown[from])
+                moved[from - r + kScreenRows - 1] = true;
     }
     return moved;
 }
