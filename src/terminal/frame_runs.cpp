@@ -44,6 +44,8 @@ bool FrameEncoder::FindChangedRuns(const State& s, std::vector<Run>& runs, int m
                                                                                 : kScreenColumns;
         const Look* shown = s.shown[r].data();
         const Look* wanted = wanted_[r].data();
+        // After a scroll most rows of the band are as wanted throughout.
+        if (std::memcmp(shown, wanted, sizeof s.shown[r]) == 0) continue;
         // Whole blocks alike are passed over as memory: most rows change in a cell or two.
         for (int c = 0; c < columns;) {
             if (c % kBlock == 0 && c + kBlock <= columns &&

@@ -23,10 +23,18 @@ bool RowKnown(const LookRows& shown, int row) {
            shown[row].end();
 }
 
+// How many cells of `wanted` differ from `shown`, all counted in one loop the compiler can do
+// several cells at a time: a changed row of the list differs nearly throughout.
+int CellsThatDiffer(const std::array<FrameEncoder::Look, kScreenColumns>& shown,
+                    const std::array<FrameEncoder::Look, kScreenColumns>& wanted) {
+    int different = 0;
+    for (int c = 0; c < kScreenColumns; ++c) different += shown[c] != wanted[c];
+    return different;
+}
+
 // How many cells of the wanted `row` differ from what the terminal shows on `shownRow`,
 // counted up to `most` + 1. A row that moved whole is the same memory, found at once.
-int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, int row,
-                   int most = kScreenColumns) {
+int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, int row, int most) {
     if (shown[shownRow] == wanted[row]) return 0;
     constexpr int kBlock = 16;
     int different = 0;
@@ -78,13 +86,11 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
                                                 const std::array<bool, kScreenRows>& mayDiffer) {
     std::array<int, kScreenRows> changed{};
     for (int r = 0; r < kScreenRows; ++r)
-        if (mayDiffer[r]) changed[r] = DifferentCells(shown, r, wanted, r);
+        if (mayDiffer[r]) changed[r] = CellsThatDiffer(shown[r], wanted[r]);
     const std::array<bool, 2 * kScreenRows - 1> movedBy =
         ShiftsSomeRowMovedBy(shown, wanted, changed);
     if (std::none_of(movedBy.begin(), movedBy.end(), [](bool moved) { return moved; }))
         return std::nullopt;
-    std::array<bool, kScreenRows> known{};
-    for (int r = 0; r < kScreenRows; ++r) known[r] = RowKnown(shown, r);
     std::optional<FrameEncoder::Band> best;
     int bestGain = 0;
     for (int shift = -(kScreenRows - 1); shift < kScreenRows; ++shift) {
@@ -97,10 +103,11 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
         for (int r = 0; r <= kScreenRows; ++r) {
             const int from = r + shift;
             // A row that moved may also have changed a little (the cursor marker leaving it).
-            const int left = r < kScreenRows && from >= 0 && from < kScreenRows && known[from]
+            // A row that did not change cannot gain, so its neighbour is not looked at.
+            const int left = r < kScreenRows && changed[r] > 0 && from >= 0 && from < kScreenRows
                                  ? DifferentCells(shown, from, wanted, r, kSmallChange)
                                  : kScreenColumns + 1;
-            if (r < kScreenRows && left < changed[r] && left <= kSmallChange) {
+            if (left <= kSmallChange && left < changed[r] && RowKnown(shown, from)) {
                 if (runStart < 0) {
                     runStart = r;
                     gain = 0;
