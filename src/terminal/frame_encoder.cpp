@@ -117,9 +117,20 @@ void FrameEncoder::Invalidate(int terminalRows) {
 // A row of cells compares as memory: a cell is its four bytes and nothing else.
 static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
 
+namespace {
+
+bool OneBlockAtMostDiffers(const Cell* row, const std::array<Cell, kScreenColumns>& cells) {
+    int blocks = 0;
+    ForEachDifferingBlock(row, cells.data(), [&](int, int) { ++blocks; });
+    return blocks <= 1;
+}
+
+}  // namespace
+
 // Only the rows that changed since the last frame are read again, and only those may now differ
 // from what the terminal shows, besides the rows that differed after the last frame. A row that
-// shows what the row above or below it did (the list scrolled a line) takes that row's looks.
+// shows what the row above or below it did (the list scrolled a line) takes that row's looks,
+// and one that shows it but for a block of cells reads only that block.
 void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
     const auto rowAt = [&](int r) { return &screen.At(r + 1, 1); };
     if (!looksRead_) {
@@ -138,6 +149,10 @@ void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
         if (!changed[r]) continue;
         s.mayDiffer[r] = true;
         const Cell* row = rowAt(r);
+        const auto readChanged = [&] {
+            ForEachDifferingBlock(row, readCells_[r].data(),
+                                  [&](int from, int to) { ReadCells(r, row, from, to); });
+        };
         const bool belowChanged = r + 1 < kScreenRows && changed[r + 1];
         // The row above as it was: kept aside where it has been read again already.
         const RowLooks* above = r > 0 && changed[r - 1] ? &rowAbove_[(r - 1) % 2] : nullptr;
@@ -148,9 +163,18 @@ void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
             TakeRow(r, above->cells, above->looks, above->colours);
         } else if (r > 0 && !above && same(row, readCells_[r - 1])) {
             TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
+        } else if (r + 1 < kScreenRows && OneBlockAtMostDiffers(row, readCells_[r + 1])) {
+            // The marker left the row that scrolled.
+            TakeRow(r, readCells_[r + 1], wanted_[r + 1], wantedColours_[r + 1]);
+            readChanged();
+        } else if (above && OneBlockAtMostDiffers(row, above->cells)) {
+            TakeRow(r, above->cells, above->looks, above->colours);
+            readChanged();
+        } else if (r > 0 && !above && OneBlockAtMostDiffers(row, readCells_[r - 1])) {
+            TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
+            readChanged();
         } else {
-            ForEachDifferingBlock(row, readCells_[r].data(),
-                                  [&](int from, int to) { ReadCells(r, row, from, to); });
+            readChanged();
         }
     }
 }

@@ -1,6 +1,7 @@
 // Finding a band of rows that moved up or down as a whole, as the list window does when it
 // scrolls, so the terminal can move it instead of being sent every cell of it again.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -56,20 +57,35 @@ std::uint64_t FirstCellsOf(const std::array<FrameEncoder::Look, kScreenColumns>&
     return number;
 }
 
+// Rows whose first cells give a number that falls in the same one of 64 buckets, as a set of
+// row bits: a changed row is compared only with the shown rows in its bucket.
+constexpr int kBuckets = 64;
+
+int BucketOf(std::uint64_t firstCells) {
+    return static_cast<int>((firstCells * 0x9E3779B97F4A7C15) >> 58);
+}
+
 // For each shift (from -24 to 24, at index shift + 24), whether some changed row now shows what
 // the row that many rows below it showed: only those shifts are looked at cell by cell. On most
 // frames there is none, and then there is no band to look for.
 std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
     const LookRows& shown, const LookRows& wanted, const std::array<int, kScreenRows>& changed) {
     std::array<std::uint64_t, kScreenRows> shownFirst{};
-    for (int r = 0; r < kScreenRows; ++r) shownFirst[r] = FirstCellsOf(shown[r]);
+    std::array<std::uint32_t, kBuckets> rowsInBucket{};
+    for (int r = 0; r < kScreenRows; ++r) {
+        shownFirst[r] = FirstCellsOf(shown[r]);
+        rowsInBucket[BucketOf(shownFirst[r])] |= std::uint32_t{1} << r;
+    }
     std::array<bool, 2 * kScreenRows - 1> moved{};
     for (int r = 0; r < kScreenRows; ++r) {
         if (changed[r] == 0) continue;
         const std::uint64_t first = FirstCellsOf(wanted[r]);
-        for (int from = 0; from < kScreenRows; ++from)
-            if (from != r && first == shownFirst[from] && wanted[r] == shown[from])
+        std::uint32_t rows = rowsInBucket[BucketOf(first)] & ~(std::uint32_t{1} << r);
+        for (; rows != 0; rows &= rows - 1) {
+            const int from = std::countr_zero(rows);
+            if (first == shownFirst[from] && wanted[r] == shown[from])
                 moved[from - r + kScreenRows - 1] = true;
+        }
     }
     return moved;
 }
