@@ -241,9 +241,14 @@ bool FrameEncoder::FewerBytesToDrawThan(const State& s, std::size_t bytes) const
     std::size_t fewest = 0;
     for (int r = 0; r < kScreenRows && fewest < bytes; ++r) {
         if (!s.mayDiffer[r]) continue;
-        for (int c = 0; c < kScreenColumns; ++c) {
-            if (s.shown[r][c] == wanted_[r][c]) continue;
-            if (c == 0 || wanted_[r][c] != wanted_[r][c - 1]) ++fewest;
+        const auto& shown = s.shown[r];
+        const auto& wanted = wanted_[r];
+        // Without a branch, so that several cells are counted at a time.
+        fewest += shown[0] != wanted[0];
+        for (int c = 1; c < kScreenColumns; ++c) {
+            const int changed = shown[c] != wanted[c];
+            const int startsRun = wanted[c] != wanted[c - 1];
+            fewest += static_cast<std::size_t>(changed & startsRun);
         }
     }
     return fewest < bytes;
