@@ -221,7 +221,7 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
         DrawShortestWay(s, *band, screen, bytes);
     } else {
         if (!allFound) FindChangedRuns(s, runs_);
-        DrawChanges(s, runs_, bytes);
+        DrawChanges(s, runs_, bytes, CursorPlace(screen));
         PlaceCursor(s, screen, bytes);
     }
     KeepRowsThatStillDiffer(s);
@@ -338,12 +338,18 @@ std::optional<FrameEncoder::Band> FrameEncoder::OnTerminal(std::optional<Band> b
     return band;
 }
 
-void FrameEncoder::PlaceCursor(State& s, const Screen& screen, std::string& bytes) const {
+std::optional<FrameEncoder::Place> FrameEncoder::CursorPlace(const Screen& screen) const {
     const bool visible = screen.CursorVisible();
-    if (!visible && screen.ParkedRow() == 0) return;
-    const int row = std::min(visible ? screen.CursorRow() : screen.ParkedRow(), RowsShown()) - 1;
-    const int column = (visible ? screen.CursorColumn() : screen.ParkedColumn()) - 1;
-    MoveCursor(s, row, column, bytes);
+    if (!visible && screen.ParkedRow() == 0) return std::nullopt;
+    return Place{std::min(visible ? screen.CursorRow() : screen.ParkedRow(), RowsShown()) - 1,
+                 (visible ? screen.CursorColumn() : screen.ParkedColumn()) - 1};
+}
+
+void FrameEncoder::PlaceCursor(State& s, const Screen& screen, std::string& bytes) const {
+    const std::optional<Place> place = CursorPlace(screen);
+    if (!place) return;
+    MoveCursor(s, place->row, place->column, bytes);
+    const bool visible = screen.CursorVisible();
     if (visible && s.cursorShown != 1) {
         bytes += terminal_.showCursor;
         s.cursorShown = 1;

@@ -162,8 +162,17 @@ class FrameEncoder {
     bool FewerBytesToDrawThan(const State& s, std::size_t bytes) const;
     void ClearAll(State& s, std::string& bytes) const;
     void ResetRegion(State& s, std::string& bytes) const;
-    // Draws `runs`, the changed runs of `s`.
-    void DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes);
+    // Where the cursor goes once the cells are drawn: the screen's cursor, or where the screen
+    // parks it; nothing where it does neither.
+    struct Place {
+        int row;
+        int column;
+    };
+    std::optional<Place> CursorPlace(const Screen& screen) const;
+    // Draws `runs`, the changed runs of `s`; `then`, where given, is where the cursor goes next,
+    // so that the ways of drawing them are weighed with the move there.
+    void DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes,
+                     std::optional<Place> then = std::nullopt);
     // `fromSet`: the cell's glyph from the line-drawing set, where it has a letter there.
     void PutCell(State& s, int row, int column, std::string& bytes, bool fromSet = false) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
@@ -198,6 +207,8 @@ class FrameEncoder {
     bool FindChangedRuns(const State& s, std::vector<Run>& runs,
                          int most = kScreenRows * kScreenColumns) const;
     void DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes);
+    // `runs` cut where the attributes change; false where they change in none.
+    bool SplitWhereAttributesChange(const std::vector<Run>& runs, std::vector<Run>& pieces) const;
     // The run cheapest to reach and start drawing, and the move there.
     std::size_t CheapestRun(const State& s, const std::vector<Run>& runs, CursorMove& move) const;
     // `move`, where given, is the cheapest move to the run's first cell.
@@ -262,6 +273,9 @@ class FrameEncoder {
     State state_;
     // Kept from frame to frame, so that their room is made only once.
     std::vector<Run> runs_;
+    std::vector<Run> pieces_;
+    std::string piecesDrawn_;
+    State piecesState_;
     std::string drawn_;
     std::string scrolled_;
     // The wanted screen, kept while the cells of a band are drawn as they are before its scroll.

@@ -23,14 +23,50 @@ constexpr int kLeastErased = 4;
 
 }  // namespace
 
-void FrameEncoder::DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes) {
+void FrameEncoder::DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes,
+                               std::optional<Place> then) {
     // Cells moved along a row leave other cells to write.
     if (ShiftRows(s, runs, bytes)) FindChangedRuns(s, runs);
-    if (runs.size() <= kMostOrdered) {
+    if (runs.size() > kMostOrdered) {
+        for (const Run& run : runs) DrawRun(s, run, bytes);
+        return;
+    }
+    // The cells of a run that differ in their attributes from those around them (a box's shadow
+    // at the end of its rows, a field's cursor) may be cheaper drawn with other cells of their
+    // own: the runs are drawn whole and in pieces, and the shorter way is kept.
+    if (!then || !SplitWhereAttributesChange(runs, pieces_) || pieces_.size() > kMostOrdered) {
         DrawCheapestFirst(s, runs, bytes);
         return;
     }
-    for (const Run& run : runs) DrawRun(s, run, bytes);
+    piecesState_ = s;
+    piecesDrawn_.clear();
+    DrawCheapestFirst(piecesState_, pieces_, piecesDrawn_);
+    const std::size_t before = bytes.size();
+    DrawCheapestFirst(s, runs, bytes);
+    const std::size_t whole = bytes.size() - before + CheapestMove(s, then->row, then->column).size;
+    const std::size_t inPieces =
+        piecesDrawn_.size() + CheapestMove(piecesState_, then->row, then->column).size;
+    if (inPieces < whole) {
+        bytes.resize(before);
+        bytes += piecesDrawn_;
+        s = piecesState_;
+    }
+}
+
+bool FrameEncoder::SplitWhereAttributesChange(const std::vector<Run>& runs,
+                                              std::vector<Run>& pieces) const {
+    pieces.clear();
+    for (const Run& run : runs) {
+        const auto& colours = wantedColours_[run.row];
+        int from = run.from;
+        for (int c = run.from + 1; c <= run.to; ++c) {
+            if (renditions_[colours[c]] == renditions_[colours[c - 1]]) continue;
+            pieces.push_back(Run{run.row, from, c - 1});
+            from = c;
+        }
+        pieces.push_back(Run{run.row, from, run.to});
+    }
+    return pieces.size() > runs.size();
 }
 
 bool FrameEncoder::FindChangedRuns(const State& s, std::vector<Run>& runs, int most) const {

@@ -273,19 +273,86 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[3;20r\x1b[T\x1b[3;1Hd\x1b[69b\x1b[K"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
-class FrameBytesInsideTmux : public testing::TestWithParam<FrameCase> {};
-
-TEST_P(FrameBytesInsideTmux, TakeBoxLinesFromTheLineDrawingSetWhereThatIsShorter) {
-    const FrameCase& c = GetParam();
-    EXPECT_EQ(SecondFrame(c.before, c.after, TmuxTerminal()), c.expected);
-}
-
 const std::string kRule = "\xe2\x94\x80";  // ─
 
 std::string Rule(int length) {
     std::string rule;
     for (int i = 0; i < length; ++i) rule += kRule;
     return rule;
+}
+
+// The cursor parked at `row`, `column` once `draw` has drawn, as every screen of the program
+// parks it.
+Draw ParkedAt(int row, int column, Draw draw) {
+    return [=](Screen& s) {
+        draw(s);
+        s.ParkCursor(row, column);
+    };
+}
+
+// Text in the list's colours on rows 10..13, for a box to be drawn over.
+Draw ListText() {
+    return [](Screen& s) {
+        for (int row = 10; row <= 13; ++row) {
+            s.Locate(row, 15);
+            s.SetColour(0, 7);
+            s.PrintText(FromUtf8("abcdefghijklmnopqrstuvwxyz"));
+        }
+    };
+}
+
+// A box on rows 10..12, columns 16..26, in white on green, and its shadow: two cells right of
+// its lower rows and a row below it, the text under it shown in grey on black.
+Draw BoxWithShadow() {
+    const std::string rule = Rule(9);
+    return Both(Both(At(10, 16, 15, 2, "\xe2\x94\x8c" + rule + "\xe2\x94\x90"),
+                     Both(At(11, 16, 15, 2, "\xe2\x94\x82 QUIT?   \xe2\x94\x82"),
+                          At(12, 16, 15, 2, "\xe2\x94\x94" + rule + "\xe2\x94\x98"))),
+                Both(Both(At(11, 27, 7, 0, "mn"), At(12, 27, 7, 0, "mn")),
+                     At(13, 18, 7, 0, "defghijklmn")));
+}
+
+class FrameBytesInPieces : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameBytesInPieces, DrawEachLookTogetherWhereThatIsShorter) {
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(SecondFrame(c.before, c.after, XtermTerminal()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameBytesInPieces,
+    testing::Values(
+        // The shadow, then the box: one change of colours, where drawing row by row would
+        // change them twice on every row.
+        FrameCase{"ShadowApartFromTheBox", ListText(), ParkedAt(11, 24, BoxWithShadow()),
+                  "\x1b[18G\x1b[37;40mdefghijklmn\x1bM\b\bmn\x1bM\b\bmn"
+                  "\x1b[16G\x1b[97;42m\xe2\x94\x82 QUIT?   \xe2\x94\x82"
+                  "\n\x1b[16G\xe2\x94\x94" +
+                      Rule(9) +
+                      "\xe2\x94\x98"
+                      "\x1b[10;16H\xe2\x94\x8c" +
+                      Rule(9) + "\xe2\x94\x90\n\b\b\b"},
+        // A field's blinking cursor where the cursor is parked on it: the rest of its row after
+        // it, and the cells before it last, end where the cursor goes.
+        FrameCase{"FieldCursorFirst", Nothing,
+                  ParkedAt(20, 7,
+                           Both(Both(At(20, 5, 15, 3, "\xe2\x94\x82 "), At(20, 7, 31, 0, "a")),
+                                At(20, 8, 15, 3, "bcdef \xe2\x94\x82"))),
+                  "\x1b[20;7H\x1b[5;97ma\x1b[25;46mbcdef \xe2\x94\x82\x1b[5G\xe2\x94\x82 "},
+        // Blinking red cells in the middle of a row: passing over them and coming back to them
+        // would cost more than changing the colours twice.
+        FrameCase{"BlinkingCellsKeptInTheirRow", Nothing,
+                  ParkedAt(5, 1,
+                           Both(Both(At(5, 10, 7, 0, "ab"), At(5, 12, Blinking(4), 0, "XY")),
+                                At(5, 14, 7, 0, "cd"))),
+                  "\x1b[5;10Hab\x1b[5;31mXY\x1b[25;37mcd\r"}),
+    [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
+
+class FrameBytesInsideTmux : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameBytesInsideTmux, TakeBoxLinesFromTheLineDrawingSetWhereThatIsShorter) {
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(SecondFrame(c.before, c.after, TmuxTerminal()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
