@@ -223,8 +223,9 @@ int FrameEncoder::CellsRepeated(int column, int count, std::size_t glyphSize) co
     if (!moves_.Has(MoveTable::Repeat) || (glyphSize != 1 && !terminal_.repeatsAnyGlyph) ||
         count - last <= 1)
         return 0;
+    // Weighed in bytes: three cells of a glyph of three bytes are worth a repeat.
     const std::string_view repeat = moves_.Get(MoveTable::Repeat, count - last);
-    return repeat.size() < static_cast<std::size_t>(count) ? count - last : 0;
+    return repeat.size() < glyphSize * static_cast<std::size_t>(count) ? count - last : 0;
 }
 
 // `count` more of the cell just written, from `column` on: by a repeat where that is shorter.

@@ -409,6 +409,10 @@ TEST(FrameEncoder, RepeatsAnyGlyphFromTheFrameAfterItIsSwitchedOn) {
     encoder.RepeatAnyGlyph();
     const Draw doubleRule = At(7, 10, 7, 0, Times(12, "\xe2\x95\x90"));
     EXPECT_EQ(encoder.Encode(Drawn(Both(rule, doubleRule))), "\n\n\x1b[10G\xe2\x95\x90\x1b[11b");
+    // Three blocks of three bytes each go as one and a repeat of two, two blocks as they are.
+    const Draw blocks = At(9, 10, 7, 0, Times(3, "\xe2\x96\x88") + " " + Times(2, "\xe2\x96\x88"));
+    EXPECT_EQ(encoder.Encode(Drawn(Both(Both(rule, doubleRule), blocks))),
+              "\n\n\x1b[10G\xe2\x96\x88\x1b[2b \xe2\x96\x88\xe2\x96\x88");
 }
 
 // The list window as the main screen has it: the line number on the status row, the lines
