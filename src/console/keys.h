@@ -1,6 +1,8 @@
 // Key texts as the keyboard reports them: one character, or character 0 followed by a scan code.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,14 +10,32 @@
 
 namespace quilm::key {
 
-inline std::string Extended(char scanCode) {
-    return std::string{'\0', scanCode};
+// A key text fixed when the program is built. Being constant, the texts below cost nothing at
+// start, where strings would each be built by every file that includes this header. They turn
+// into strings and views where they are used, and compare with any key text.
+class KeyText {
+  public:
+    constexpr explicit KeyText(char only) : bytes_{only, '\0'}, size_(1) {}
+    constexpr KeyText(char first, char second) : bytes_{first, second}, size_(2) {}
+    constexpr operator std::string_view() const { return {bytes_.data(), size_}; }
+    operator std::string() const { return std::string(bytes_.data(), size_); }
+    friend constexpr bool operator==(KeyText a, std::string_view b) {
+        return std::string_view(a) == b;
+    }
+
+  private:
+    std::array<char, 2> bytes_;
+    std::size_t size_;
+};
+
+inline constexpr KeyText Extended(char scanCode) {
+    return KeyText('\0', scanCode);
 }
 
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1b";
-inline const std::string Backspace = "\b";
-inline const std::string Tab = "\t";
+inline constexpr KeyText Enter('\r');
+inline constexpr KeyText Esc('\x1b');
+inline constexpr KeyText Backspace('\b');
+inline constexpr KeyText Tab('\t');
 
 // The scan codes of the extended keys.
 namespace scan {
@@ -29,29 +49,29 @@ inline constexpr char Home = 'G', End = 'O', Ins = 'R', Del = 'S';
 inline constexpr char Other = '\xFF';
 }  // namespace scan
 
-inline const std::string F1 = Extended(scan::F1);
-inline const std::string F2 = Extended(scan::F2);
-inline const std::string F3 = Extended(scan::F3);
-inline const std::string F4 = Extended(scan::F4);
-inline const std::string F5 = Extended(scan::F5);
-inline const std::string F6 = Extended(scan::F6);
-inline const std::string F7 = Extended(scan::F7);
-inline const std::string F8 = Extended(scan::F8);
-inline const std::string F9 = Extended(scan::F9);
-inline const std::string F10 = Extended(scan::F10);
-inline const std::string F11 = Extended(scan::F11);
-inline const std::string F12 = Extended(scan::F12);
-inline const std::string Up = Extended(scan::Up);
-inline const std::string Down = Extended(scan::Down);
-inline const std::string Left = Extended(scan::Left);
-inline const std::string Right = Extended(scan::Right);
-inline const std::string PgUp = Extended(scan::PgUp);
-inline const std::string PgDn = Extended(scan::PgDn);
-inline const std::string Home = Extended(scan::Home);
-inline const std::string End = Extended(scan::End);
-inline const std::string Ins = Extended(scan::Ins);
-inline const std::string Del = Extended(scan::Del);
-inline const std::string Other = Extended(scan::Other);
+inline constexpr KeyText F1 = Extended(scan::F1);
+inline constexpr KeyText F2 = Extended(scan::F2);
+inline constexpr KeyText F3 = Extended(scan::F3);
+inline constexpr KeyText F4 = Extended(scan::F4);
+inline constexpr KeyText F5 = Extended(scan::F5);
+inline constexpr KeyText F6 = Extended(scan::F6);
+inline constexpr KeyText F7 = Extended(scan::F7);
+inline constexpr KeyText F8 = Extended(scan::F8);
+inline constexpr KeyText F9 = Extended(scan::F9);
+inline constexpr KeyText F10 = Extended(scan::F10);
+inline constexpr KeyText F11 = Extended(scan::F11);
+inline constexpr KeyText F12 = Extended(scan::F12);
+inline constexpr KeyText Up = Extended(scan::Up);
+inline constexpr KeyText Down = Extended(scan::Down);
+inline constexpr KeyText Left = Extended(scan::Left);
+inline constexpr KeyText Right = Extended(scan::Right);
+inline constexpr KeyText PgUp = Extended(scan::PgUp);
+inline constexpr KeyText PgDn = Extended(scan::PgDn);
+inline constexpr KeyText Home = Extended(scan::Home);
+inline constexpr KeyText End = Extended(scan::End);
+inline constexpr KeyText Ins = Extended(scan::Ins);
+inline constexpr KeyText Del = Extended(scan::Del);
+inline constexpr KeyText Other = Extended(scan::Other);
 
 // Extended keys are told apart by their last character.
 inline bool IsExtended(const std::string& keyText) {

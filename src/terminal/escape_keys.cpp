@@ -56,12 +56,12 @@ std::optional<std::string> WithModifier(std::optional<std::string> keyText, int 
 
 // Key texts by a final byte or a number of their sequences.
 template <std::size_t N>
-using KeyTable = std::array<std::pair<int, const std::string*>, N>;
+using KeyTable = std::array<std::pair<int, key::KeyText>, N>;
 
 template <std::size_t N>
 std::optional<std::string> KeyIn(const KeyTable<N>& table, int code) {
     for (const auto& [c, keyText] : table) {
-        if (c == code) return *keyText;
+        if (c == code) return keyText;
     }
     return std::nullopt;
 }
@@ -69,17 +69,17 @@ std::optional<std::string> KeyIn(const KeyTable<N>& table, int code) {
 // The keys of the usual final letters; nullopt for the other finals.
 std::optional<std::string> CursorKey(unsigned char final) {
     // clang-format off
-    static const KeyTable<6> kKeys = {{
-        {'A', &key::Up},   {'B', &key::Down}, {'C', &key::Right},
-        {'D', &key::Left}, {'H', &key::Home}, {'F', &key::End},
+    static constexpr KeyTable<6> kKeys = {{
+        {'A', key::Up},   {'B', key::Down}, {'C', key::Right},
+        {'D', key::Left}, {'H', key::Home}, {'F', key::End},
     }};
     // clang-format on
     return KeyIn(kKeys, final);
 }
 
 std::optional<std::string> PfKey(unsigned char final) {
-    static const KeyTable<4> kKeys = {
-        {{'P', &key::F1}, {'Q', &key::F2}, {'R', &key::F3}, {'S', &key::F4}}};
+    static constexpr KeyTable<4> kKeys = {
+        {{'P', key::F1}, {'Q', key::F2}, {'R', key::F3}, {'S', key::F4}}};
     return KeyIn(kKeys, final);
 }
 
@@ -92,11 +92,11 @@ std::optional<std::string> RxvtCursorKey(unsigned char final) {
 // ESC [ n ~ (and rxvt's ^ $ @ for Ctrl, Shift and both).
 std::string NumberedKey(int number) {
     // clang-format off
-    static const KeyTable<20> kKeys = {{
-        {1, &key::Home}, {2, &key::Ins},  {3, &key::Del},  {4, &key::End},  {5, &key::PgUp},
-        {6, &key::PgDn}, {7, &key::Home}, {8, &key::End},  {11, &key::F1}, {12, &key::F2},
-        {13, &key::F3},  {14, &key::F4},  {15, &key::F5},  {17, &key::F6}, {18, &key::F7},
-        {19, &key::F8},  {20, &key::F9},  {21, &key::F10}, {23, &key::F11}, {24, &key::F12},
+    static constexpr KeyTable<20> kKeys = {{
+        {1, key::Home}, {2, key::Ins},  {3, key::Del},  {4, key::End},  {5, key::PgUp},
+        {6, key::PgDn}, {7, key::Home}, {8, key::End},  {11, key::F1}, {12, key::F2},
+        {13, key::F3},  {14, key::F4},  {15, key::F5},  {17, key::F6}, {18, key::F7},
+        {19, key::F8},  {20, key::F9},  {21, key::F10}, {23, key::F11}, {24, key::F12},
     }};
     // clang-format on
     return KeyIn(kKeys, number).value_or(key::Other);
@@ -157,9 +157,9 @@ std::optional<std::string> Ss3Key(std::string_view params, unsigned char final) 
 }
 
 std::string ConsoleFunctionKey(unsigned char final) {
-    static const std::array<const std::string*, 5> kKeys = {&key::F1, &key::F2, &key::F3, &key::F4,
-                                                            &key::F5};
-    if (final >= 'A' && final <= 'E') return *kKeys[final - 'A'];
+    static constexpr std::array<key::KeyText, 5> kKeys = {key::F1, key::F2, key::F3, key::F4,
+                                                          key::F5};
+    if (final >= 'A' && final <= 'E') return kKeys[final - 'A'];
     return key::Other;
 }
 

@@ -72,7 +72,7 @@ TEST_P(Waits, PasteIsDropped) {
 // F12, a key without a name (the keypad's 5) and Ctrl+J.
 TEST_P(Waits, EveryKeyEndsOnlyAnAnyKeyWait) {
     const WaitCase& c = GetParam();
-    for (const std::string& keyText : {key::F12, key::Other, std::string("\n")}) {
+    for (const std::string& keyText : std::vector<std::string>{key::F12, key::Other, "\n"}) {
         Headless h(c.start);
         h.Press(c.keys);
         const Seen before = SeenIn(h);

@@ -87,7 +87,7 @@ void RunEveryTask(Headless& h, const Environment& environment, Findings& found) 
         found.Check(h.state().Lines[1] == FitTo("milk", 70), "Open: the list changed");
     } else {
         found.Check(h.state().Lines[1] == FitTo("old 1", 70), "Open: the list was not read");
-        h.Press({key::Esc});
+        h.Press(key::Esc);
         h.state().Lines[1] = FitTo("milk", 70);
     }
     h.Press(SetupPassThenSave());

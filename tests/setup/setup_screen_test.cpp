@@ -241,7 +241,7 @@ TEST(PendingColours, TitleColoursShowAtOnceInTheModeIndicator) {
     h.Press("t");
     h.Press({key::Enter, key::Enter});
     h.Press(Entry("04"));
-    h.Press({key::Enter});
+    h.Press(key::Enter);
     h.Press(Entry("1"));
     h.Press(key::Ins);
     EXPECT_EQ(Cells(h, 1, 58, 60), "Ins");

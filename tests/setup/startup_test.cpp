@@ -142,7 +142,8 @@ TEST(StartUp, ReadFailureAfterTheOpenFallsBackToDefaults) {
 
 // The key that closes the title is used up: an arrow or F1 there does nothing more.
 TEST(StartUp, KeyThatClosesTheTitleGoesNoFurther) {
-    for (const std::string& closing : {key::Down, key::F1, key::PgDn, std::string("t")}) {
+    for (const std::string& closing :
+         std::vector<std::string>{key::Down, key::F1, key::PgDn, "t"}) {
         Headless h(StartAt::TitleScreen);
         h.Press(closing);
         EXPECT_EQ(h.state().CurrentLine, 1);
