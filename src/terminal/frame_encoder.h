@@ -215,6 +215,8 @@ class FrameEncoder {
     void DrawRun(State& s, Run run, std::string& bytes, const CursorMove* move = nullptr) const;
     void Repeated(State& s, int row, int column, int count, std::string& bytes,
                   bool fromSet = false) const;
+    // After PutCell: the cells from `column` up to `to` that need no more than their glyphs.
+    int PutAlike(State& s, int row, int column, int to, std::string& bytes) const;
     // Of `count` more of a glyph of `glyphSize` bytes from `column` on, how many go as one
     // repeat; 0 where none pays.
     int CellsRepeated(int column, int count, std::size_t glyphSize) const;
@@ -278,7 +280,7 @@ class FrameEncoder {
     State piecesState_;
     std::string drawn_;
     std::string scrolled_;
-    // The wanted screen, kept while the cells of a band are drawn as they are before its scroll.
+    // The wanted rows of a band kept while they want other cells, as they are before its scroll.
     LookRows wantedAfterScroll_;
     std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> coloursAfterScroll_;
 };

@@ -20,6 +20,7 @@ constexpr int kWorthShifting = 6;
 constexpr int kMostShift = 4;
 // An erase to the end of the row pays from this many cells on.
 constexpr int kLeastErased = 4;
+constexpr int kRightMargin = kScreenColumns;  // the cursor's column after the last one is written
 
 }  // namespace
 
@@ -174,9 +175,51 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
             return;
         }
         PutCell(s, run.row, c, bytes, fromSet);
-        if (same > 1) Repeated(s, run.row, c + 1, same - 1, bytes, fromSet);
+        if (same > 1)
+            Repeated(s, run.row, c + 1, same - 1, bytes, fromSet);
+        else
+            same = PutAlike(s, run.row, c + 1, run.to, bytes) - c;
         c += same;
     }
+}
+
+// The cells from `column` on that PutCell would write with nothing but their glyphs, as the cell
+// just written left the attributes and the set as they want them: each looks unlike its
+// neighbours (no repeat), is no blank that an erase might write, and is no box line the set
+// might be chosen for. Their glyphs go in one append; returns the column after the last.
+int FrameEncoder::PutAlike(State& s, int row, int column, int to, std::string& bytes) const {
+    const auto& wanted = wanted_[row];
+    auto& shown = s.shown[row];
+    // Whether the attributes in force show a look depends on its colours and on whether it is
+    // a blank alone: known for those of the cell just written, and asked once for one other
+    // (the blanks between words).
+    const auto colours = [](Look look) { return (look & 0xFF) | ((look >> 8) == ' ') << 8; };
+    const Look inForce = colours(wanted[column - 1]);
+    Look alsoInForce = kUnknown;
+    std::array<char, 4 * kScreenColumns> glyphs;
+    std::size_t size = 0;
+    int c = column;
+    for (; c <= to; ++c) {
+        const Look look = wanted[c];
+        if (c < to && wanted[c + 1] == look) break;
+        if (colours(look) != inForce && colours(look) != alsoInForce) {
+            if (alsoInForce != kUnknown || !InForce(s, look)) break;
+            alsoInForce = colours(look);
+        }
+        if ((look >> 8) == ' ' && c == to) break;
+        if (setOnOffer_ && LineDrawingLetter(look) != 0) break;
+        if ((WantsLineDrawing(look) ? 1 : 0) != s.lineDrawing) break;
+        const GlyphBytes& glyph = glyphBytes_[look >> 8];
+        std::memcpy(glyphs.data() + size, glyph.bytes.data(), glyph.bytes.size());
+        size += glyph.size;
+        shown[c] = look;
+    }
+    if (c == column) return c;
+    bytes.append(glyphs.data(), size);
+    s.row = row;
+    s.column = c;
+    if (s.column == kRightMargin && !terminal_.waitsAtMargin) s.row = s.column = -1;
+    return c;
 }
 
 int FrameEncoder::BoxLinesEnd(int row, int from, int to) const {

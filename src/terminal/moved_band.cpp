@@ -19,9 +19,11 @@ constexpr int kSmallChange = kScreenColumns / 8;
 
 using LookRows = FrameEncoder::LookRows;
 
+// Every cell looked at, with no branch, so that several are looked at a time.
 bool RowKnown(const LookRows& shown, int row) {
-    return std::find(shown[row].begin(), shown[row].end(), FrameEncoder::kUnknown) ==
-           shown[row].end();
+    int unknown = 0;
+    for (const FrameEncoder::Look look : shown[row]) unknown |= look == FrameEncoder::kUnknown;
+    return unknown == 0;
 }
 
 // How many cells of `wanted` differ from `shown`, all counted in one loop the compiler can do
@@ -123,7 +125,9 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
             const int left = r < kScreenRows && changed[r] > 0 && from >= 0 && from < kScreenRows
                                  ? DifferentCells(shown, from, wanted, r, kSmallChange)
                                  : kScreenColumns + 1;
-            if (left <= kSmallChange && left < changed[r] && RowKnown(shown, from)) {
+            // A cell not known differs from every wanted one, so a row that shows all of the
+            // wanted one is known.
+            if (left <= kSmallChange && left < changed[r] && (left == 0 || RowKnown(shown, from))) {
                 if (runStart < 0) {
                     runStart = r;
                     gain = 0;
@@ -184,17 +188,22 @@ void FrameEncoder::DrawBeforeScroll(State& s, const Band& band, std::string& byt
     // The rows that move, as the terminal shows them now, and the rows they move to.
     const int first = band.shift > 0 ? band.top + rows : band.top;
     const int last = band.shift > 0 ? band.bottom : band.bottom - rows;
-    std::copy(wanted_.begin() + band.top, wanted_.begin() + band.bottom + 1,
-              wantedAfterScroll_.begin() + band.top);
-    std::copy(wantedColours_.begin() + band.top, wantedColours_.begin() + band.bottom + 1,
-              coloursAfterScroll_.begin() + band.top);
-    for (int r = band.top; r <= band.bottom; ++r) {
-        const bool moves = r >= first && r <= last;
-        if (moves) {
-            wanted_[r] = wantedAfterScroll_[r - band.shift];
-            wantedColours_[r] = coloursAfterScroll_[r - band.shift];
-        }
-        s.mayDiffer[r] = moves;
+    // Only a row that would not show what is wanted once moved is drawn (the row the marker
+    // left); it wants the cells of the row it moves to meanwhile, its own kept aside. The rows
+    // are visited so that the row whose cells one takes has not been given others yet.
+    std::fill(s.mayDiffer.begin() + band.top, s.mayDiffer.begin() + band.bottom + 1, false);
+    std::array<int, kScreenRows> keptRows{};
+    int kept = 0;
+    const int step = band.shift > 0 ? -1 : 1;
+    for (int r = band.shift > 0 ? last : first; r >= first && r <= last; r += step) {
+        const int movesTo = r - band.shift;
+        if (s.shown[r] == wanted_[movesTo]) continue;
+        s.mayDiffer[r] = true;
+        keptRows[kept++] = r;
+        wantedAfterScroll_[r] = wanted_[r];
+        coloursAfterScroll_[r] = wantedColours_[r];
+        wanted_[r] = wanted_[movesTo];
+        wantedColours_[r] = wantedColours_[movesTo];
     }
     FindChangedRuns(s, runs_);
     const auto inBand = [&](const Run& run) {
@@ -209,10 +218,10 @@ void FrameEncoder::DrawBeforeScroll(State& s, const Band& band, std::string& byt
         }
     }
     DrawChanges(s, runs_, bytes);
-    std::copy(wantedAfterScroll_.begin() + band.top, wantedAfterScroll_.begin() + band.bottom + 1,
-              wanted_.begin() + band.top);
-    std::copy(coloursAfterScroll_.begin() + band.top, coloursAfterScroll_.begin() + band.bottom + 1,
-              wantedColours_.begin() + band.top);
+    for (int i = 0; i < kept; ++i) {
+        wanted_[keptRows[i]] = wantedAfterScroll_[keptRows[i]];
+        wantedColours_[keptRows[i]] = coloursAfterScroll_[keptRows[i]];
+    }
     s.mayDiffer = mayDiffer;
 }
 
