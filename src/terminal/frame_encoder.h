@@ -207,6 +207,10 @@ class FrameEncoder {
     bool FindChangedRuns(const State& s, std::vector<Run>& runs,
                          int most = kScreenRows * kScreenColumns) const;
     void DrawCheapestFirst(State& s, std::vector<Run>& runs, std::string& bytes);
+    // The cheapest first where there are few runs, else in the screen's order.
+    void DrawInTurn(State& s, std::vector<Run>& runs, std::string& bytes);
+    bool DrawWithStandIns(State& s, const std::vector<Run>& runs, std::string& bytes);
+    bool MayStandIn(Look look) const;
     // `runs` cut where the attributes change; false where they change in none.
     bool SplitWhereAttributesChange(const std::vector<Run>& runs, std::vector<Run>& pieces) const;
     // The run cheapest to reach and start drawing, and the move there.
@@ -278,6 +282,17 @@ class FrameEncoder {
     std::vector<Run> pieces_;
     std::string piecesDrawn_;
     State piecesState_;
+    // A cell drawn first in the attributes next to it, and what it is wanted as.
+    struct StandIn {
+        int row;
+        int column;
+        Look look;
+        std::uint8_t colours;
+    };
+    std::vector<StandIn> standIns_;
+    std::vector<Run> standInRuns_;
+    std::string otherDrawn_;
+    State otherState_;
     std::string drawn_;
     std::string scrolled_;
     // The wanted rows of a band kept while they want other cells, as they are before its scroll.

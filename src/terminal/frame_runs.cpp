@@ -28,30 +28,95 @@ void FrameEncoder::DrawChanges(State& s, std::vector<Run>& runs, std::string& by
                                std::optional<Place> then) {
     // Cells moved along a row leave other cells to write.
     if (ShiftRows(s, runs, bytes)) FindChangedRuns(s, runs);
-    if (runs.size() > kMostOrdered) {
-        for (const Run& run : runs) DrawRun(s, run, bytes);
+    if (!then || !SplitWhereAttributesChange(runs, pieces_)) {
+        DrawInTurn(s, runs, bytes);
         return;
     }
-    // The cells of a run that differ in their attributes from those around them (a box's shadow
-    // at the end of its rows, a field's cursor) may be cheaper drawn with other cells of their
-    // own: the runs are drawn whole and in pieces, and the shorter way is kept.
-    if (!then || !SplitWhereAttributesChange(runs, pieces_) || pieces_.size() > kMostOrdered) {
+    // Cells of a run whose attributes differ from those around them may be cheaper drawn with
+    // other cells of their own attributes: the ways are drawn in turn, and the shortest is kept,
+    // with the move to where the cursor goes next.
+    const std::size_t before = bytes.size();
+    const auto withMove = [&](const State& state, std::size_t drawn) {
+        return drawn + CheapestMove(state, then->row, then->column).size;
+    };
+    const auto keepShorter = [&](State& other, const std::string& drawn) {
+        if (withMove(other, drawn.size()) >= withMove(s, bytes.size() - before)) return;
+        bytes.resize(before);
+        bytes += drawn;
+        s = other;
+    };
+    otherState_ = s;
+    otherDrawn_.clear();
+    const bool standIns = DrawWithStandIns(otherState_, runs, otherDrawn_);
+    const bool inPieces = pieces_.size() <= kMostOrdered;
+    if (inPieces) {
+        piecesState_ = s;
+        piecesDrawn_.clear();
+        DrawCheapestFirst(piecesState_, pieces_, piecesDrawn_);
+    }
+    DrawInTurn(s, runs, bytes);
+    if (standIns) keepShorter(otherState_, otherDrawn_);
+    if (inPieces) keepShorter(piecesState_, piecesDrawn_);
+}
+
+void FrameEncoder::DrawInTurn(State& s, std::vector<Run>& runs, std::string& bytes) {
+    if (runs.size() <= kMostOrdered) {
         DrawCheapestFirst(s, runs, bytes);
         return;
     }
-    piecesState_ = s;
-    piecesDrawn_.clear();
-    DrawCheapestFirst(piecesState_, pieces_, piecesDrawn_);
-    const std::size_t before = bytes.size();
-    DrawCheapestFirst(s, runs, bytes);
-    const std::size_t whole = bytes.size() - before + CheapestMove(s, then->row, then->column).size;
-    const std::size_t inPieces =
-        piecesDrawn_.size() + CheapestMove(piecesState_, then->row, then->column).size;
-    if (inPieces < whole) {
-        bytes.resize(before);
-        bytes += piecesDrawn_;
-        s = piecesState_;
+    for (const Run& run : runs) DrawRun(s, run, bytes);
+}
+
+// A piece of a run of at most this many cells may stand in the attributes next to it.
+constexpr int kLongestStandIn = 2;
+
+// A glyph of one byte, drawn once more at little cost. A blinking cell is left out: it marks
+// where the cursor rests (the list's marker, a field's cursor), where the next frame most often
+// writes in the attributes around it, and drawn last it would leave its own in force.
+bool FrameEncoder::MayStandIn(Look look) const {
+    return (look >> 8) != ' ' && glyphBytes_[look >> 8].size == 1 && !WantsLineDrawing(look) &&
+           LineDrawingLetter(look) == 0 && !RenditionOf(look).blink;
+}
+
+// Short pieces of one-byte glyphs in attributes of their own between cells of others (a menu's
+// highlighted letters) are drawn first in the attributes next to them, as part of their run,
+// and then again on their own, all in one change of attributes. False where no piece is so.
+bool FrameEncoder::DrawWithStandIns(State& s, const std::vector<Run>& runs, std::string& bytes) {
+    standIns_.clear();
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Run& piece = pieces_[i];
+        if (piece.to - piece.from + 1 > kLongestStandIn) continue;
+        // A longer piece next to it, whose attributes it can take.
+        const auto adjacent = [&](std::size_t other) {
+            if (other >= pieces_.size() || pieces_[other].row != piece.row) return false;
+            const Run& next = pieces_[other];
+            return (next.from == piece.to + 1 || next.to == piece.from - 1) &&
+                   next.to - next.from > piece.to - piece.from;
+        };
+        const int next = adjacent(i + 1) ? piece.to + 1 : adjacent(i - 1) ? piece.from - 1 : -1;
+        if (next < 0) continue;
+        const auto& row = wanted_[piece.row];
+        if (!std::all_of(row.begin() + piece.from, row.begin() + piece.to + 1,
+                         [&](Look look) { return MayStandIn(look); }))
+            continue;
+        const std::uint8_t colours = wantedColours_[piece.row][next];
+        for (int c = piece.from; c <= piece.to; ++c) {
+            standIns_.push_back(
+                {piece.row, c, wanted_[piece.row][c], wantedColours_[piece.row][c]});
+            wanted_[piece.row][c] = (wanted_[piece.row][c] & ~Look{0xFF}) | colours;
+            wantedColours_[piece.row][c] = colours;
+        }
     }
+    if (standIns_.empty()) return false;
+    standInRuns_ = runs;
+    DrawInTurn(s, standInRuns_, bytes);
+    for (const StandIn& standIn : standIns_) {
+        wanted_[standIn.row][standIn.column] = standIn.look;
+        wantedColours_[standIn.row][standIn.column] = standIn.colours;
+    }
+    FindChangedRuns(s, standInRuns_);
+    DrawInTurn(s, standInRuns_, bytes);
+    return true;
 }
 
 bool FrameEncoder::SplitWhereAttributesChange(const std::vector<Run>& runs,

@@ -345,7 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
                   ParkedAt(5, 1,
                            Both(Both(At(5, 10, 7, 0, "ab"), At(5, 12, Blinking(4), 0, "XY")),
                                 At(5, 14, 7, 0, "cd"))),
-                  "\x1b[5;10Hab\x1b[5;31mXY\x1b[25;37mcd\r"}),
+                  "\x1b[5;10Hab\x1b[5;31mXY\x1b[25;37mcd\r"},
+        // A menu's highlighted letters are written first in the colours of the rest of their
+        // words, then again in their own, one change of colours in all.
+        FrameCase{"HighlightedLettersAfterTheirWords", Nothing,
+                  ParkedAt(3, 8,
+                           Both(Both(Both(At(23, 3, 15, 0, "N"), At(23, 4, 7, 0, "ew  ")),
+                                     Both(At(23, 8, 15, 0, "O"), At(23, 9, 7, 0, "pen  "))),
+                                Both(Both(At(23, 14, 7, 0, "Se"), At(23, 16, 15, 0, "t")),
+                                     At(23, 17, 7, 0, "up")))),
+                  "\x1b[23;3HNew  Open  Setup\r  \x1b[97mN\x1b[8GO\x1b[7Ct\x1b[3;8H"},
+        // A blinking cell never stands in, though written first in the colours after it and
+        // then again it would take the fewest bytes.
+        FrameCase{"BlinkingCellNeverStandsIn", Nothing,
+                  ParkedAt(5, 1,
+                           Both(Both(At(5, 10, 7, 0, "a"), At(5, 11, Blinking(4), 0, "X")),
+                                At(5, 12, 7, 0, "bc"))),
+                  "\x1b[5;10Ha\x1b[1Cbc\b\b\b\x1b[5;31mX\r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
 class FrameBytesInsideTmux : public testing::TestWithParam<FrameCase> {};
