@@ -112,6 +112,10 @@ void FrameEncoder::Invalidate(int terminalRows) {
     state_.rendition.reset();
     state_.lineDrawing = -1;
     state_.cursorShown = -1;
+    // A resize may have moved the saved cursor, and a shell run meanwhile may have saved its own.
+    state_.saved = {};
+    state_.fullMovesBefore = {};
+    state_.fullMoves = {};
 }
 
 // A row of cells compares as memory: a cell is its four bytes and nothing else.
@@ -205,6 +209,7 @@ void FrameEncoder::ReadCells(int r, const Cell* row, int from, int to) {
 
 void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
     State& s = state_;
+    const std::size_t before = bytes.size();
     ReadLooks(screen, s);
     if (!screen.CursorVisible() && s.cursorShown != 0) {
         bytes += terminal_.hideCursor;
@@ -225,6 +230,13 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
         PlaceCursor(s, screen, bytes);
     }
     KeepRowsThatStillDiffer(s);
+    // A frame that sent nothing (the screen shown again as it was) is no frame in between.
+    if (bytes.size() != before) {
+        s.fullMovesBefore = s.fullMoves;
+        s.fullMoves = {};
+        s.savedThisFrame = false;
+        s.saved.usedBefore = std::exchange(s.saved.used, false);
+    }
 }
 
 // A row the frame drew whole is as wanted until the screen changes it; only the bottom-right
@@ -289,7 +301,8 @@ void FrameEncoder::ResetRegion(State& s, std::string& bytes) const {
                                            : terminal_.regionReset;
 }
 
-void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes, bool fromSet) const {
+void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes, bool fromSet,
+                           bool save) const {
     const Look look = wanted_[row][column];
     if (!InForce(s, look)) SetColoursOf(s, row, column, bytes);
     fromSet = fromSet && LineDrawingLetter(look) != 0;
@@ -297,6 +310,11 @@ void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes, bo
     if (s.lineDrawing != lineDrawing) {
         bytes += lineDrawing ? terminal_.lineDrawingOn : terminal_.lineDrawingOff;
         s.lineDrawing = lineDrawing;
+    }
+    if (save && s.rendition) {
+        bytes += terminal_.saveCursor;
+        s.saved = {row, column, *s.rendition, s.lineDrawing};
+        s.savedThisFrame = true;
     }
     if (fromSet)
         bytes += LineDrawingLetter(look);
@@ -308,10 +326,16 @@ void FrameEncoder::PutCell(State& s, int row, int column, std::string& bytes, bo
     if (s.column == kRightMargin && !terminal_.waitsAtMargin) s.row = s.column = -1;
 }
 
-bool FrameEncoder::InForce(const State& s, Look look) const {
-    if (!s.rendition) return false;
-    if ((look >> 8) == ' ') return SeenOfBlank(*s.rendition) == SeenOfBlank(RenditionOf(look));
-    return *s.rendition == RenditionOf(look);
+bool FrameEncoder::Shows(const std::optional<Rendition>& rendition, Look look) const {
+    if (!rendition) return false;
+    if ((look >> 8) == ' ') return SeenOfBlank(*rendition) == SeenOfBlank(RenditionOf(look));
+    return *rendition == RenditionOf(look);
+}
+
+std::size_t FrameEncoder::AttributesCost(const std::optional<Rendition>& rendition, int row,
+                                         int column) const {
+    if (Shows(rendition, wanted_[row][column])) return 0;
+    return RenditionChangeSize(rendition, renditions_[wantedColours_[row][column]], terminal_);
 }
 
 void FrameEncoder::SetColoursOf(State& s, int row, int column, std::string& bytes) const {

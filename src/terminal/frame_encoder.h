@@ -82,6 +82,8 @@ struct CursorMove {
     std::array<MovePart, 3> parts{};
     int count = 0;
     std::size_t size = 0;
+    bool full = false;      // to the place in one move
+    bool restores = false;  // the saved cursor put back, with the attributes saved with it
     CursorMove& Then(const MovePart& part) {
         parts[count++] = part;
         size += part.size;
@@ -99,6 +101,13 @@ class FrameEncoder {
     // The terminal has shown that it repeats a glyph of several bytes too: from the next frame
     // on a run of box rules or blocks goes as one glyph and a repeat, where it has a repeat.
     void RepeatAnyGlyph() { terminal_.repeatsAnyGlyph = true; }
+    // The terminal has shown that it keeps the cursor it saves apart from its alternate
+    // screen's: from the next frame on a cell written at the same place frame after frame is
+    // reached by putting the saved cursor back.
+    void UseSavedCursor(std::string save, std::string restore) {
+        terminal_.saveCursor = std::move(save);
+        terminal_.restoreCursor = std::move(restore);
+    }
     // What the terminal shows is no longer known (the start, a resize, a message drawn past
     // the encoder): the next frame clears the screen and draws everything.
     void Invalidate(int terminalRows);
@@ -138,6 +147,34 @@ class FrameEncoder {
         // The rows that may differ from the wanted screen; every other row is as wanted, so
         // the many passes of a frame look at these alone. Kept from frame to frame.
         std::array<bool, kScreenRows> mayDiffer{};
+        // Where the terminal's saved cursor is, and what putting it back brings; row -1 where
+        // no cursor was saved since the terminal was last known.
+        struct Saved {
+            int row = -1;
+            int column = -1;
+            Rendition rendition;
+            int lineDrawing = -1;
+            // Put back in this frame or the last: a cursor saved that pays is not moved away.
+            bool used = false;
+            bool usedBefore = false;
+        } saved;
+        // The cells (row * kScreenColumns + column) that this frame and the last one reached by
+        // a full move to write there: a place reached so twice is likely to be reached again,
+        // and the cursor is saved there.
+        struct FullMoves {
+            std::array<int, 4> cells{};
+            int count = 0;
+            bool Has(int cell) const {
+                return std::find(cells.begin(), cells.begin() + count, cell) !=
+                       cells.begin() + count;
+            }
+            void Add(int cell) {
+                if (count < static_cast<int>(cells.size()) && !Has(cell)) cells[count++] = cell;
+            }
+        };
+        FullMoves fullMovesBefore;
+        FullMoves fullMoves;
+        bool savedThisFrame = false;
     };
     // Changed cells next to each other on one row, drawn in one go.
     struct Run {
@@ -174,11 +211,18 @@ class FrameEncoder {
     void DrawChanges(State& s, std::vector<Run>& runs, std::string& bytes,
                      std::optional<Place> then = std::nullopt);
     // `fromSet`: the cell's glyph from the line-drawing set, where it has a letter there.
-    void PutCell(State& s, int row, int column, std::string& bytes, bool fromSet = false) const;
+    // `save`: the cursor saved there, with the cell's attributes, before the glyph is written.
+    void PutCell(State& s, int row, int column, std::string& bytes, bool fromSet = false,
+                 bool save = false) const;
     // The attributes of the wanted cell at `row`, `column`, unless those in force show it.
     void SetColoursOf(State& s, int row, int column, std::string& bytes) const;
     // The attributes in force already show `look`.
-    bool InForce(const State& s, Look look) const;
+    bool InForce(const State& s, Look look) const { return Shows(s.rendition, look); }
+    bool Shows(const std::optional<Rendition>& rendition, Look look) const;
+    // The bytes that change `rendition` into the attributes of the wanted cell at `row`,
+    // `column`.
+    std::size_t AttributesCost(const std::optional<Rendition>& rendition, int row,
+                               int column) const;
     void AppendGlyph(Look look, std::string& bytes) const {
         const GlyphBytes& glyph = glyphBytes_[look >> 8];
         bytes.append(glyph.bytes.data(), glyph.size);
@@ -235,6 +279,12 @@ class FrameEncoder {
     void MoveAlong(State& s, int row, int first, int end, int by, std::string& bytes) const;
     // frame_moves.cpp: the cursor.
     CursorMove CheapestMove(const State& s, int row, int column) const;
+    // The same to write the wanted cell at `row`, `column`, its attributes counted: the saved
+    // cursor put back where that is cheaper.
+    CursorMove CheapestMoveToWrite(const State& s, int row, int column) const;
+    // A full move to a run that a full move reached in the last frame too: the cursor is saved
+    // there as the run is written. Noted for the next frame.
+    bool SaveAtRun(State& s, const CursorMove& move, int row, int column) const;
     // Sends the cheapest move there; the cursor is then at `row`, `column`.
     void MoveCursor(State& s, int row, int column, std::string& bytes) const;
     // Sends `move`, which CheapestMove found from the cursor to `row`, `column`.

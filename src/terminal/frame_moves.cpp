@@ -19,7 +19,9 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
     if (s.row == row && s.column == column) return best;
     const auto fullMove = [&] {
         const std::string_view to = moves_.ToPlace(row, column);
-        return CursorMove().Then(MovePart{.bytes = to, .times = 1, .size = to.size()});
+        CursorMove move = CursorMove().Then(MovePart{.bytes = to, .times = 1, .size = to.size()});
+        move.full = true;
+        return move;
     };
     if (s.row < 0 || s.column < 0) return fullMove();
     bool found = false;
@@ -50,12 +52,48 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
     return best;
 }
 
+// The saved cursor brings the attributes saved with it, which may be dearer or cheaper than
+// those in force. It is put back only where the line-drawing set is as it was saved: not every
+// terminal puts the set back with it.
+CursorMove FrameEncoder::CheapestMoveToWrite(const State& s, int row, int column) const {
+    CursorMove best = CheapestMove(s, row, column);
+    const State::Saved& saved = s.saved;
+    if (saved.row != row || saved.column != column || s.lineDrawing < 0 ||
+        saved.lineDrawing != s.lineDrawing)
+        return best;
+    const std::size_t back = terminal_.restoreCursor.size();
+    if (back + AttributesCost(saved.rendition, row, column) <
+        best.size + AttributesCost(s.rendition, row, column)) {
+        best = CursorMove();
+        best.size = back;
+        best.restores = true;
+    }
+    return best;
+}
+
+bool FrameEncoder::SaveAtRun(State& s, const CursorMove& move, int row, int column) const {
+    if (!move.full || terminal_.saveCursor.empty()) return false;
+    const int cell = row * kScreenColumns + column;
+    const bool twice = s.fullMovesBefore.Has(cell);
+    s.fullMoves.Add(cell);
+    if (!twice || s.savedThisFrame) return false;
+    const bool here = s.saved.row == row && s.saved.column == column;
+    if (!here && (s.saved.used || s.saved.usedBefore)) return false;
+    // Saved here already, with the attributes this cell wants.
+    return !(here && s.saved.rendition == renditions_[wantedColours_[row][column]]);
+}
+
 void FrameEncoder::MoveCursor(State& s, int row, int column, std::string& bytes) const {
     SendMove(s, CheapestMove(s, row, column), row, column, bytes);
 }
 
 void FrameEncoder::SendMove(State& s, const CursorMove& move, int row, int column,
                             std::string& bytes) const {
+    if (move.restores) {
+        bytes += terminal_.restoreCursor;
+        s.rendition = s.saved.rendition;
+        s.saved.used = true;
+    }
     for (int i = 0; i < move.count; ++i) {
         const MovePart& part = move.parts[i];
         for (int c = part.resendFrom; c < part.resendTo; ++c) {

@@ -188,12 +188,10 @@ std::size_t FrameEncoder::CheapestRun(const State& s, const std::vector<Run>& ru
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         const Look look = wanted_[run.row][run.from];
-        const CursorMove move = CheapestMove(s, run.row, run.from);
-        std::size_t cost = move.size;
-        if (!InForce(s, look)) {
-            const Rendition& wanted = renditions_[wantedColours_[run.row][run.from]];
-            cost += RenditionChangeSize(s.rendition, wanted, terminal_);
-        }
+        const CursorMove move = CheapestMoveToWrite(s, run.row, run.from);
+        std::size_t cost =
+            move.size +
+            AttributesCost(move.restores ? s.saved.rendition : s.rendition, run.row, run.from);
         if (!SetShows(s, look)) cost += 3;
         if (cost < bestCost) {
             bestCost = cost;
@@ -212,10 +210,10 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
     while (run.from <= run.to && shown[run.from] == wanted[run.from]) ++run.from;
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
     if (run.from > run.to) return;
-    if (move && run.from == from)
-        SendMove(s, *move, run.row, run.from, bytes);
-    else
-        MoveCursor(s, run.row, run.from, bytes);
+    const CursorMove chosen =
+        move && run.from == from ? *move : CheapestMoveToWrite(s, run.row, run.from);
+    SendMove(s, chosen, run.row, run.from, bytes);
+    bool save = SaveAtRun(s, chosen, run.row, run.from);
     // Box lines are drawn from the line-drawing set up to fromSetTo, and as their own glyphs up
     // to ownGlyphsTo, each way chosen for all of them at once.
     int fromSetTo = -1;
@@ -239,7 +237,7 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
             std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
             return;
         }
-        PutCell(s, run.row, c, bytes, fromSet);
+        PutCell(s, run.row, c, bytes, fromSet, std::exchange(save, false));
         if (same > 1)
             Repeated(s, run.row, c + 1, same - 1, bytes, fromSet);
         else

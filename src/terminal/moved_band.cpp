@@ -211,7 +211,12 @@ void FrameEncoder::DrawBeforeScroll(State& s, const Band& band, std::string& byt
     };
     if (!runs_.empty()) {
         CursorMove move;
-        if (inBand(runs_[CheapestRun(s, runs_, move)])) {
+        // The saved cursor is put back as cheaply after the scroll, and the cursor is then left
+        // near the band, not far from it. Where the attributes in force are those saved with it
+        // already, it goes first all the same: the frame then ends in the band's attributes,
+        // with which the next one starts.
+        const bool cheapestInBand = inBand(runs_[CheapestRun(s, runs_, move)]);
+        if (cheapestInBand || (move.restores && s.rendition != s.saved.rendition)) {
             std::erase_if(runs_, [&](const Run& run) { return !inBand(run); });
             for (int r = 0; r < kScreenRows; ++r)
                 if (r < band.top || r > band.bottom) s.mayDiffer[r] = false;

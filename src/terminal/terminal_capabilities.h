@@ -36,6 +36,11 @@ struct TerminalCapabilities {
     std::string scrollDown;  // at the top of the region: its rows move down one
     std::string hideCursor;
     std::string showCursor;
+    // The cursor saved with the attributes in force, and put back with them: only where the
+    // terminal keeps this saved cursor apart from the one its alternate screen saves, so that
+    // the shell's cursor comes back where it was. Empty elsewhere.
+    std::string saveCursor;
+    std::string restoreCursor;
 
     // Cheaper ways the terminal may offer; each is empty (or false) where it has none, and the
     // frame encoder then does without it.

@@ -167,6 +167,8 @@ void TerminalPresenter::TerminalNamed(std::string_view nameAndVersion) {
     DeferSuspendsFor(0);  // nothing more is on its way
     const std::lock_guard lock(mutex_);
     if (AnswerRepeatsAnyGlyph(terminal_, nameAndVersion)) encoder_->RepeatAnyGlyph();
+    if (AnswerKeepsSavedCursorApart(terminal_, nameAndVersion))
+        encoder_->UseSavedCursor(terminal_.saveCursor, terminal_.restoreCursor);
 }
 
 // A serial line says what it still holds; the time of what was written covers a line that

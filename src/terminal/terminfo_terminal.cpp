@@ -361,6 +361,30 @@ void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette, bool xterm
     ChooseGlyphs(t, unicode);
 }
 
+// The saved cursor that DEC's terminals and xterm take: ESC 7 and ESC 8.
+constexpr std::string_view kSaveCursor = "\0337";
+constexpr std::string_view kRestoreCursor = "\0338";
+
+// The alternate screen saves the shell's cursor as it is entered and puts it back as it is
+// left. A terminal that kept one saved cursor for both would put the shell's cursor where the
+// program last saved its own: the saved cursor is used only where it is known to be kept apart
+// (xterm has one for each screen, tmux one apart from its alternate screen's) or where there is
+// no alternate screen at all. GNU screen and the other terminals that announce an entry with
+// one are not known to.
+bool KeepsSavedCursorApart(bool xtermItself, bool alternateScreen) {
+    if (InsideScreen()) return false;
+    return std::getenv("TMUX") != nullptr || xtermItself || !alternateScreen;
+}
+
+void ReadSavedCursor(TerminfoTerminal& terminal, bool xtermItself) {
+    if (String("sc") != kSaveCursor || String("rc") != kRestoreCursor) return;
+    terminal.saveCursor = kSaveCursor;
+    terminal.restoreCursor = kRestoreCursor;
+    if (!KeepsSavedCursorApart(xtermItself, terminal.alternateScreen)) return;
+    terminal.capabilities.saveCursor = kSaveCursor;
+    terminal.capabilities.restoreCursor = kRestoreCursor;
+}
+
 struct PasteModes {
     std::string on;
     std::string off;
@@ -437,6 +461,7 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     terminal.width = tigetnum("cols");
     terminal.moveTo = t.moveTo;
     terminal.nameQuestion = NameQuestion(type, t, unicode);
+    ReadSavedCursor(terminal, xtermItself);
     return terminal;
 }
 
@@ -444,6 +469,12 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
 // draw the repeat of such a glyph wrong.
 bool AnswerRepeatsAnyGlyph(const TerminfoTerminal& terminal, std::string_view nameAndVersion) {
     return !terminal.nameQuestion.empty() && nameAndVersion.starts_with("XTerm(");
+}
+
+bool AnswerKeepsSavedCursorApart(const TerminfoTerminal& terminal,
+                                 std::string_view nameAndVersion) {
+    return !terminal.nameQuestion.empty() && !terminal.saveCursor.empty() &&
+           nameAndVersion.starts_with("XTerm(");
 }
 
 }  // namespace quilm

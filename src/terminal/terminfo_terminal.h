@@ -26,6 +26,10 @@ struct TerminfoTerminal {
     // Asks the terminal its name and version, sent once with the enter bytes where the answer
     // may let it repeat any glyph (AnswerRepeatsAnyGlyph), else "". No answer is waited for.
     std::string nameQuestion;
+    // The entry's saved cursor, in the form xterm takes, for when the answer to that question
+    // shows that the terminal keeps it apart from its alternate screen's; else "".
+    std::string saveCursor;
+    std::string restoreCursor;
 };
 
 // `capability` without its padding ("$<5>" and the like).
@@ -37,5 +41,8 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette);
 // The terminal, asked its name, named one that draws a repeat of a glyph of several bytes right:
 // xterm ("XTerm(379)").
 bool AnswerRepeatsAnyGlyph(const TerminfoTerminal& terminal, std::string_view nameAndVersion);
+// The same answer shows a terminal that keeps the cursor the program saves apart from the one
+// its alternate screen saves for the shell (xterm keeps one for each screen).
+bool AnswerKeepsSavedCursorApart(const TerminfoTerminal& terminal, std::string_view nameAndVersion);
 
 }  // namespace quilm

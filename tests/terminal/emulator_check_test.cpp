@@ -115,6 +115,8 @@ void ExpectEveryFrameShown(const TerminfoTerminal& entry, const TerminalType& ty
         if (type.answer && step == kFramesBeforeTheAnswer) {
             ASSERT_TRUE(AnswerRepeatsAnyGlyph(entry, type.answer));
             encoder.RepeatAnyGlyph();
+            ASSERT_TRUE(AnswerKeepsSavedCursorApart(entry, type.answer));
+            encoder.UseSavedCursor(entry.saveCursor, entry.restoreCursor);
         }
         const Screen& screen = screens[step];
         const std::string bytes = encoder.Encode(screen);

@@ -467,6 +467,106 @@ TEST(FrameEncoder, AScrolledListDrawsTheStatusWhereItsColoursAreInForce) {
               "\x1b[1;24H2\x1b[20;2H\x1b[47mv\x1b[S\r \x1b[5m>\x1b[25mw\x1b[68b\x1b[K\x1b[8G");
 }
 
+// An xterm whose saved cursor may be used: it keeps it apart from its alternate screen's.
+TerminalCapabilities SavingXtermTerminal() {
+    TerminalCapabilities t = XtermTerminal();
+    t.saveCursor = "\0337";
+    t.restoreCursor = "\0338";
+    return t;
+}
+
+// The same for the plainest terminals, which the test terminal understands.
+TerminalCapabilities SavingAnsiTerminal() {
+    TerminalCapabilities t = AnsiTerminal();
+    t.saveCursor = "\0337";
+    t.restoreCursor = "\0338";
+    return t;
+}
+// Its attributes are reset, and the line-drawing set with them.
+TerminalCapabilities SavingEightColourTerminal() {
+    TerminalCapabilities t = EightColourTerminal();
+    t.saveCursor = "\0337";
+    t.restoreCursor = "\0338";
+    return t;
+}
+
+// The list window with the marker on row 3 + `line` inside it (which blinks), the line number
+// in the status row's colours at column 24 of row 1, and the cursor parked on the marker's row.
+Screen MarkerOn(int line) {
+    Screen screen = Drawn([=](Screen& s) {
+        for (int row = 3; row <= 20; ++row) {
+            s.Locate(row, 1);
+            s.SetColour(15, 7);
+            s.PrintText(Text(" ") + ListLine(row) + Text(9, ' '));
+        }
+        s.Locate(3 + line, 2);
+        s.SetColour(Blinking(15), 7);
+        s.PrintText(">");
+        s.Locate(1, 24);
+        s.SetColour(15, 0);
+        s.PrintText(std::to_string(line % 10));
+    });
+    screen.ParkCursor(3 + line, 8);
+    return screen;
+}
+
+// The whole screen of MarkerOn(4), after a clear.
+const std::string kClearedFrame = [] {
+    std::string bytes = "\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J\x1b[24G\x1b[97m4\r\n\n\x1b[47m";
+    for (int row = 3; row <= 20; ++row) {
+        const char letter = static_cast<char>('a' + row);
+        bytes += row == 7 ? std::string(" \x1b[5m>\x1b[25m") + letter + "\x1b[68b"
+                          : std::string(" ") + letter + "\x1b[69b";
+        bytes += row < 20 ? "\x1b[K\r\n" : "\x1b[K";
+    }
+    return bytes + "\x1b[7;8H";
+}();
+
+struct SavedCursorCase {
+    const char* name;
+    std::function<void(FrameEncoder&)> between;  // before the frame of line 4
+    std::vector<std::string> frames;             // of lines 2, 3, 4 and 5
+};
+
+class SavedCursor : public testing::TestWithParam<SavedCursorCase> {};
+
+// The line number is written at the same place frame after frame: the second frame that moves
+// there in full saves the cursor there, in the status row's colours, and from then on it is
+// put back there, which brings those colours with it.
+TEST_P(SavedCursor, IsSavedWhereTheFramesKeepGoingAndPutBackThere) {
+    const SavedCursorCase& c = GetParam();
+    FrameEncoder encoder(SavingXtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    encoder.Encode(MarkerOn(0));
+    encoder.Encode(MarkerOn(1));
+    std::vector<std::string> frames;
+    for (int line = 2; line <= 5; ++line) {
+        if (line == 4) c.between(encoder);
+        frames.push_back(encoder.Encode(MarkerOn(line)));
+    }
+    EXPECT_EQ(frames, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SavedCursor,
+    testing::Values(
+        SavedCursorCase{"SavedAndPutBack",
+                        [](FrameEncoder&) {},
+                        {"\x1b[1;24H\03372\x1b[4;2H\x1b[47me\n\b\x1b[5m>\x1b[8G",
+                         "\03383\x1b[5;2H\x1b[47mf\n\b\x1b[5m>\x1b[8G",
+                         "\03384\x1b[6;2H\x1b[47mg\n\b\x1b[5m>\x1b[8G",
+                         "\03385\x1b[7;2H\x1b[47mh\n\b\x1b[5m>\x1b[8G"}},
+        // The terminal shows what it may after a resize or a stop: nothing saved is trusted,
+        // and the place is saved again only once two frames have moved there in full.
+        SavedCursorCase{"ForgottenAfterAnInvalidate",
+                        [](FrameEncoder& encoder) { encoder.Invalidate(kScreenRows); },
+                        {"\x1b[1;24H\03372\x1b[4;2H\x1b[47me\n\b\x1b[5m>\x1b[8G",
+                         "\03383\x1b[5;2H\x1b[47mf\n\b\x1b[5m>\x1b[8G", kClearedFrame,
+                         "\r h\n\b\x1b[5m>\x1b[1;24H\x1b[25;40m5\x1b[8;8H"}}),
+    [](const testing::TestParamInfo<SavedCursorCase>& param) {
+        return std::string(param.param.name);
+    });
+
 // With background erase the cleared screen is taken to be blank in the colours it was cleared
 // in, so only the other cells are written.
 TEST(FrameEncoder, FirstFrameWithBackgroundEraseClearsInTheMostCommonColours) {
@@ -618,6 +718,37 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
     }
 }
 
+// A cell written again at one of two places frame after frame, as the line number is, in one
+// of two looks, at times a box line, with the other changes around it: where the cursor is
+// saved there and put back, the colours it brings must be the ones shown, and the glyph must
+// come from the character set in force, whether the terminal puts the set back with the
+// cursor (as the test terminal does) or not.
+TEST_P(EveryFrame, ShowsTheScreenWhereCellsAreWrittenAtThePlacesOfTheFramesBefore) {
+    const TerminalCapabilities terminal = GetParam().capabilities();
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        FrameEncoder encoder(terminal);
+        encoder.Invalidate(kScreenRows);
+        test::VtScreen vt;
+        Screen screen;
+        for (int step = 0; step < 60; ++step) {
+            for (int n = pick(0, 2); n > 0; --n) test::RandomChange(screen, random);
+            screen.Locate(pick(0, 3) == 0 ? 12 : 1, 24);
+            // Two looks, so that the colours saved there are often the ones wanted again.
+            const bool status = pick(0, 1) == 0;
+            screen.SetColour(status ? 15 : Blinking(0), status ? 0 : 7);
+            screen.PrintGlyphs(Text(1, static_cast<char>(pick(0, 2) == 0 ? 196 : pick(48, 57))));
+            if (step == 40) encoder.Invalidate(kScreenRows);
+            ASSERT_TRUE(vt.Feed(encoder.Encode(screen))) << vt.Error() << " at step " << step;
+            ExpectTerminalShows(vt, screen, terminal, step);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 // An invalidate says the terminal no longer shows what the encoder sent: after a stop and a
 // continue the shell has used it, and a frame it took only in part left the cursor and the
 // colours wherever that part ended. The next frame then trusts nothing of before: not the
@@ -708,7 +839,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EveryFrame,
                                          TerminalKind{"EightColours", EightColourTerminal},
                                          TerminalKind{"Indexed", IndexedTerminal},
                                          TerminalKind{"Direct", DirectTerminal},
-                                         TerminalKind{"LongMoves", LongMovesTerminal}),
+                                         TerminalKind{"LongMoves", LongMovesTerminal},
+                                         TerminalKind{"SavingAnsi", SavingAnsiTerminal},
+                                         TerminalKind{"SavingEightColours",
+                                                      SavingEightColourTerminal}),
                          [](const testing::TestParamInfo<TerminalKind>& param) {
                              return std::string(param.param.name);
                          });

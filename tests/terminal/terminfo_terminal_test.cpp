@@ -396,6 +396,62 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+struct SavedCursorCase {
+    const char* name;
+    const char* type;
+    TerminalSays says;
+    const char* answer;  // to the question of the terminal's name, or nullptr
+    bool used;
+};
+
+class SavedCursorUse : public testing::TestWithParam<SavedCursorCase> {};
+
+// The alternate screen saves the shell's cursor and puts it back at the way out: the program
+// saves its own only where the terminal keeps the two apart (xterm, known by XTERM_VERSION or
+// its answer; tmux), or where the entry has no alternate screen.
+TEST_P(SavedCursorUse, IsOnlyWhereTheShellsCursorIsKeptApart) {
+    const SavedCursorCase& c = GetParam();
+    const TerminfoTerminal terminal = Load(c.type, nullptr, nullptr, true, c.says);
+    std::string save = terminal.capabilities.saveCursor;
+    std::string restore = terminal.capabilities.restoreCursor;
+    if (c.answer && AnswerKeepsSavedCursorApart(terminal, c.answer)) {
+        save = terminal.saveCursor;
+        restore = terminal.restoreCursor;
+    }
+    EXPECT_EQ(save, c.used ? "\0337" : "");
+    EXPECT_EQ(restore, c.used ? "\0338" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminfoTerminal, SavedCursorUse,
+    testing::Values(
+        SavedCursorCase{
+            "XtermItself", "xterm-256color", {.xtermVersion = "XTerm(379)"}, nullptr, true},
+        SavedCursorCase{"XtermAnswered", "xterm-256color", {}, "XTerm(379)", true},
+        SavedCursorCase{"XtermEntryElsewhere", "xterm-256color", {}, nullptr, false},
+        SavedCursorCase{"OtherAnswer", "xterm-256color", {}, "tmux 3.3a", false},
+        SavedCursorCase{"InsideTmux", "tmux-256color", {.tmux = kTmux}, nullptr, true},
+        SavedCursorCase{"XtermEntryInsideTmux", "xterm-256color", {.tmux = kTmux}, nullptr, true},
+        SavedCursorCase{
+            "InsideScreen", "screen-256color", {.sty = "1234.pts-0.host"}, nullptr, false},
+        SavedCursorCase{"XtermItselfInsideScreen",
+                        "xterm-256color",
+                        {.xtermVersion = "XTerm(379)", .sty = "1234.pts-0.host"},
+                        nullptr,
+                        false},
+        SavedCursorCase{"ScreenEntry", "screen-256color", {}, nullptr, false},
+        SavedCursorCase{"RxvtUnicode", "rxvt-unicode-256color", {}, nullptr, false},
+        // No alternate screen: nothing is put back at the way out.
+        SavedCursorCase{"LinuxConsole", "linux", {}, nullptr, true},
+        SavedCursorCase{"Vt100", "vt100", {}, nullptr, true},
+        SavedCursorCase{"Vt220", "vt220", {}, nullptr, true},
+        SavedCursorCase{"Vt220InsideScreen", "vt220", {.sty = "1234.pts-0.host"}, nullptr, false},
+        // No saved cursor in the entry.
+        SavedCursorCase{"Ansi", "ansi", {}, nullptr, false}),
+    [](const testing::TestParamInfo<SavedCursorCase>& param) {
+        return std::string(param.param.name);
+    });
+
 // The plain looks start the size message and every way out (Quit, a stop, a crash): inside tmux
 // they must leave the line-drawing set too, in the entry's own way.
 TEST(TerminfoTerminal, InsideTmuxThePlainLooksLeaveTheLineDrawingSet) {

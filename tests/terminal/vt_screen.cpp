@@ -97,6 +97,21 @@ bool VtScreen::Escape(std::string_view bytes, std::size_t& at) {
         at += 2;
         return true;
     }
+    // The saved cursor, as xterm keeps it: the place, the attributes and the character set.
+    if (rest.starts_with("\0337")) {
+        saved_ = {row_, column_, rendition_, lineDrawing_};
+        at += 2;
+        return true;
+    }
+    if (rest.starts_with("\0338")) {
+        row_ = saved_.row;
+        column_ = saved_.column;
+        rendition_ = saved_.rendition;
+        lineDrawing_ = saved_.lineDrawing;
+        pendingWrap_ = false;
+        at += 2;
+        return true;
+    }
     if (!rest.starts_with("\x1b[")) return Fail("unknown escape");
     std::size_t end = 2;
     while (end < rest.size() &&

@@ -53,6 +53,12 @@ class VtScreen {
     Rendition rendition_;
     bool lineDrawing_ = false;
     bool cursorShown_ = true;
+    struct Saved {
+        int row = 0;
+        int column = 0;
+        Rendition rendition;
+        bool lineDrawing = false;
+    } saved_;
     std::string error_;
 };
 
