@@ -171,6 +171,23 @@ consteval RowText InCodePage(std::string_view utf8) {
 // Turns code page 437 bytes into UTF-8, for tests and pictures.
 std::string ToUtf8(const Text& text);
 
+// The UTF-8 form of one character, without the heap.
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+};
+constexpr Utf8Bytes Utf8Of(char32_t c) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (c < 0x80) return {{byte(c)}, 1};
+    if (c < 0x800) return {{byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))}, 2};
+    if (c < 0x10000)
+        return {{byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))},
+                3};
+    return {{byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)),
+             byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))},
+            4};
+}
+
 // Appends the UTF-8 form of one character.
 void AppendUtf8(std::string& out, char32_t c);
 

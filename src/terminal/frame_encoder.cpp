@@ -77,29 +77,34 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
     : terminal_(std::move(terminal)),
       moves_(terminal_),
       setOnOffer_(!terminal_.lineDrawingOn.empty() && !terminal_.lineDrawingOff.empty()) {
+    std::array<Rendition, 256> seenOfBlank;
     for (int index = 0; index < 256; ++index) {
         const Cell cell{' ', static_cast<std::uint8_t>(index & 15),
                         static_cast<std::uint8_t>((index >> 4) & 7), (index >> 7) != 0};
         renditions_[index] = quilm::RenditionOf(cell, terminal_.depth);
+        seenOfBlank[index] = SeenOfBlank(renditions_[index]);
+    }
+    // The sixteen foregrounds of one background and blink show a blank in a look or two: each
+    // is compared with the first foreground of each look found so far, not with every one.
+    for (int first = 0; first < 256; first += 16) {
+        std::array<std::uint8_t, 16> looks{};
+        int found = 0;
+        for (int index = first; index < first + 16; ++index) {
+            int look = 0;
+            while (look < found && !(seenOfBlank[looks[look]] == seenOfBlank[index])) ++look;
+            if (look == found) looks[found++] = static_cast<std::uint8_t>(index);
+            blankColours_[index] = looks[look];
+        }
     }
     for (int index = 0; index < 256; ++index) {
-        const int first = index & ~15;  // the same background and blink, foreground 0
-        int same = first;
-        while (!(SeenOfBlank(renditions_[same]) == SeenOfBlank(renditions_[index]))) ++same;
-        blankColours_[index] = static_cast<std::uint8_t>(same);
         const TerminalGlyph& glyph = terminal_.glyphs[index];
         blankGlyph_[index] =
             glyph.kind != TerminalGlyph::Kind::LineDrawing && glyph.character == ' ';
-        std::string bytes;
         const char32_t c = glyph.character;
-        if (glyph.kind == TerminalGlyph::Kind::Unicode && Printable(c))
-            AppendUtf8(bytes, c);
-        else if (c >= 0x20 && c < 0x7F)
-            bytes += static_cast<char>(c);
-        else
-            bytes += '?';
-        std::copy(bytes.begin(), bytes.end(), glyphBytes_[index].bytes.begin());
-        glyphBytes_[index].size = static_cast<std::uint8_t>(bytes.size());
+        const bool asUtf8 = glyph.kind == TerminalGlyph::Kind::Unicode && Printable(c);
+        const Utf8Bytes bytes = Utf8Of(asUtf8 || (c >= 0x20 && c < 0x7F) ? c : U'?');
+        glyphBytes_[index].bytes = bytes.bytes;
+        glyphBytes_[index].size = bytes.size;
         if (glyph.kind == TerminalGlyph::Kind::Unicode && setOnOffer_)
             lineDrawingLetters_[index] = terminal_.lineDrawingLetters[index];
     }
@@ -215,11 +220,13 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
         bytes += terminal_.hideCursor;
         s.cursorShown = 0;
     }
-    if (!s.valid) ClearAll(s, bytes);
+    // A cleared screen has no rows worth moving: the search for a band is left out.
+    const bool cleared = !s.valid;
+    if (cleared) ClearAll(s, bytes);
     // Rows past the bottom of a shorter terminal count as shown, so they are never drawn.
     for (int r = RowsShown(); r < kScreenRows; ++r) s.shown[r] = wanted_[r];
     const bool allFound = FindChangedRuns(s, runs_, MostChangedCellsNoBandSaves());
-    const std::optional<Band> band = terminal_.scrollRegion && !allFound
+    const std::optional<Band> band = terminal_.scrollRegion && !allFound && !cleared
                                          ? OnTerminal(FindMovedBand(s.shown, wanted_, s.mayDiffer))
                                          : std::nullopt;
     if (band) {

@@ -28,7 +28,9 @@ std::string RawString(const char* name) {
 
 // Every string the program sends comes through here, so none carries its padding as text.
 std::string String(const char* name) {
-    return WithoutPadding(RawString(name));
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+    return WithoutPadding(value);
 }
 
 // Where the padding that starts at `at` ends (just past its ">"), or `at` when none starts there.
@@ -407,6 +409,8 @@ PasteModes ReadPasteModes() {
 // bytes or a pause. Terminals behind a pseudo-terminal or a serial line with flow control
 // need neither, so it is dropped; a "$<" that is not padding stays as it is.
 std::string WithoutPadding(std::string_view capability) {
+    // Most strings have none: they are taken whole, not a byte at a time.
+    if (capability.find("$<") == std::string_view::npos) return std::string(capability);
     std::string bytes;
     std::size_t i = 0;
     while (i < capability.size()) {
