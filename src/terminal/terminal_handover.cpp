@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 
 namespace quilm {
 namespace {
@@ -84,6 +87,25 @@ bool WriteAllBefore(int fd, const char* bytes, std::size_t length, long long dea
     return whole;
 }
 
+// Linux numbers its pseudo-terminals /dev/pts/N in the device numbers 136 to 143; "" for any
+// other device.
+std::string PseudoTerminalName(dev_t device) {
+    const unsigned kind = major(device);
+    if (kind < 136 || kind > 143) return "";
+    return "/dev/pts/" + std::to_string((kind - 136) * 256 + minor(device));
+}
+
+// `path` opened not to block, where it is the very file of `theirs`: another namespace's
+// /dev/pts may hold a terminal of the same number that is not this one.
+UniqueFd OpenSameFile(const std::string& path, const struct stat& theirs) {
+    if (path.empty()) return {};
+    UniqueFd own(open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat ours {};
+    const bool same = own && fstat(own.Get(), &ours) == 0 && ours.st_dev == theirs.st_dev &&
+                      ours.st_ino == theirs.st_ino && ours.st_rdev == theirs.st_rdev;
+    return same ? std::move(own) : UniqueFd();
+}
+
 }  // namespace
 
 bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length) {
@@ -91,19 +113,17 @@ bool WriteAllSignalSafe(int fd, const char* bytes, std::size_t length) {
 }
 
 UniqueFd OpenOwnOutput(int fd) {
-    if (isatty(fd)) {
-        constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-        // The link /proc keeps for the descriptor opens the terminal itself, without looking
-        // its name up first; where /proc is not there, the name is looked up.
+    struct stat theirs {};
+    if (isatty(fd) && fstat(fd, &theirs) == 0) {
+        // A pseudo-terminal is opened by the name its device number gives, much sooner than by
+        // the link /proc keeps for the descriptor, whose first use has /proc look the process
+        // up; any other terminal through that link, or where /proc is not there, by its name.
+        if (UniqueFd own = OpenSameFile(PseudoTerminalName(theirs.st_rdev), theirs)) return own;
         char path[PATH_MAX];
         std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-        UniqueFd own(open(path, kFlags));
-        if (!own && ttyname_r(fd, path, sizeof path) == 0) own = UniqueFd(open(path, kFlags));
-        struct stat ours {
-        }, theirs{};
-        if (own && fstat(own.Get(), &ours) == 0 && fstat(fd, &theirs) == 0 &&
-            ours.st_rdev == theirs.st_rdev) {
-            return own;
+        if (UniqueFd own = OpenSameFile(path, theirs)) return own;
+        if (ttyname_r(fd, path, sizeof path) == 0) {
+            if (UniqueFd own = OpenSameFile(path, theirs)) return own;
         }
     }
     return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0));

@@ -81,6 +81,7 @@ class UnreadTerminal : public testing::Test {
 TEST_F(UnreadTerminal, AWriteGivesUpAndTheShellsDescriptorStaysBlocking) {
     const UniqueFd own = OpenOwnOutput(slave_);
     ASSERT_TRUE(own);
+    EXPECT_NE(fcntl(own.Get(), F_GETFL) & O_NONBLOCK, 0) << "the terminal was not opened anew";
     const std::string bytes(1 << 20, 'a');
     EXPECT_EQ(
         test::RunInChild([&] { return WriteAllSignalSafe(own.Get(), bytes.data(), bytes.size()); }),
