@@ -175,6 +175,10 @@ class FrameEncoder {
         FullMoves fullMovesBefore;
         FullMoves fullMoves;
         bool savedThisFrame = false;
+        // The row where a glyph of several bytes was last repeated: a terminal taken for xterm
+        // that drops such a repeat (tmux, where TMUX is not passed on) has its cursor elsewhere
+        // on that row, so the next row is not reached by writing past its end.
+        int rowOfRepeatOfSeveralBytes = -1;
     };
     // Changed cells next to each other on one row, drawn in one go.
     struct Run {
@@ -270,6 +274,9 @@ class FrameEncoder {
     int CellsRepeated(int column, int count, std::size_t glyphSize) const;
     // The bytes of a glyph written once and then `count` more times.
     std::size_t RunSize(int column, int count, std::size_t glyphSize) const;
+    bool ErasesToRowEnd(const State& s, int row, int column) const;
+    // Drawing at `row`, `column` takes no move: the next glyph goes there of itself.
+    bool GlyphWrapsTo(const State& s, int row, int column) const;
     // The last column of the box lines of one look after another from `from` on, up to `to`.
     int BoxLinesEnd(int row, int from, int to) const;
     bool CheaperFromLineDrawing(const State& s, int row, int from, int end) const;

@@ -188,7 +188,9 @@ std::size_t FrameEncoder::CheapestRun(const State& s, const std::vector<Run>& ru
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         const Look look = wanted_[run.row][run.from];
-        const CursorMove move = CheapestMoveToWrite(s, run.row, run.from);
+        const CursorMove move = GlyphWrapsTo(s, run.row, run.from)
+                                    ? CursorMove{}
+                                    : CheapestMoveToWrite(s, run.row, run.from);
         std::size_t cost =
             move.size +
             AttributesCost(move.restores ? s.saved.rendition : s.rendition, run.row, run.from);
@@ -210,8 +212,11 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
     while (run.from <= run.to && shown[run.from] == wanted[run.from]) ++run.from;
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
     if (run.from > run.to) return;
-    const CursorMove chosen =
-        move && run.from == from ? *move : CheapestMoveToWrite(s, run.row, run.from);
+    // Where the next glyph goes to the run's first cell of itself, no move is sent.
+    const CursorMove chosen = GlyphWrapsTo(s, run.row, run.from) ? CursorMove{}
+                              : move && run.from == from
+                                  ? *move
+                                  : CheapestMoveToWrite(s, run.row, run.from);
     SendMove(s, chosen, run.row, run.from, bytes);
     bool save = SaveAtRun(s, chosen, run.row, run.from);
     // Box lines are drawn from the line-drawing set up to fromSetTo, and as their own glyphs up
@@ -227,11 +232,7 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
             (CheaperFromLineDrawing(s, run.row, c, end) ? fromSetTo : ownGlyphsTo) = end;
         }
         const bool fromSet = c <= fromSetTo;
-        // Blanks to the end of the row, erased at once.
-        const bool blanksToEnd =
-            (look >> 8) == ' ' && !terminal_.eraseToRowEnd.empty() &&
-            std::all_of(wanted.begin() + c, wanted.end(), [look](Look l) { return l == look; });
-        if (blanksToEnd && kScreenColumns - c >= kLeastErased && ErasesTo(s, run.row, c)) {
+        if (ErasesToRowEnd(s, run.row, c)) {
             SetColoursOf(s, run.row, c, bytes);
             bytes += terminal_.eraseToRowEnd;
             std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
@@ -283,6 +284,28 @@ int FrameEncoder::PutAlike(State& s, int row, int column, int to, std::string& b
     s.column = c;
     if (s.column == kRightMargin && !terminal_.waitsAtMargin) s.row = s.column = -1;
     return c;
+}
+
+// Blanks to the end of the row, erased at once.
+bool FrameEncoder::ErasesToRowEnd(const State& s, int row, int column) const {
+    const auto& wanted = wanted_[row];
+    const Look look = wanted[column];
+    return (look >> 8) == ' ' && !terminal_.eraseToRowEnd.empty() &&
+           kScreenColumns - column >= kLeastErased &&
+           std::all_of(wanted.begin() + column, wanted.end(),
+                       [look](Look l) { return l == look; }) &&
+           ErasesTo(s, row, column);
+}
+
+// The cursor waits at the margin of the row above, and the next glyph goes to the start of this
+// row of itself, where that moves no rows (at the bottom of the scrolling region it would scroll
+// them). An erase would be sent first, and would erase where the cursor waits.
+bool FrameEncoder::GlyphWrapsTo(const State& s, int row, int column) const {
+    if (!terminal_.wrapsAtMargin || s.column != kRightMargin || s.row < 0 || row != s.row + 1 ||
+        column != 0 || s.rowOfRepeatOfSeveralBytes == s.row)
+        return false;
+    const int bottom = s.regionBottom < 0 ? terminalRows_ - 1 : s.regionBottom;
+    return s.row != bottom && row < RowsShown() && !ErasesToRowEnd(s, row, column);
 }
 
 int FrameEncoder::BoxLinesEnd(int row, int from, int to) const {
@@ -345,6 +368,7 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
         s.column = column + repeated;
         if (s.column == kScreenColumns && !terminal_.waitsAtMargin) s.row = s.column = -1;
         bytes += moves_.Get(MoveTable::Repeat, repeated);
+        if (glyphSize > 1) s.rowOfRepeatOfSeveralBytes = row;
         if (repeated < count) PutCell(s, row, column + repeated, bytes, fromSet);
         return;
     }
