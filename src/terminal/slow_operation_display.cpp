@@ -32,7 +32,12 @@ std::thread StartWithoutSignals(SlowOperationDisplay* display,
 SlowOperationDisplay::SlowOperationDisplay(FileServices& files, const Screen& screen,
                                            Presenter& presenter, const SignalPipe& signals,
                                            std::chrono::milliseconds delay)
-    : files_(files), screen_(screen), presenter_(presenter), signals_(signals), delay_(delay) {
+    : files_(files),
+      screen_(screen),
+      presenter_(presenter),
+      signals_(signals),
+      delay_(delay),
+      timerWakes_(Clock::now() + delay) {
     timer_ = StartWithoutSignals(this, &SlowOperationDisplay::ShowWhenLate);
     files_.WatchOperations(this);
 }
@@ -48,14 +53,18 @@ SlowOperationDisplay::~SlowOperationDisplay() {
 }
 
 void SlowOperationDisplay::OperationBegins() noexcept {
+    bool wake = false;
     {
         const std::lock_guard lock(mutex_);
         if (depth_++ > 0) return;
         pending_ = screen_;
         shown_ = false;
-        showAt_ = std::chrono::steady_clock::now() + delay_;
+        showAt_ = Clock::now() + delay_;
+        // A timer that wakes before the operation is late finds it then, unwoken: quick
+        // operations (the start's search for its configuration file) leave it asleep.
+        wake = timerWakes_ > showAt_;
     }
-    changed_.notify_one();
+    if (wake) changed_.notify_one();
 }
 
 void SlowOperationDisplay::OperationEnds() noexcept {
@@ -67,9 +76,13 @@ void SlowOperationDisplay::ShowWhenLate() {
     std::unique_lock lock(mutex_);
     unsigned resizesShown = 0;
     while (!stopping_) {
-        if (!pending_) {
+        if (!pending_ && Clock::now() < timerWakes_) {
+            changed_.wait_until(lock, timerWakes_);
+        } else if (!pending_) {
+            timerWakes_ = Clock::time_point::max();
             changed_.wait(lock);
-        } else if (std::chrono::steady_clock::now() < showAt_) {
+        } else if (Clock::now() < showAt_) {
+            timerWakes_ = showAt_;
             changed_.wait_until(lock, showAt_);
         } else {
             // Under the lock, so the operation's end waits until the terminal has the frame.
@@ -78,7 +91,8 @@ void SlowOperationDisplay::ShowWhenLate() {
             if (!shown_ || resizes != resizesShown) presenter_.Present(*pending_);
             shown_ = true;
             resizesShown = resizes;
-            changed_.wait_for(lock, kLookAgain);
+            timerWakes_ = Clock::now() + kLookAgain;
+            changed_.wait_until(lock, timerWakes_);
         }
     }
 }

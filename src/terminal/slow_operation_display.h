@@ -51,7 +51,11 @@ class SlowOperationDisplay final : public SlowOperationWatch {
     // The screen as the outermost operation found it, until the operation ends.
     std::optional<Screen> pending_;
     bool shown_ = false;
-    std::chrono::steady_clock::time_point showAt_;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point showAt_;
+    // Where the timer's wait ends of itself: first a delay after the start, when an operation
+    // begun at the start would be late; the end of time while it waits for an operation.
+    Clock::time_point timerWakes_;
     bool stopping_ = false;
     std::thread timer_;  // last, so that it starts once everything above is set
 };

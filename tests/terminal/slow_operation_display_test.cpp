@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/record_file.h"
@@ -112,6 +113,26 @@ TEST(SlowOperationDisplay, EachLateOperationShowsTheScreenItBeganWith) {
     const std::vector<Text> shown = rig.presenter.Shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].substr(0, 11), "Writing ...");
+}
+
+// Quick operations one after another (the start's search for its configuration file) wake the
+// timer once; a late one among them is still shown as it began, once it is late itself.
+TEST(SlowOperationDisplay, ALateOperationAfterAQuickOneIsShownOnceLate) {
+    Rig rig;
+    SlowOperationDisplay display(rig.files, rig.screen, rig.presenter, rig.signals, 100ms);
+    rig.screen.PrintLineAt(16, 1, "Searching ...");
+    display.OperationBegins();
+    display.OperationEnds();
+    std::this_thread::sleep_for(30ms);
+    rig.screen.PrintLineAt(16, 1, "Reading ...  ");
+    const auto began = std::chrono::steady_clock::now();
+    display.OperationBegins();
+    ASSERT_TRUE(rig.presenter.WaitForShown(1)) << "the late operation was not shown";
+    EXPECT_GE(std::chrono::steady_clock::now() - began, 100ms) << "shown before it was late";
+    display.OperationEnds();
+    const std::vector<Text> shown = rig.presenter.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "Reading ...  ");
 }
 
 // After a resize, or a continue after a stop, the terminal may show something else entirely.
