@@ -159,8 +159,8 @@ class FrameEncoder {
             bool usedBefore = false;
         } saved;
         // The cells (row * kScreenColumns + column) that this frame and the last one reached by
-        // a full move to write there: a place reached so twice is likely to be reached again,
-        // and the cursor is saved there.
+        // a full move (or from the saved cursor along its row) to write there: a place reached
+        // so twice is likely to be reached again, and the cursor is saved there.
         struct FullMoves {
             std::array<int, 4> cells{};
             int count = 0;
@@ -287,18 +287,22 @@ class FrameEncoder {
     // frame_moves.cpp: the cursor.
     CursorMove CheapestMove(const State& s, int row, int column) const;
     // The same to write the wanted cell at `row`, `column`, its attributes counted: the saved
-    // cursor put back where that is cheaper.
+    // cursor put back where that is cheaper, and from there along its row.
     CursorMove CheapestMoveToWrite(const State& s, int row, int column) const;
-    // A full move to a run that a full move reached in the last frame too: the cursor is saved
-    // there as the run is written. Noted for the next frame.
+    // A full move to a run that a full move reached in the last frame too, or the saved cursor
+    // put back there twice and moved along: the cursor is saved there as the run is written.
+    // Noted for the next frame.
     bool SaveAtRun(State& s, const CursorMove& move, int row, int column) const;
     // Sends the cheapest move there; the cursor is then at `row`, `column`.
     void MoveCursor(State& s, int row, int column, std::string& bytes) const;
     // Sends `move`, which CheapestMove found from the cursor to `row`, `column`.
     void SendMove(State& s, const CursorMove& move, int row, int column, std::string& bytes) const;
     std::optional<MovePart> Vertical(const State& s, int row) const;
-    std::optional<MovePart> Along(const State& s, int row, int from, int to) const;
-    std::optional<MovePart> Resend(const State& s, int row, int from, int to) const;
+    // `rendition`: the attributes in force on the way, as cells sent again show them.
+    std::optional<MovePart> Along(const State& s, int row, int from, int to,
+                                  const std::optional<Rendition>& rendition) const;
+    std::optional<MovePart> Resend(const State& s, int row, int from, int to,
+                                   const std::optional<Rendition>& rendition) const;
     // moved_band.cpp: the scrolling region.
     void DrawShortestWay(State& s, const Band& band, const Screen& screen, std::string& bytes);
     void DrawBeforeScroll(State& s, const Band& band, std::string& bytes);

@@ -33,11 +33,11 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
     if (vertical) {
         // Up and down keep the column.
         if (s.column < kRightMargin) {
-            const std::optional<MovePart> along = Along(s, row, s.column, column);
+            const std::optional<MovePart> along = Along(s, row, s.column, column, s.rendition);
             if (along) takeShorter(CursorMove().Then(*vertical).Then(*along));
         }
         if (!terminal_.toLineStart.empty()) {
-            const std::optional<MovePart> along = Along(s, row, 0, column);
+            const std::optional<MovePart> along = Along(s, row, 0, column, s.rendition);
             const std::string_view start = terminal_.toLineStart;
             if (along)
                 takeShorter(CursorMove()
@@ -58,13 +58,13 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
 CursorMove FrameEncoder::CheapestMoveToWrite(const State& s, int row, int column) const {
     CursorMove best = CheapestMove(s, row, column);
     const State::Saved& saved = s.saved;
-    if (saved.row != row || saved.column != column || s.lineDrawing < 0 ||
-        saved.lineDrawing != s.lineDrawing)
-        return best;
-    const std::size_t back = terminal_.restoreCursor.size();
+    if (saved.row != row || s.lineDrawing < 0 || saved.lineDrawing != s.lineDrawing) return best;
+    const std::optional<MovePart> along = Along(s, row, saved.column, column, saved.rendition);
+    if (!along) return best;
+    const std::size_t back = terminal_.restoreCursor.size() + along->size;
     if (back + AttributesCost(saved.rendition, row, column) <
         best.size + AttributesCost(s.rendition, row, column)) {
-        best = CursorMove();
+        best = CursorMove().Then(*along);
         best.size = back;
         best.restores = true;
     }
@@ -72,13 +72,15 @@ CursorMove FrameEncoder::CheapestMoveToWrite(const State& s, int row, int column
 }
 
 bool FrameEncoder::SaveAtRun(State& s, const CursorMove& move, int row, int column) const {
-    if (!move.full || terminal_.saveCursor.empty()) return false;
+    const bool here = s.saved.row == row && s.saved.column == column;
+    // Put back and then moved along to get here: the saved cursor is better here.
+    const bool besideSaved = move.restores && !here;
+    if ((!move.full && !besideSaved) || terminal_.saveCursor.empty()) return false;
     const int cell = row * kScreenColumns + column;
     const bool twice = s.fullMovesBefore.Has(cell);
     s.fullMoves.Add(cell);
     if (!twice || s.savedThisFrame) return false;
-    const bool here = s.saved.row == row && s.saved.column == column;
-    if (!here && (s.saved.used || s.saved.usedBefore)) return false;
+    if (!here && !besideSaved && (s.saved.used || s.saved.usedBefore)) return false;
     // Saved here already, with the attributes this cell wants.
     return !(here && s.saved.rendition == renditions_[wantedColours_[row][column]]);
 }
@@ -155,13 +157,14 @@ std::optional<MovePart> FrameEncoder::Vertical(const State& s, int row) const {
 }
 
 // From column `from` to `to` on `row`.
-std::optional<MovePart> FrameEncoder::Along(const State& s, int row, int from, int to) const {
+std::optional<MovePart> FrameEncoder::Along(const State& s, int row, int from, int to,
+                                            const std::optional<Rendition>& rendition) const {
     if (from == to) return MovePart{};
     // The steps and the cells sent again first: where they are short, no count can beat them.
     std::optional<MovePart> best;
     if (to < from && !terminal_.left.empty() && from - to <= kMostSteps)
         best = Steps(terminal_.left, from - to);
-    if (to > from) best = Resend(s, row, from, to);
+    if (to > from) best = Resend(s, row, from, to, rendition);
     if (best && best->size < kShortestCount) return best;
     TakeShorter(best, moves_, MoveTable::ColumnTo, to);
     if (to < from)
@@ -172,13 +175,14 @@ std::optional<MovePart> FrameEncoder::Along(const State& s, int row, int from, i
 }
 
 // The cells on the way written again as they are, where that is shorter than a move.
-std::optional<MovePart> FrameEncoder::Resend(const State& s, int row, int from, int to) const {
-    if (to - from > kMostResent || !s.rendition) return std::nullopt;
+std::optional<MovePart> FrameEncoder::Resend(const State& s, int row, int from, int to,
+                                             const std::optional<Rendition>& rendition) const {
+    if (to - from > kMostResent || !rendition) return std::nullopt;
     std::size_t size = 0;
     for (int c = from; c < to; ++c) {
         const Look look = wanted_[row][c];
         if (s.shown[row][c] != look) return std::nullopt;
-        if (!InForce(s, look) || !SetShows(s, look)) return std::nullopt;
+        if (!Shows(rendition, look) || !SetShows(s, look)) return std::nullopt;
         size +=
             s.lineDrawing == 1 && LineDrawingLetter(look) != 0 ? 1 : glyphBytes_[look >> 8].size;
     }

@@ -536,9 +536,10 @@ TerminalCapabilities SavingEightColourTerminal() {
     return t;
 }
 
-// The list window with the marker on row 3 + `line` inside it (which blinks), the line number
-// in the status row's colours at column 24 of row 1, and the cursor parked on the marker's row.
-Screen MarkerOn(int line) {
+// The list window with the marker on row 3 + `line` inside it (which blinks), `number` (the
+// line number's last digit unless given) in the status row's colours from column 24 of row 1,
+// and the cursor parked on the marker's row.
+Screen MarkerOn(int line, int number = -1) {
     Screen screen = Drawn([=](Screen& s) {
         for (int row = 3; row <= 20; ++row) {
             s.Locate(row, 1);
@@ -550,7 +551,7 @@ Screen MarkerOn(int line) {
         s.PrintText(">");
         s.Locate(1, 24);
         s.SetColour(15, 0);
-        s.PrintText(std::to_string(line % 10));
+        s.PrintText(std::to_string(number < 0 ? line % 10 : number));
     });
     screen.ParkCursor(3 + line, 8);
     return screen;
@@ -591,6 +592,22 @@ TEST_P(SavedCursor, IsSavedWhereTheFramesKeepGoingAndPutBackThere) {
         frames.push_back(encoder.Encode(MarkerOn(line)));
     }
     EXPECT_EQ(frames, c.frames);
+}
+
+// A number that grows a digit starts where the cursor was saved; its last digit, one cell on,
+// is reached from there by the digit before it sent again, until two frames have gone there and
+// the cursor is saved there instead.
+TEST(SavedCursor, IsPutBackBesideTheCellAndMovedThereUntilSavedThere) {
+    FrameEncoder encoder(SavingXtermTerminal());
+    encoder.Invalidate(kScreenRows);
+    for (int line = 6; line <= 9; ++line) encoder.Encode(MarkerOn(line - 5, line));
+    std::vector<std::string> frames;
+    for (int line = 10; line <= 13; ++line)
+        frames.push_back(encoder.Encode(MarkerOn(line - 5, line)));
+    EXPECT_EQ(frames, (std::vector<std::string>{"\033810\x1b[7;2H\x1b[47mh\n\b\x1b[5m>\x1b[8G",
+                                                "\033811\x1b[8;2H\x1b[47mi\n\b\x1b[5m>\x1b[8G",
+                                                "\03381\03372\x1b[9;2H\x1b[47mj\n\b\x1b[5m>\x1b[8G",
+                                                "\03383\x1b[10;2H\x1b[47mk\n\b\x1b[5m>\x1b[8G"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -764,11 +781,11 @@ TEST_P(EveryFrame, LeavesTheTerminalShowingTheScreen) {
     }
 }
 
-// A cell written again at one of two places frame after frame, as the line number is, in one
-// of two looks, at times a box line, with the other changes around it: where the cursor is
-// saved there and put back, the colours it brings must be the ones shown, and the glyph must
-// come from the character set in force, whether the terminal puts the set back with the
-// cursor (as the test terminal does) or not.
+// A cell written again at one of a few places frame after frame, as the line number is (two
+// of them side by side, as its digits are), in one of two looks, at times a box line, with the
+// other changes around it: where the cursor is saved there and put back, the colours it brings must
+// be the ones shown, and the glyph must come from the character set in force, whether the terminal
+// puts the set back with the cursor (as the test terminal does) or not.
 TEST_P(EveryFrame, ShowsTheScreenWhereCellsAreWrittenAtThePlacesOfTheFramesBefore) {
     const TerminalCapabilities terminal = GetParam().capabilities();
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -782,7 +799,7 @@ TEST_P(EveryFrame, ShowsTheScreenWhereCellsAreWrittenAtThePlacesOfTheFramesBefor
         Screen screen;
         for (int step = 0; step < 60; ++step) {
             for (int n = pick(0, 2); n > 0; --n) test::RandomChange(screen, random);
-            screen.Locate(pick(0, 3) == 0 ? 12 : 1, 24);
+            screen.Locate(pick(0, 3) == 0 ? 12 : 1, pick(24, 25));
             // Two looks, so that the colours saved there are often the ones wanted again.
             const bool status = pick(0, 1) == 0;
             screen.SetColour(status ? 15 : Blinking(0), status ? 0 : 7);
