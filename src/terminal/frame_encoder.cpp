@@ -112,15 +112,16 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
 
 void FrameEncoder::Invalidate(int terminalRows) {
     terminalRows_ = terminalRows;
-    state_.valid = false;
-    state_.row = state_.column = -1;
-    state_.rendition.reset();
-    state_.lineDrawing = -1;
-    state_.cursorShown = -1;
+    State& s = states_[shown_];
+    s.valid = false;
+    s.row = s.column = -1;
+    s.rendition.reset();
+    s.lineDrawing = -1;
+    s.cursorShown = -1;
     // A resize may have moved the saved cursor, and a shell run meanwhile may have saved its own.
-    state_.saved = {};
-    state_.fullMovesBefore = {};
-    state_.fullMoves = {};
+    s.saved = {};
+    s.fullMovesBefore = {};
+    s.fullMoves = {};
 }
 
 // A row of cells compares as memory: a cell is its four bytes and nothing else.
@@ -148,44 +149,65 @@ void FrameEncoder::ReadLooks(const Screen& screen, State& s) {
         looksRead_ = true;
         return;
     }
-    std::array<bool, kScreenRows> changed{};
-    for (int r = 0; r < kScreenRows; ++r)
-        changed[r] = std::memcmp(rowAt(r), readCells_[r].data(), sizeof readCells_[r]) != 0;
-    const auto same = [](const Cell* row, const std::array<Cell, kScreenColumns>& cells) {
-        return std::memcmp(row, cells.data(), sizeof cells) == 0;
-    };
+    // The changed rows from the top, and where each takes its looks from, decided while every
+    // row is as it was.
+    std::array<int, kScreenRows> changed{};
+    int count = 0;
+    std::array<RowSource, kScreenRows> sources{};
+    bool swapped = false;
     for (int r = 0; r < kScreenRows; ++r) {
-        if (!changed[r]) continue;
+        if (std::memcmp(rowAt(r), readCells_[r].data(), sizeof readCells_[r]) == 0) continue;
         s.mayDiffer[r] = true;
-        const Cell* row = rowAt(r);
-        const auto readChanged = [&] {
+        sources[r] = SourceOf(rowAt(r), r);
+        swapped = swapped || (count > 0 && changed[count - 1] == r - 1 &&
+                              sources[r].from == r - 1 && sources[r - 1].from == r);
+        changed[count++] = r;
+    }
+    // Each row is given its looks only once every row that takes them as they were has: the
+    // rows that take the row below's from the top down, those that take the row above's from
+    // the bottom up, then those read again. Two rows that take each other's take them from a
+    // copy.
+    if (swapped) {
+        if (!before_) before_ = std::make_unique<std::array<RowLooks, kScreenRows>>();
+        for (int r = 0; r < kScreenRows; ++r)
+            (*before_)[r] = {readCells_[r], wanted_[r], wantedColours_[r]};
+    }
+    const auto give = [&](int r) {
+        const int source = sources[r].from;
+        if (source != r) {
+            if (swapped)
+                TakeRow(r, (*before_)[source].cells, (*before_)[source].looks,
+                        (*before_)[source].colours);
+            else
+                TakeRow(r, readCells_[source], wanted_[source], wantedColours_[source]);
+        }
+        if (sources[r].readAgain) {
+            const Cell* row = rowAt(r);
             ForEachDifferingBlock(row, readCells_[r].data(),
                                   [&](int from, int to) { ReadCells(r, row, from, to); });
-        };
-        const bool belowChanged = r + 1 < kScreenRows && changed[r + 1];
-        // The row above as it was: kept aside where it has been read again already.
-        const RowLooks* above = r > 0 && changed[r - 1] ? &rowAbove_[(r - 1) % 2] : nullptr;
-        if (belowChanged) rowAbove_[r % 2] = {readCells_[r], wanted_[r], wantedColours_[r]};
-        if (r + 1 < kScreenRows && same(row, readCells_[r + 1])) {
-            TakeRow(r, readCells_[r + 1], wanted_[r + 1], wantedColours_[r + 1]);
-        } else if (above && same(row, above->cells)) {
-            TakeRow(r, above->cells, above->looks, above->colours);
-        } else if (r > 0 && !above && same(row, readCells_[r - 1])) {
-            TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
-        } else if (r + 1 < kScreenRows && OneBlockAtMostDiffers(row, readCells_[r + 1])) {
-            // The marker left the row that scrolled.
-            TakeRow(r, readCells_[r + 1], wanted_[r + 1], wantedColours_[r + 1]);
-            readChanged();
-        } else if (above && OneBlockAtMostDiffers(row, above->cells)) {
-            TakeRow(r, above->cells, above->looks, above->colours);
-            readChanged();
-        } else if (r > 0 && !above && OneBlockAtMostDiffers(row, readCells_[r - 1])) {
-            TakeRow(r, readCells_[r - 1], wanted_[r - 1], wantedColours_[r - 1]);
-            readChanged();
-        } else {
-            readChanged();
         }
-    }
+    };
+    for (int i = 0; i < count; ++i)
+        if (sources[changed[i]].from > changed[i]) give(changed[i]);
+    for (int i = count - 1; i >= 0; --i)
+        if (sources[changed[i]].from < changed[i]) give(changed[i]);
+    for (int i = 0; i < count; ++i)
+        if (sources[changed[i]].from == changed[i]) give(changed[i]);
+}
+
+// The row below or above as it was where the changed row `r` shows it, or shows it but for a
+// block of cells (the marker left the row that scrolled); else the row itself, read again.
+FrameEncoder::RowSource FrameEncoder::SourceOf(const Cell* row, int r) const {
+    const auto same = [&](int other) {
+        return std::memcmp(row, readCells_[other].data(), sizeof readCells_[other]) == 0;
+    };
+    const bool below = r + 1 < kScreenRows;
+    const bool above = r > 0;
+    if (below && same(r + 1)) return {r + 1, false};
+    if (above && same(r - 1)) return {r - 1, false};
+    if (below && OneBlockAtMostDiffers(row, readCells_[r + 1])) return {r + 1, true};
+    if (above && OneBlockAtMostDiffers(row, readCells_[r - 1])) return {r - 1, true};
+    return {r, true};
 }
 
 void FrameEncoder::TakeRow(int r, const std::array<Cell, kScreenColumns>& cells,
@@ -213,7 +235,7 @@ void FrameEncoder::ReadCells(int r, const Cell* row, int from, int to) {
 }
 
 void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
-    State& s = state_;
+    State& s = states_[shown_];
     const std::size_t before = bytes.size();
     ReadLooks(screen, s);
     if (!screen.CursorVisible() && s.cursorShown != 0) {
@@ -236,13 +258,15 @@ void FrameEncoder::Encode(const Screen& screen, std::string& bytes) {
         DrawChanges(s, runs_, bytes, CursorPlace(screen));
         PlaceCursor(s, screen, bytes);
     }
-    KeepRowsThatStillDiffer(s);
+    // The band's scroll, where it was sent, left the other state shown.
+    State& shown = states_[shown_];
+    KeepRowsThatStillDiffer(shown);
     // A frame that sent nothing (the screen shown again as it was) is no frame in between.
     if (bytes.size() != before) {
-        s.fullMovesBefore = s.fullMoves;
-        s.fullMoves = {};
-        s.savedThisFrame = false;
-        s.saved.usedBefore = std::exchange(s.saved.used, false);
+        shown.fullMovesBefore = shown.fullMoves;
+        shown.fullMoves = {};
+        shown.savedThisFrame = false;
+        shown.saved.usedBefore = std::exchange(shown.saved.used, false);
     }
 }
 

@@ -195,6 +195,13 @@ class FrameEncoder {
     // frame_encoder.cpp: the frame as a whole and the cells.
     void ReadLooks(const Screen& screen, State& s);
     void ReadCells(int r, const Cell* row, int from, int to);
+    // Where a changed row takes its looks from: a row as it was, and whether the cells that
+    // differ from that row are read again.
+    struct RowSource {
+        int from = 0;
+        bool readAgain = false;
+    };
+    RowSource SourceOf(const Cell* row, int r) const;
     void TakeRow(int r, const std::array<Cell, kScreenColumns>& cells,
                  const std::array<Look, kScreenColumns>& looks,
                  const std::array<std::uint8_t, kScreenColumns>& colours);
@@ -304,6 +311,7 @@ class FrameEncoder {
     std::optional<MovePart> Resend(const State& s, int row, int from, int to,
                                    const std::optional<Rendition>& rendition) const;
     // moved_band.cpp: the scrolling region.
+    // `s` is the state the terminal shows; it is the other one afterwards where the band scrolled.
     void DrawShortestWay(State& s, const Band& band, const Screen& screen, std::string& bytes);
     void DrawBeforeScroll(State& s, const Band& band, std::string& bytes);
     void ScrollBand(State& s, const Band& band, std::string& bytes) const;
@@ -330,14 +338,18 @@ class FrameEncoder {
     // The cells those were read from.
     std::array<std::array<Cell, kScreenColumns>, kScreenRows> readCells_{};
     bool looksRead_ = false;
-    // A row as it was read, kept while the rows after it are read again.
+    // The rows as they were read, kept for rows that take each other's looks; made the first
+    // time two do.
     struct RowLooks {
         std::array<Cell, kScreenColumns> cells;
         std::array<Look, kScreenColumns> looks;
         std::array<std::uint8_t, kScreenColumns> colours;
     };
-    std::array<RowLooks, 2> rowAbove_;
-    State state_;
+    std::unique_ptr<std::array<RowLooks, kScreenRows>> before_;
+    // What the terminal shows is states_[shown_]; the other is where a frame tries a second
+    // way of drawing, and is what the terminal shows once that way is sent.
+    std::array<State, 2> states_;
+    int shown_ = 0;
     // Kept from frame to frame, so that their room is made only once.
     std::vector<Run> runs_;
     std::vector<Run> pieces_;

@@ -154,7 +154,8 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
 // where that may be shorter.
 void FrameEncoder::DrawShortestWay(State& s, const Band& band, const Screen& screen,
                                    std::string& bytes) {
-    State scrolled = s;
+    State& scrolled = states_[1 - shown_];
+    scrolled = s;
     scrolled_.clear();
     DrawBeforeScroll(scrolled, band, scrolled_);
     ScrollBand(scrolled, band, scrolled_);
@@ -174,7 +175,7 @@ void FrameEncoder::DrawShortestWay(State& s, const Band& band, const Screen& scr
         }
     }
     bytes += scrolled_;
-    s = scrolled;
+    shown_ = 1 - shown_;
 }
 
 // Before the scroll, the cells that move with the band are drawn where they are, as they are
