@@ -135,7 +135,7 @@ class FrameEncoder {
   private:
     // Everything the encoder believes of the terminal, copied to try two ways of drawing.
     struct State {
-        LookRows shown{};
+        LookRows shown;  // filled whole by the clear that starts the first frame
         bool valid = false;
         int row = -1;  // the cursor, -1 when not known; column 80: just past the right margin
         int column = -1;

@@ -32,7 +32,7 @@ TerminalPresenter::TerminalPresenter(PaletteChoice palette)
     if (const int baud = SlowBaudOf(cfgetospeed(&saved_)); baud > 0) backlog_.emplace(baud);
     output_ = OpenOwnOutput(STDOUT_FILENO);
     if (!output_) throw TerminalUnusable("cannot write to the terminal");
-    encoder_.emplace(terminal_.capabilities);
+    encoder_ = std::make_unique<FrameEncoder>(terminal_.capabilities);
     const std::string leave = terminal_.plain + terminal_.leave;
     KeepTerminalHandover({.inputFd = STDIN_FILENO,
                           .outputFd = output_.Get(),

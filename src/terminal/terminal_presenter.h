@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,7 +63,9 @@ class TerminalPresenter final : public Presenter {
     UniqueFd output_;                     // our own descriptor of the terminal, which never blocks
     std::optional<LineBacklog> backlog_;  // where the line is under 38400 baud
     TerminfoTerminal terminal_;
-    std::optional<FrameEncoder> encoder_;
+    // On the heap, where the pages no frame has used yet (the room for the other ways of
+    // drawing one) stay untouched: on the stack every page of it is touched at start.
+    std::unique_ptr<FrameEncoder> encoder_;
     bool open_ = false;
     int rows_ = kScreenRows;
     int columns_ = kScreenColumns;
