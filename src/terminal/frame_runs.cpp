@@ -299,10 +299,12 @@ bool FrameEncoder::ErasesToRowEnd(const State& s, int row, int column) const {
 
 // The cursor waits at the margin of the row above, and the next glyph goes to the start of this
 // row of itself, where that moves no rows (at the bottom of the scrolling region it would scroll
-// them). An erase would be sent first, and would erase where the cursor waits.
+// them). An erase would be sent first, and would erase where the cursor waits. Only where the
+// terminal is as wide as the screen: in a wider one the cursor is at the next column, no margin.
 bool FrameEncoder::GlyphWrapsTo(const State& s, int row, int column) const {
-    if (!terminal_.wrapsAtMargin || s.column != kRightMargin || s.row < 0 || row != s.row + 1 ||
-        column != 0 || s.rowOfRepeatOfSeveralBytes == s.row)
+    if (!terminal_.wrapsAtMargin || terminalColumns_ != kScreenColumns ||
+        s.column != kRightMargin || s.row < 0 || row != s.row + 1 || column != 0 ||
+        s.rowOfRepeatOfSeveralBytes == s.row)
         return false;
     const int bottom = s.regionBottom < 0 ? terminalRows_ - 1 : s.regionBottom;
     return s.row != bottom && row < RowsShown() && !ErasesToRowEnd(s, row, column);

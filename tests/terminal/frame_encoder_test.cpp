@@ -400,6 +400,18 @@ TEST(FrameEncoder, NoWrapAtTheBottomOfTheScrollingRegion) {
         "\x1b[9Ca\x1b[21;1Hb");
 }
 
+// In a terminal wider than the screen the cursor goes on to the next column after the last one
+// of the screen, with no margin to wait at.
+TEST(FrameEncoder, NoWrapInATerminalWiderThanTheScreen) {
+    FrameEncoder encoder(WrappingTerminal());
+    encoder.Invalidate(kScreenRows, 100);
+    encoder.Encode(Drawn(Nothing));
+    encoder.Encode(Drawn(At(5, 1, 7, 0, std::string(78, 'x'))));
+    EXPECT_EQ(encoder.Encode(Drawn(Both(At(5, 1, 7, 0, std::string(78, 'x')),
+                                        Both(At(5, 79, 7, 0, "ab"), At(6, 1, 7, 0, "cd"))))),
+              "ab\r\ncd");
+}
+
 // A terminal taken for xterm may drop the repeat of a glyph of several bytes (tmux does) and
 // have its cursor elsewhere on the row: the next row is then reached by a move.
 TEST(FrameEncoder, NoWrapAfterARepeatOfAGlyphOfSeveralBytes) {
