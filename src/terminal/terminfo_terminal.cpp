@@ -453,14 +453,16 @@ TerminfoTerminal LoadTerminfoTerminal(bool unicode, PaletteChoice palette) {
     terminal.alternateScreen = !String("smcup").empty();
     // The frame encoder may leave a scrolling region set between frames; its reset moves the
     // cursor, which is kept where it is around it where the terminal has no screen of its own
-    // to go back to, and can.
+    // to go back to, and can. The terminal keeps that saved cursor after the way out, with the
+    // looks and the character set of the moment: the plain ones go first, so that a shell's
+    // later ESC 8 does not bring the line-drawing set back.
     const std::string save = String("sc");
     const std::string restore = String("rc");
     const bool ownScreen = !String("smcup").empty();
-    const std::string region = ownScreen || save.empty() || restore.empty() || t.regionReset.empty()
-                                   ? t.regionReset
-                                   : save + t.regionReset + restore;
-    terminal.plain = region + t.plain + t.lineDrawingOff;
+    const bool keepsCursor =
+        !ownScreen && !save.empty() && !restore.empty() && !t.regionReset.empty();
+    const std::string looks = t.plain + t.lineDrawingOff;
+    terminal.plain = keepsCursor ? looks + save + t.regionReset + restore : t.regionReset + looks;
     terminal.leave = paste.off + String("cnorm") + String("rmcup");
     terminal.height = tigetnum("lines");
     terminal.width = tigetnum("cols");

@@ -467,6 +467,30 @@ TEST(TerminfoTerminal, InsideTmuxThePlainLooksLeaveTheLineDrawingSet) {
     EXPECT_TRUE(Contains(tmux.enter, "\x1b)0")) << "G1 is not made the line-drawing set";
 }
 
+// Without a screen of its own the terminal keeps the cursor saved around the region's reset
+// after the way out: it must hold plain looks and the ordinary set, or a shell's ESC 8 later
+// writes its text in line-drawing letters.
+TEST(TerminfoTerminal, WithoutAnAlternateScreenTheCursorIsSavedInThePlainLooks) {
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const TerminfoTerminal vt220 = Load("vt220", nullptr, nullptr, true, {.tmux = kTmux});
+    const TerminfoTerminal vt100 = Load("vt100", nullptr, nullptr, true, {.tmux = kTmux});
+    std::setlocale(LC_CTYPE, locale.c_str());
+    const TerminfoTerminal console = Load("linux", nullptr, nullptr, false);
+    EXPECT_EQ(vt220.plain,
+              "\x1b[m\x1b(B\x1b(B\x1b"
+              "7\x1b[r\x1b"
+              "8");
+    EXPECT_EQ(vt100.plain,
+              "\x1b[m\x0f\x0f\x1b"
+              "7\x1b[r\x1b"
+              "8");
+    EXPECT_EQ(console.plain,
+              "\x1b[m\x0f\x0f\x1b"
+              "7\x1b[r\x1b"
+              "8");
+}
+
 struct ExactColourCase {
     const char* name;
     const char* type;
