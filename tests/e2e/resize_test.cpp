@@ -92,6 +92,20 @@ TEST(Resize, SmallerAsksForRoomAndTheScreenComesBackWhole) {
     }
 }
 
+// A window wider and taller than the screen from the start, as a maximised desktop terminal
+// opens: every row of the main screen in its place, none run on into the next.
+TEST(Resize, AWiderWindowFromTheStartShowsEveryRowInItsPlace) {
+    QuilmTerminal t;
+    t.SetPaneSize(100, 30);
+    t.StartAtMainScreen();
+    t.TypeLine("milk");
+    const CapturedScreen main = t.WaitUntil(
+        [](const CapturedScreen& s) { return s.Cells(3, 8, 11) == "milk"; }, "milk on line 1");
+    EXPECT_EQ(main.Cells(3, 1, 11), "\u2502\u25ba  1  milk") << main.Dump();
+    EXPECT_EQ(main.Cells(4, 1, 5), "\u2502   2") << main.Dump();
+    EXPECT_EQ(main.Find(kMenuBar)->row, 23) << main.Dump();
+}
+
 class SmallWindow : public testing::TestWithParam<int> {};
 
 // A new user's first minutes in the window a desktop terminal opens with: start, work, look at
