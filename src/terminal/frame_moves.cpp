@@ -1,6 +1,8 @@
 // The cheapest way the cursor gets from where it is to the next cell to write: a full move, or
 // a step up or down followed by a step along the row, or the cells on the way sent again. The
 // ways are weighed by their lengths, and only the one chosen is written.
+#include <cstdlib>
+
 #include "terminal/frame_encoder.h"
 
 namespace quilm {
@@ -11,6 +13,7 @@ constexpr int kMostSteps = 4;                 // longer runs of one-step moves n
 constexpr int kMostResent = 6;                // no move costs more than this many cells
 constexpr std::size_t kShortestFullMove = 3;  // ESC [ H
 constexpr std::size_t kShortestCount = 3;     // ESC [ C, a move by a count or to a place
+constexpr int kMostBesideSaved = 2;           // columns from the saved cursor
 
 }  // namespace
 
@@ -58,7 +61,11 @@ CursorMove FrameEncoder::CheapestMove(const State& s, int row, int column) const
 CursorMove FrameEncoder::CheapestMoveToWrite(const State& s, int row, int column) const {
     CursorMove best = CheapestMove(s, row, column);
     const State::Saved& saved = s.saved;
-    if (saved.row != row || s.lineDrawing < 0 || saved.lineDrawing != s.lineDrawing) return best;
+    // Only a cell or two beside it (a digit a number has grown): from farther, putting the
+    // saved cursor back would draw the runs in another order, seldom a shorter one.
+    if (saved.row != row || std::abs(column - saved.column) > kMostBesideSaved ||
+        s.lineDrawing < 0 || saved.lineDrawing != s.lineDrawing)
+        return best;
     const std::optional<MovePart> along = Along(s, row, saved.column, column, saved.rendition);
     if (!along) return best;
     const std::size_t back = terminal_.restoreCursor.size() + along->size;
