@@ -121,12 +121,24 @@ bool FrameEncoder::DrawWithStandIns(State& s, const std::vector<Run>& runs, std:
 
 bool FrameEncoder::SplitWhereAttributesChange(const std::vector<Run>& runs,
                                               std::vector<Run>& pieces) const {
+    // Most frames change cells of one colour a run (a Down's markers and line number): those
+    // are told at once, with no piece built.
+    const auto changesAt = [&](const std::array<std::uint8_t, kScreenColumns>& colours, int c) {
+        return colours[c] != colours[c - 1] &&
+               !(renditions_[colours[c]] == renditions_[colours[c - 1]]);
+    };
+    const bool anyChange = std::any_of(runs.begin(), runs.end(), [&](const Run& run) {
+        for (int c = run.from + 1; c <= run.to; ++c)
+            if (changesAt(wantedColours_[run.row], c)) return true;
+        return false;
+    });
     pieces.clear();
+    if (!anyChange) return false;
     for (const Run& run : runs) {
         const auto& colours = wantedColours_[run.row];
         int from = run.from;
         for (int c = run.from + 1; c <= run.to; ++c) {
-            if (renditions_[colours[c]] == renditions_[colours[c - 1]]) continue;
+            if (!changesAt(colours, c)) continue;
             pieces.push_back(Run{run.row, from, c - 1});
             from = c;
         }
@@ -188,7 +200,7 @@ std::size_t FrameEncoder::CheapestRun(const State& s, const std::vector<Run>& ru
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         const Look look = wanted_[run.row][run.from];
-        const CursorMove move = GlyphWrapsTo(s, run.row, run.from)
+        const CursorMove move = s.column == kRightMargin && GlyphWrapsTo(s, run.row, run.from)
                                     ? CursorMove{}
                                     : CheapestMoveToWrite(s, run.row, run.from);
         std::size_t cost =
@@ -213,10 +225,10 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
     if (run.from > run.to) return;
     // Where the next glyph goes to the run's first cell of itself, no move is sent.
-    const CursorMove chosen = GlyphWrapsTo(s, run.row, run.from) ? CursorMove{}
-                              : move && run.from == from
-                                  ? *move
-                                  : CheapestMoveToWrite(s, run.row, run.from);
+    const CursorMove chosen =
+        s.column == kRightMargin && GlyphWrapsTo(s, run.row, run.from) ? CursorMove{}
+        : move && run.from == from                                     ? *move
+                                   : CheapestMoveToWrite(s, run.row, run.from);
     SendMove(s, chosen, run.row, run.from, bytes);
     bool save = SaveAtRun(s, chosen, run.row, run.from);
     // Box lines are drawn from the line-drawing set up to fromSetTo, and as their own glyphs up
@@ -232,7 +244,7 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
             (CheaperFromLineDrawing(s, run.row, c, end) ? fromSetTo : ownGlyphsTo) = end;
         }
         const bool fromSet = c <= fromSetTo;
-        if (ErasesToRowEnd(s, run.row, c)) {
+        if ((look >> 8) == ' ' && ErasesToRowEnd(s, run.row, c)) {
             SetColoursOf(s, run.row, c, bytes);
             bytes += terminal_.eraseToRowEnd;
             std::fill(s.shown[run.row].begin() + c, s.shown[run.row].end(), look);
