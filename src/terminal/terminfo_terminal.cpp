@@ -368,22 +368,18 @@ void ReadLooks(TerminalCapabilities& t, bool unicode, bool pcPalette, bool xterm
 constexpr std::string_view kSaveCursor = "\0337";
 constexpr std::string_view kRestoreCursor = "\0338";
 
-// The alternate screen saves the shell's cursor as it is entered and puts it back as it is
-// left. A terminal that kept one saved cursor for both would put the shell's cursor where the
-// program last saved its own: the saved cursor is used only where it is known to be kept apart
-// (xterm has one for each screen, tmux one apart from its alternate screen's) or where there is
-// no alternate screen at all. GNU screen and the other terminals that announce an entry with
-// one are not known to.
-bool KeepsSavedCursorApart(bool xtermItself, bool alternateScreen) {
-    if (InsideScreen()) return false;
-    return std::getenv("TMUX") != nullptr || xtermItself || !alternateScreen;
-}
-
+// The saved cursor may be the shell's: a shell that saved its cursor before starting the
+// program puts it back afterwards. Only xterm keeps one saved cursor for each screen, so the
+// program's, saved on the alternate screen, changes nothing the shell gets back (entering that
+// screen saves the normal screen's cursor in the shell's place anyway). tmux keeps one for both
+// screens of a pane, and a terminal without an alternate screen has only the one: there, and
+// wherever the terminal is not known to be xterm, no cursor is saved.
 void ReadSavedCursor(TerminfoTerminal& terminal, bool xtermItself) {
     if (String("sc") != kSaveCursor || String("rc") != kRestoreCursor) return;
+    if (!terminal.alternateScreen) return;
     terminal.saveCursor = kSaveCursor;
     terminal.restoreCursor = kRestoreCursor;
-    if (!KeepsSavedCursorApart(xtermItself, terminal.alternateScreen)) return;
+    if (!xtermItself) return;
     terminal.capabilities.saveCursor = kSaveCursor;
     terminal.capabilities.restoreCursor = kRestoreCursor;
 }

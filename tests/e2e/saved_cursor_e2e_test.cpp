@@ -1,7 +1,6 @@
-// Inside tmux quilm reaches the line number on the status row by putting back a cursor it saved
-// there. tmux keeps that saved cursor apart from the one its alternate screen saves for the
-// shell, so a stop and Quit still give the shell its cursor where it was; and what the shell
-// saved meanwhile is never taken for quilm's own.
+// tmux keeps one saved cursor (ESC 7, ESC 8) for both screens of a pane: a cursor the shell saved
+// before starting quilm must still be the one it puts back after a stop and after Quit, and
+// quilm's screens must come back whole after the stop.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -40,19 +39,43 @@ int QuilmInPane(QuilmTerminal& t) {
     return -1;
 }
 
-// The line number `line` on the status row, and no digit where the shell saved its cursor.
 void ExpectLineNumber(QuilmTerminal& t, int line) {
     const CapturedScreen screen = t.WaitForMarkerOnRow(2 + line);
     EXPECT_EQ(screen.Cells(1, 19, 25), "Line " + std::to_string(line) + " ") << screen.Dump();
-    EXPECT_EQ(screen.Cells(12, 40, 40), " ") << screen.Dump();
 }
 
-// Under a shell with job control, as a user runs it: a stop from outside makes the shell say so
-// on the row after the command, and after Quit its prompt comes on the row after `fg`.
-TEST(SavedCursorInsideTmux, LeavesTheShellsCursorWhereItWasAfterAStopAndAfterQuit) {
+// The row that starts with `text`, or 0.
+int RowStartingWith(const CapturedScreen& screen, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (screen.Cells(row, 1, static_cast<int>(text.size())) == text) return row;
+    return 0;
+}
+
+// The shell puts its saved cursor back and writes `text` there: over "after-save", at the start
+// of the row where it saved it.
+void ExpectShellsCursorPutBack(QuilmTerminal& t, int row, const std::string& text) {
+    t.Type("printf '\\0338'; echo " + text);
+    t.Press("Enter");
+    // The command line holds it once, and the output wherever the cursor went.
+    const auto rowsHolding = [&](const CapturedScreen& s) {
+        int rows = 0;
+        for (int r = 1; r <= 25; ++r) rows += s.Cells(r, 1, 80).find(text) != std::string::npos;
+        return rows;
+    };
+    const CapturedScreen screen = t.WaitUntil(
+        [&](const CapturedScreen& s) { return rowsHolding(s) >= 2; }, text + " written");
+    EXPECT_EQ(RowStartingWith(screen, text), row) << screen.Dump();
+}
+
+// Under a shell with job control, as a user runs it, so that a stop from outside stops it.
+TEST(SavedCursorInsideTmux, StaysTheShellsAfterAStopAndAfterQuit) {
     QuilmTerminal t;
-    t.RecordSentBytes();
     t.Start("sh", {"-i"});
+    t.Type("printf 'before\\n'; printf '\\0337'; echo after-save");
+    t.Press("Enter");
+    const CapturedScreen saved = t.WaitUntil(
+        [](const CapturedScreen& s) { return RowStartingWith(s, "after-save") > 0; }, "after-save");
+    const int row = RowStartingWith(saved, "after-save");
     t.Type(QUILM_BINARY);
     t.Press("Enter");
     t.WaitForText(kPressAKey);
@@ -66,12 +89,8 @@ TEST(SavedCursorInsideTmux, LeavesTheShellsCursorWhereItWasAfterAStopAndAfterQui
     ASSERT_GT(quilm, 0);
     ::kill(quilm, SIGTSTP);
     WaitForFormat(t, "#{alternate_on}", "0");
-    const CapturedScreen stopped = t.WaitForText("Stopped");
-    EXPECT_EQ(stopped.Find("Stopped")->row, 2) << stopped.Dump();
-    EXPECT_EQ(stopped.Cells(2, 1, 3), "[1]") << stopped.Dump();
-    // The shell saves a cursor of its own while quilm is stopped.
-    t.Type("printf '\\033[12;40H\\0337\\033[12;1H'");
-    t.Press("Enter");
+    t.WaitForText("Stopped");
+    ExpectShellsCursorPutBack(t, row, "restored");
     t.Type("fg");
     t.Press("Enter");
     WaitForFormat(t, "#{alternate_on}", "1");
@@ -84,28 +103,8 @@ TEST(SavedCursorInsideTmux, LeavesTheShellsCursorWhereItWasAfterAStopAndAfterQui
     t.WaitForText("QUIT?  (Y/N)");
     t.Press("y");
     WaitForFormat(t, "#{alternate_on}", "0");
-    // The shell's screen as it was, and its prompt after the command that `fg` echoes.
-    const CapturedScreen given = t.WaitUntil(
-        [](const CapturedScreen& s) {
-            const auto fg = s.Find(" fg");
-            return fg && s.Cells(fg->row + 2, 1, 1) == s.Cells(1, 1, 1);
-        },
-        "the prompt after Quit");
-    const int fgRow = given.Find(" fg")->row;
-    EXPECT_EQ(given.Cells(fgRow + 1, 1, static_cast<int>(std::string(QUILM_BINARY).size())),
-              QUILM_BINARY)
-        << given.Dump();
-    EXPECT_EQ(t.Format("#{cursor_x},#{cursor_y}"), "2," + std::to_string(fgRow + 1));
-    EXPECT_EQ(given.Find("Stopped")->row, 2) << given.Dump();
-    EXPECT_FALSE(given.Contains("Line")) << given.Dump();
-    t.Type("exit");
-    t.Press("Enter");
-    // Else the checks above saw nothing but full moves.
-    const std::string sent = t.SentBytes();
-    const std::size_t resumed = sent.find("Stopped");
-    ASSERT_NE(resumed, std::string::npos);
-    EXPECT_TRUE(Contains(sent.substr(0, resumed), "\0338"));
-    EXPECT_TRUE(Contains(sent.substr(resumed), "\0338"));
+    ExpectShellsCursorPutBack(t, row, "again");
+    EXPECT_FALSE(t.Capture().Contains("Line")) << t.Capture().Dump();
 }
 
 }  // namespace

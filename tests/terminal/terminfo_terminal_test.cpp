@@ -406,9 +406,10 @@ struct SavedCursorCase {
 
 class SavedCursorUse : public testing::TestWithParam<SavedCursorCase> {};
 
-// The alternate screen saves the shell's cursor and puts it back at the way out: the program
-// saves its own only where the terminal keeps the two apart (xterm, known by XTERM_VERSION or
-// its answer; tmux), or where the entry has no alternate screen.
+// A shell may have saved its cursor before starting the program: the program saves its own
+// only where the terminal keeps one saved cursor for each screen, as xterm does (known by
+// XTERM_VERSION or its answer). tmux keeps one for both screens of a pane, and an entry without
+// an alternate screen has only the one.
 TEST_P(SavedCursorUse, IsOnlyWhereTheShellsCursorIsKeptApart) {
     const SavedCursorCase& c = GetParam();
     const TerminfoTerminal terminal = Load(c.type, nullptr, nullptr, true, c.says);
@@ -430,8 +431,13 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCursorCase{"XtermAnswered", "xterm-256color", {}, "XTerm(379)", true},
         SavedCursorCase{"XtermEntryElsewhere", "xterm-256color", {}, nullptr, false},
         SavedCursorCase{"OtherAnswer", "xterm-256color", {}, "tmux 3.3a", false},
-        SavedCursorCase{"InsideTmux", "tmux-256color", {.tmux = kTmux}, nullptr, true},
-        SavedCursorCase{"XtermEntryInsideTmux", "xterm-256color", {.tmux = kTmux}, nullptr, true},
+        SavedCursorCase{"InsideTmux", "tmux-256color", {.tmux = kTmux}, nullptr, false},
+        SavedCursorCase{"XtermEntryInsideTmux", "xterm-256color", {.tmux = kTmux}, nullptr, false},
+        SavedCursorCase{"XtermItselfInsideTmux",
+                        "xterm-256color",
+                        {.xtermVersion = "XTerm(379)", .tmux = kTmux},
+                        nullptr,
+                        false},
         SavedCursorCase{
             "InsideScreen", "screen-256color", {.sty = "1234.pts-0.host"}, nullptr, false},
         SavedCursorCase{"XtermItselfInsideScreen",
@@ -441,10 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         SavedCursorCase{"ScreenEntry", "screen-256color", {}, nullptr, false},
         SavedCursorCase{"RxvtUnicode", "rxvt-unicode-256color", {}, nullptr, false},
-        // No alternate screen: nothing is put back at the way out.
-        SavedCursorCase{"LinuxConsole", "linux", {}, nullptr, true},
-        SavedCursorCase{"Vt100", "vt100", {}, nullptr, true},
-        SavedCursorCase{"Vt220", "vt220", {}, nullptr, true},
+        // No alternate screen: the one saved cursor is the shell's.
+        SavedCursorCase{"LinuxConsole", "linux", {}, nullptr, false},
+        SavedCursorCase{"Vt100", "vt100", {}, nullptr, false},
+        SavedCursorCase{"Vt220", "vt220", {}, nullptr, false},
         SavedCursorCase{"Vt220InsideScreen", "vt220", {.sty = "1234.pts-0.host"}, nullptr, false},
         // No saved cursor in the entry.
         SavedCursorCase{"Ansi", "ansi", {}, nullptr, false}),
