@@ -131,6 +131,8 @@ class FrameEncoder {
         int top;
         int bottom;
         int shift;
+        // Bits of wanted rows found to show all of what the terminal shows `shift` rows away.
+        std::uint32_t rowsMovedWhole = 0;
     };
 
   private:

@@ -36,9 +36,8 @@ int CellsThatDiffer(const std::array<FrameEncoder::Look, kScreenColumns>& shown,
 }
 
 // How many cells of the wanted `row` differ from what the terminal shows on `shownRow`,
-// counted up to `most` + 1. A row that moved whole is the same memory, found at once.
+// counted up to `most` + 1, of a row that did not move whole.
 int DifferentCells(const LookRows& shown, int shownRow, const LookRows& wanted, int row, int most) {
-    if (shown[shownRow] == wanted[row]) return 0;
     constexpr int kBlock = 16;
     int different = 0;
     for (int from = 0; from < kScreenColumns && different <= most; from += kBlock) {
@@ -67,10 +66,11 @@ int BucketOf(std::uint64_t firstCells) {
     return static_cast<int>((firstCells * 0x9E3779B97F4A7C15) >> 58);
 }
 
-// For each shift (from -24 to 24, at index shift + 24), whether some changed row now shows what
-// the row that many rows below it showed: only those shifts are looked at cell by cell. On most
-// frames there is none, and then there is no band to look for.
-std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
+// For each shift (from -24 to 24, at index shift + 24), the changed rows that now show what the
+// row that many rows below them showed, as a set of row bits: only the shifts some row moved by
+// are looked at cell by cell, and not the rows that moved whole. On most frames there is none,
+// and then there is no band to look for.
+std::array<std::uint32_t, 2 * kScreenRows - 1> RowsMovedWholeBy(
     const LookRows& shown, const LookRows& wanted, const std::array<int, kScreenRows>& changed) {
     std::array<std::uint64_t, kScreenRows> shownFirst{};
     std::array<std::uint32_t, kBuckets> rowsInBucket{};
@@ -78,7 +78,7 @@ std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
         shownFirst[r] = FirstCellsOf(shown[r]);
         rowsInBucket[BucketOf(shownFirst[r])] |= std::uint32_t{1} << r;
     }
-    std::array<bool, 2 * kScreenRows - 1> moved{};
+    std::array<std::uint32_t, 2 * kScreenRows - 1> moved{};
     for (int r = 0; r < kScreenRows; ++r) {
         if (changed[r] == 0) continue;
         const std::uint64_t first = FirstCellsOf(wanted[r]);
@@ -86,7 +86,7 @@ std::array<bool, 2 * kScreenRows - 1> ShiftsSomeRowMovedBy(
         for (; rows != 0; rows &= rows - 1) {
             const int from = std::countr_zero(rows);
             if (first == shownFirst[from] && wanted[r] == shown[from])
-                moved[from - r + kScreenRows - 1] = true;
+                moved[from - r + kScreenRows - 1] |= std::uint32_t{1} << r;
         }
     }
     return moved;
@@ -105,14 +105,16 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
     std::array<int, kScreenRows> changed{};
     for (int r = 0; r < kScreenRows; ++r)
         if (mayDiffer[r]) changed[r] = CellsThatDiffer(shown[r], wanted[r]);
-    const std::array<bool, 2 * kScreenRows - 1> movedBy =
-        ShiftsSomeRowMovedBy(shown, wanted, changed);
-    if (std::none_of(movedBy.begin(), movedBy.end(), [](bool moved) { return moved; }))
+    const std::array<std::uint32_t, 2 * kScreenRows - 1> movedWhole =
+        RowsMovedWholeBy(shown, wanted, changed);
+    if (std::all_of(movedWhole.begin(), movedWhole.end(),
+                    [](std::uint32_t rows) { return rows == 0; }))
         return std::nullopt;
     std::optional<FrameEncoder::Band> best;
     int bestGain = 0;
     for (int shift = -(kScreenRows - 1); shift < kScreenRows; ++shift) {
-        if (shift == 0 || !movedBy[shift + kScreenRows - 1]) continue;
+        const std::uint32_t rowsMovedWhole = movedWhole[shift + kScreenRows - 1];
+        if (rowsMovedWhole == 0) continue;
         const int rowsIn = shift > 0 ? shift : -shift;
         // Runs of rows whose new content is nearer what the terminal shows `shift` rows away
         // than what it shows on the row itself.
@@ -122,9 +124,11 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
             const int from = r + shift;
             // A row that moved may also have changed a little (the cursor marker leaving it).
             // A row that did not change cannot gain, so its neighbour is not looked at.
-            const int left = r < kScreenRows && changed[r] > 0 && from >= 0 && from < kScreenRows
-                                 ? DifferentCells(shown, from, wanted, r, kSmallChange)
-                                 : kScreenColumns + 1;
+            const int left = r >= kScreenRows || changed[r] == 0 || from < 0 || from >= kScreenRows
+                                 ? kScreenColumns + 1
+                             : (rowsMovedWhole >> r & 1) != 0
+                                 ? 0
+                                 : DifferentCells(shown, from, wanted, r, kSmallChange);
             // A cell not known differs from every wanted one, so a row that shows all of the
             // wanted one is known.
             if (left <= kSmallChange && left < changed[r] && (left == 0 || RowKnown(shown, from))) {
@@ -141,8 +145,9 @@ std::optional<FrameEncoder::Band> FindMovedBand(const LookRows& shown, const Loo
             if (net > bestGain) {
                 bestGain = net;
                 const int runEnd = r - 1;
-                best = shift > 0 ? FrameEncoder::Band{runStart, runEnd + shift, shift}
-                                 : FrameEncoder::Band{runStart + shift, runEnd, shift};
+                best = shift > 0
+                           ? FrameEncoder::Band{runStart, runEnd + shift, shift, rowsMovedWhole}
+                           : FrameEncoder::Band{runStart + shift, runEnd, shift, rowsMovedWhole};
             }
             runStart = -1;
         }
@@ -198,7 +203,7 @@ void FrameEncoder::DrawBeforeScroll(State& s, const Band& band, std::string& byt
     const int step = band.shift > 0 ? -1 : 1;
     for (int r = band.shift > 0 ? last : first; r >= first && r <= last; r += step) {
         const int movesTo = r - band.shift;
-        if (s.shown[r] == wanted_[movesTo]) continue;
+        if ((band.rowsMovedWhole >> movesTo & 1) != 0 || s.shown[r] == wanted_[movesTo]) continue;
         s.mayDiffer[r] = true;
         keptRows[kept++] = r;
         wantedAfterScroll_[r] = wanted_[r];
