@@ -110,9 +110,8 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
     }
 }
 
-void FrameEncoder::Invalidate(int terminalRows, int terminalColumns) {
+void FrameEncoder::Invalidate(int terminalRows) {
     terminalRows_ = terminalRows;
-    terminalColumns_ = terminalColumns;
     State& s = states_[shown_];
     s.valid = false;
     s.row = s.column = -1;

@@ -109,9 +109,8 @@ class FrameEncoder {
         terminal_.restoreCursor = std::move(restore);
     }
     // What the terminal shows is no longer known (the start, a resize, a message drawn past
-    // the encoder): the next frame clears the screen and draws everything. A terminal wider
-    // than the screen has columns past its last one, where the cursor goes on after it.
-    void Invalidate(int terminalRows, int terminalColumns = kScreenColumns);
+    // the encoder): the next frame clears the screen and draws everything.
+    void Invalidate(int terminalRows);
     // Appends the bytes from what the terminal shows now to `screen`; afterwards the terminal
     // is taken to show `screen`. A caller that keeps `bytes` needs no heap for most frames.
     void Encode(const Screen& screen, std::string& bytes);
@@ -178,10 +177,6 @@ class FrameEncoder {
         FullMoves fullMovesBefore;
         FullMoves fullMoves;
         bool savedThisFrame = false;
-        // The row where a glyph of several bytes was last repeated: a terminal taken for xterm
-        // that drops such a repeat (tmux, where TMUX is not passed on) has its cursor elsewhere
-        // on that row, so the next row is not reached by writing past its end.
-        int rowOfRepeatOfSeveralBytes = -1;
     };
     // Changed cells next to each other on one row, drawn in one go.
     struct Run {
@@ -285,8 +280,6 @@ class FrameEncoder {
     // The bytes of a glyph written once and then `count` more times.
     std::size_t RunSize(int column, int count, std::size_t glyphSize) const;
     bool ErasesToRowEnd(const State& s, int row, int column) const;
-    // Drawing at `row`, `column` takes no move: the next glyph goes there of itself.
-    bool GlyphWrapsTo(const State& s, int row, int column) const;
     // The last column of the box lines of one look after another from `from` on, up to `to`.
     int BoxLinesEnd(int row, int from, int to) const;
     bool CheaperFromLineDrawing(const State& s, int row, int from, int end) const;
@@ -335,7 +328,6 @@ class FrameEncoder {
     std::array<std::uint8_t, 256> blankColours_{};
     std::array<bool, 256> blankGlyph_{};
     int terminalRows_ = kScreenRows;
-    int terminalColumns_ = kScreenColumns;
     LookRows wanted_{};  // the screen being encoded, in looks
     // And the colours of its cells, which a blank is written in where the attributes change.
     std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> wantedColours_{};

@@ -200,9 +200,7 @@ std::size_t FrameEncoder::CheapestRun(const State& s, const std::vector<Run>& ru
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         const Look look = wanted_[run.row][run.from];
-        const CursorMove move = s.column == kRightMargin && GlyphWrapsTo(s, run.row, run.from)
-                                    ? CursorMove{}
-                                    : CheapestMoveToWrite(s, run.row, run.from);
+        const CursorMove move = CheapestMoveToWrite(s, run.row, run.from);
         std::size_t cost =
             move.size +
             AttributesCost(move.restores ? s.saved.rendition : s.rendition, run.row, run.from);
@@ -224,11 +222,8 @@ void FrameEncoder::DrawRun(State& s, Run run, std::string& bytes, const CursorMo
     while (run.from <= run.to && shown[run.from] == wanted[run.from]) ++run.from;
     while (run.to > run.from && shown[run.to] == wanted[run.to]) --run.to;
     if (run.from > run.to) return;
-    // Where the next glyph goes to the run's first cell of itself, no move is sent.
     const CursorMove chosen =
-        s.column == kRightMargin && GlyphWrapsTo(s, run.row, run.from) ? CursorMove{}
-        : move && run.from == from                                     ? *move
-                                   : CheapestMoveToWrite(s, run.row, run.from);
+        move && run.from == from ? *move : CheapestMoveToWrite(s, run.row, run.from);
     SendMove(s, chosen, run.row, run.from, bytes);
     bool save = SaveAtRun(s, chosen, run.row, run.from);
     // Box lines are drawn from the line-drawing set up to fromSetTo, and as their own glyphs up
@@ -309,19 +304,6 @@ bool FrameEncoder::ErasesToRowEnd(const State& s, int row, int column) const {
            ErasesTo(s, row, column);
 }
 
-// The cursor waits at the margin of the row above, and the next glyph goes to the start of this
-// row of itself, where that moves no rows (at the bottom of the scrolling region it would scroll
-// them). An erase would be sent first, and would erase where the cursor waits. Only where the
-// terminal is as wide as the screen: in a wider one the cursor is at the next column, no margin.
-bool FrameEncoder::GlyphWrapsTo(const State& s, int row, int column) const {
-    if (!terminal_.wrapsAtMargin || terminalColumns_ != kScreenColumns ||
-        s.column != kRightMargin || s.row < 0 || row != s.row + 1 || column != 0 ||
-        s.rowOfRepeatOfSeveralBytes == s.row)
-        return false;
-    const int bottom = s.regionBottom < 0 ? terminalRows_ - 1 : s.regionBottom;
-    return s.row != bottom && row < RowsShown() && !ErasesToRowEnd(s, row, column);
-}
-
 int FrameEncoder::BoxLinesEnd(int row, int from, int to) const {
     const auto& wanted = wanted_[row];
     const Look colours = wanted[from] & 0xFF;
@@ -382,7 +364,6 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
         s.column = column + repeated;
         if (s.column == kScreenColumns && !terminal_.waitsAtMargin) s.row = s.column = -1;
         bytes += moves_.Get(MoveTable::Repeat, repeated);
-        if (glyphSize > 1) s.rowOfRepeatOfSeveralBytes = row;
         if (repeated < count) PutCell(s, row, column + repeated, bytes, fromSet);
         return;
     }

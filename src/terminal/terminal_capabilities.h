@@ -77,8 +77,6 @@ struct TerminalCapabilities {
     // After the last column is written the cursor waits at the margin (a carriage return still
     // takes it to the start of the same row); otherwise where it goes is not relied on.
     bool waitsAtMargin = true;
-    // And the next glyph written there goes to the start of the next row, moving no rows.
-    bool wrapsAtMargin = false;
 
     std::string lineDrawingOn;  // for glyphs of Kind::LineDrawing, whose character is the byte
     std::string lineDrawingOff;

@@ -286,7 +286,6 @@ void ReadMoves(TerminalCapabilities& t) {
     const bool margins = Flag("am");
     t.scrollsAtLastCell = margins && !Flag("xenl");
     t.waitsAtMargin = !margins || Flag("xenl");
-    t.wrapsAtMargin = margins && Flag("xenl");
 }
 
 // The usual form of rep, whose character is a single byte: for a glyph of several bytes the

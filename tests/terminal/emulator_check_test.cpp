@@ -36,6 +36,9 @@ struct TerminalType {
     // The terminal's answer to the question of its name, which comes after the first frames.
     const char* answer = nullptr;
     const char* tmux = nullptr;  // set inside tmux
+    // Autowrap switched off before the start (`tput rmam`, or a program that ended without
+    // switching it back on): the program never switches it on, so it must not count on it.
+    bool autowrapOff = false;
 };
 
 // The frames sent before the terminal's answer is read.
@@ -110,6 +113,7 @@ void ExpectEveryFrameShown(const TerminfoTerminal& entry, const TerminalType& ty
     FrameEncoder encoder(terminal);
     encoder.Invalidate(kScreenRows);
     test::VtermEmulator emulator(kScreenRows, kScreenColumns, type.unicode);
+    if (type.autowrapOff) emulator.Feed("\x1b[?7l");
     emulator.Feed(entry.enter + entry.nameQuestion);
     for (std::size_t step = 0; step < screens.size(); ++step) {
         if (type.answer && step == kFramesBeforeTheAnswer) {
@@ -236,7 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalType{"tmux_256color_inside_tmux", "tmux-256color", nullptr, nullptr, true, nullptr,
                      nullptr, kTmux},
         TerminalType{"screen_256color_inside_tmux", "screen-256color", nullptr, nullptr, true,
-                     nullptr, nullptr, kTmux}),
+                     nullptr, nullptr, kTmux},
+        TerminalType{"xterm_256color_autowrap_off", "xterm-256color", nullptr, nullptr, true,
+                     nullptr, nullptr, nullptr, true},
+        TerminalType{"xterm_256color_itself_autowrap_off", "xterm-256color", nullptr, "terminal",
+                     true, "XTerm(379)", nullptr, nullptr, true},
+        TerminalType{"linux_autowrap_off", "linux", nullptr, nullptr, true, nullptr, nullptr,
+                     nullptr, true},
+        TerminalType{"tmux_256color_inside_tmux_autowrap_off", "tmux-256color", nullptr, nullptr,
+                     true, nullptr, nullptr, kTmux, true}),
     [](const testing::TestParamInfo<TerminalType>& param) {
         return std::string(param.param.name);
     });

@@ -364,64 +364,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[5;10Ha\x1b[1Cbc\b\b\b\x1b[5;31mX\r"}),
     [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
-// An xterm whose cursor waits at the margin after the last column, the next glyph going on at
-// the start of the next row.
-TerminalCapabilities WrappingTerminal() {
-    TerminalCapabilities t = XtermTerminal();
-    t.wrapsAtMargin = true;
-    return t;
-}
-
-class FrameBytesWithAutoWrap : public testing::TestWithParam<FrameCase> {};
-
-TEST_P(FrameBytesWithAutoWrap, GoOnToTheNextRowWithoutAMove) {
-    const FrameCase& c = GetParam();
-    EXPECT_EQ(SecondFrame(c.before, c.after, WrappingTerminal()), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, FrameBytesWithAutoWrap,
-    testing::Values(FrameCase{"NextRowAfterTheLastColumn", At(5, 1, 7, 0, std::string(78, 'x')),
-                              Both(At(5, 79, 7, 0, "ab"), At(6, 1, 7, 0, "cd")), "abcd"},
-                    // An erase would erase where the cursor waits, not on the next row.
-                    FrameCase{"BlanksErasedAfterAMove", At(5, 1, 7, 0, std::string(78, 'x')),
-                              Both(At(5, 79, 7, 0, "ab"), At(6, 1, 7, 4, std::string(80, ' '))),
-                              "ab\r\n\x1b[41m\x1b[K"}),
-    [](const testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
-
-// At the bottom of the scrolling region the wrap would scroll the region's rows.
-TEST(FrameEncoder, NoWrapAtTheBottomOfTheScrollingRegion) {
-    FrameEncoder encoder(WrappingTerminal());
-    encoder.Invalidate(kScreenRows);
-    encoder.Encode(Drawn(ListFrom(0)));
-    encoder.Encode(Drawn(ListFrom(1)));  // the region stays set to rows 3..20
-    EXPECT_EQ(
-        encoder.Encode(Drawn(Both(ListFrom(1), Both(At(20, 80, 7, 0, "a"), At(21, 1, 7, 0, "b"))))),
-        "\x1b[9Ca\x1b[21;1Hb");
-}
-
-// In a terminal wider than the screen the cursor goes on to the next column after the last one
-// of the screen, with no margin to wait at.
-TEST(FrameEncoder, NoWrapInATerminalWiderThanTheScreen) {
-    FrameEncoder encoder(WrappingTerminal());
-    encoder.Invalidate(kScreenRows, 100);
-    encoder.Encode(Drawn(Nothing));
-    encoder.Encode(Drawn(At(5, 1, 7, 0, std::string(78, 'x'))));
-    EXPECT_EQ(encoder.Encode(Drawn(Both(At(5, 1, 7, 0, std::string(78, 'x')),
-                                        Both(At(5, 79, 7, 0, "ab"), At(6, 1, 7, 0, "cd"))))),
-              "ab\r\ncd");
-}
-
-// A terminal taken for xterm may drop the repeat of a glyph of several bytes (tmux does) and
-// have its cursor elsewhere on the row: the next row is then reached by a move.
-TEST(FrameEncoder, NoWrapAfterARepeatOfAGlyphOfSeveralBytes) {
-    TerminalCapabilities terminal = WrappingTerminal();
-    terminal.repeatsAnyGlyph = true;
-    EXPECT_EQ(SecondFrame(At(5, 1, 7, 0, std::string(60, 'x')),
-                          Both(At(5, 61, 7, 0, Rule(20)), At(6, 1, 7, 0, "cd")), terminal),
-              kRule + "\x1b[19b\r\ncd");
-}
-
 class FrameBytesInsideTmux : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameBytesInsideTmux, TakeBoxLinesFromTheLineDrawingSetWhereThatIsShorter) {
