@@ -110,8 +110,9 @@ FrameEncoder::FrameEncoder(TerminalCapabilities terminal)
     }
 }
 
-void FrameEncoder::Invalidate(int terminalRows) {
+void FrameEncoder::Invalidate(int terminalRows, int terminalColumns) {
     terminalRows_ = terminalRows;
+    terminalColumns_ = terminalColumns;
     State& s = states_[shown_];
     s.valid = false;
     s.row = s.column = -1;

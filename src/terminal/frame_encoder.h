@@ -109,8 +109,9 @@ class FrameEncoder {
         terminal_.restoreCursor = std::move(restore);
     }
     // What the terminal shows is no longer known (the start, a resize, a message drawn past
-    // the encoder): the next frame clears the screen and draws everything.
-    void Invalidate(int terminalRows);
+    // the encoder): the next frame clears the screen and draws everything. In a terminal wider
+    // than the screen cells are not moved along a row, which would move them past its edge.
+    void Invalidate(int terminalRows, int terminalColumns = kScreenColumns);
     // Appends the bytes from what the terminal shows now to `screen`; afterwards the terminal
     // is taken to show `screen`. A caller that keeps `bytes` needs no heap for most frames.
     void Encode(const Screen& screen, std::string& bytes);
@@ -328,6 +329,7 @@ class FrameEncoder {
     std::array<std::uint8_t, 256> blankColours_{};
     std::array<bool, 256> blankGlyph_{};
     int terminalRows_ = kScreenRows;
+    int terminalColumns_ = kScreenColumns;
     LookRows wanted_{};  // the screen being encoded, in looks
     // And the colours of its cells, which a blank is written in where the attributes change.
     std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> wantedColours_{};

@@ -371,8 +371,10 @@ void FrameEncoder::Repeated(State& s, int row, int column, int count, std::strin
 }
 
 bool FrameEncoder::ShiftRows(State& s, const std::vector<Run>& runs, std::string& bytes) const {
-    // Moving a part of a row takes both.
-    if (!terminal_.insertBlanks || !terminal_.deleteCells) return false;
+    // Moving a part of a row takes both. In a wider terminal they would move the cells right
+    // of the screen too, and push the screen's last column out past it.
+    if (!terminal_.insertBlanks || !terminal_.deleteCells || terminalColumns_ != kScreenColumns)
+        return false;
     // Most changed rows change in a cell or two: not worth weighing moves for.
     std::array<int, kScreenRows> changed{};
     for (const Run& run : runs) changed[run.row] += run.to - run.from + 1;

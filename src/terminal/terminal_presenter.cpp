@@ -86,7 +86,7 @@ void TerminalPresenter::CloseShowing(const Screen& screen) {
     {
         // The Quit screen is blank: one clear draws it, where erasing row by row would not.
         const std::lock_guard lock(mutex_);
-        encoder_->Invalidate(rows_);
+        encoder_->Invalidate(rows_, columns_);
     }
     Present(screen);
     GiveBack(UnreadKeys::Kept, "");
@@ -114,7 +114,7 @@ void TerminalPresenter::Resize() {
     }
     messageShown_ = 0;
     // The terminal may have moved what it showed: the next frame paints it all afresh.
-    encoder_->Invalidate(rows_);
+    encoder_->Invalidate(rows_, columns_);
 }
 
 void TerminalPresenter::Present(const Screen& screen) {
@@ -129,12 +129,12 @@ void TerminalPresenter::Present(const Screen& screen) {
         ShowSizeMessage(std::max(holding, kFewestRows));
         return;
     }
-    if (std::exchange(messageShown_, 0) != 0) encoder_->Invalidate(rows_);
+    if (std::exchange(messageShown_, 0) != 0) encoder_->Invalidate(rows_, columns_);
     // A frame the terminal took only in part is no longer what it shows: the next is whole.
     frame_.assign(unsentEnter_);
     EnterSent();
     encoder_->Encode(screen, frame_);
-    if (!frame_.empty() && !Write(frame_)) encoder_->Invalidate(rows_);
+    if (!frame_.empty() && !Write(frame_)) encoder_->Invalidate(rows_, columns_);
 }
 
 void TerminalPresenter::ShowSizeMessage(int neededRows) {
@@ -152,7 +152,7 @@ void TerminalPresenter::ShowSizeMessage(int neededRows) {
         bytes += lines[i].substr(0, static_cast<std::size_t>(columns_ - left));
     }
     if (!Write(bytes)) messageShown_ = 0;
-    encoder_->Invalidate(rows_);
+    encoder_->Invalidate(rows_, columns_);
 }
 
 void TerminalPresenter::EnterSent() {

@@ -39,6 +39,9 @@ struct TerminalType {
     // Autowrap switched off before the start (`tput rmam`, or a program that ended without
     // switching it back on): the program never switches it on, so it must not count on it.
     bool autowrapOff = false;
+    // A window wider than the screen, as a maximised terminal opens: no glyph is put or moved
+    // right of the screen.
+    int columns = kScreenColumns;
 };
 
 // The frames sent before the terminal's answer is read.
@@ -102,6 +105,25 @@ std::string Describe(const test::EmulatedCell& cell) {
            (r.bold ? " bold" : "") + (r.blink ? " blink" : "") + (r.reverse ? " reverse" : "");
 }
 
+// Right of the screen a wider terminal shows only the blanks of the first frame's clear. (An
+// erase in the colour in force may colour them; only the screen's own cells are kept exact.)
+void ExpectRightOfTheScreenKept(const test::VtermEmulator& emulator, int columns,
+                                std::vector<test::EmulatedCell>& kept, std::size_t step,
+                                const std::string& bytes) {
+    std::vector<test::EmulatedCell> cells;
+    for (int r = 0; r < kScreenRows; ++r)
+        for (int c = kScreenColumns; c < columns; ++c) cells.push_back(emulator.At(r, c));
+    if (step == 0) kept = cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int width = columns - kScreenColumns;
+        ASSERT_EQ(cells[i].character, kept[i].character)
+            << "frame " << step << ", row " << i / width + 1 << ", column "
+            << kScreenColumns + i % width + 1 << " right of the screen: shows "
+            << Describe(cells[i]) << ", after the first frame " << Describe(kept[i])
+            << "; the frame was " << testing::PrintToString(bytes);
+    }
+}
+
 // Every frame of `screens` sent through the encoder and replayed: the first cell that looks
 // different fails the check, with the bytes of that frame.
 // The terminal is first sent what the program sends on taking it over (which may choose the
@@ -111,8 +133,9 @@ void ExpectEveryFrameShown(const TerminfoTerminal& entry, const TerminalType& ty
                            const std::vector<Screen>& screens) {
     const TerminalCapabilities& terminal = entry.capabilities;
     FrameEncoder encoder(terminal);
-    encoder.Invalidate(kScreenRows);
-    test::VtermEmulator emulator(kScreenRows, kScreenColumns, type.unicode);
+    encoder.Invalidate(kScreenRows, type.columns);
+    test::VtermEmulator emulator(kScreenRows, type.columns, type.unicode);
+    std::vector<test::EmulatedCell> rightOfTheScreen;
     if (type.autowrapOff) emulator.Feed("\x1b[?7l");
     emulator.Feed(entry.enter + entry.nameQuestion);
     for (std::size_t step = 0; step < screens.size(); ++step) {
@@ -138,6 +161,8 @@ void ExpectEveryFrameShown(const TerminfoTerminal& entry, const TerminalType& ty
                     << testing::PrintToString(bytes);
             }
         }
+        ExpectRightOfTheScreenKept(emulator, type.columns, rightOfTheScreen, step, bytes);
+        if (testing::Test::HasFatalFailure()) return;
         if (screen.CursorVisible()) {
             ASSERT_EQ(emulator.CursorRow(), screen.CursorRow() - 1) << "frame " << step;
             ASSERT_EQ(emulator.CursorColumn(), screen.CursorColumn() - 1) << "frame " << step;
@@ -247,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                      true, "XTerm(379)", nullptr, nullptr, true},
         TerminalType{"linux_autowrap_off", "linux", nullptr, nullptr, true, nullptr, nullptr,
                      nullptr, true},
+        TerminalType{"xterm_256color_100_columns", "xterm-256color", nullptr, nullptr, true,
+                     nullptr, nullptr, nullptr, false, 100},
+        TerminalType{"xterm_256color_itself_100_columns", "xterm-256color", nullptr, "terminal",
+                     true, "XTerm(379)", nullptr, nullptr, false, 100},
+        TerminalType{"linux_100_columns", "linux", nullptr, nullptr, true, nullptr, nullptr,
+                     nullptr, false, 100},
         TerminalType{"tmux_256color_inside_tmux_autowrap_off", "tmux-256color", nullptr, nullptr,
                      true, nullptr, nullptr, kTmux, true}),
     [](const testing::TestParamInfo<TerminalType>& param) {
