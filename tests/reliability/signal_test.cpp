@@ -287,16 +287,21 @@ TEST(StopFromOutside, GivesTheTerminalBackAndTakesItAgainWithTheWholeScreen) {
     EXPECT_EQ(TerminalLeftBroken(quilm), "");
 }
 
-// Inside tmux the edit box's rules leave the line-drawing set on; the shell must get its
-// letters back while the program is stopped, and the box its lines after the continue.
-TEST(StopFromOutside, InsideTmuxLeavesTheLineDrawingSetWhileStopped) {
-    TempDirectory directory;
-    PtyProgram quilm(QUILM_BINARY, directory.Path(), kInsideTmux);
+// Past the title into the edit box, whose rules inside tmux leave the line-drawing set on.
+void OpenTheEditBoxInTheSet(PtyProgram& quilm) {
     quilm.Send(" ");
     quilm.WaitUntilQuiet();
     quilm.Send("e");
     quilm.WaitUntilQuiet();
     ASSERT_TRUE(LineDrawingSetOn(quilm.Output())) << "the edit box came without the set";
+}
+
+// Inside tmux the edit box's rules leave the line-drawing set on; the shell must get its
+// letters back while the program is stopped, and the box its lines after the continue.
+TEST(StopFromOutside, InsideTmuxLeavesTheLineDrawingSetWhileStopped) {
+    TempDirectory directory;
+    PtyProgram quilm(QUILM_BINARY, directory.Path(), kInsideTmux);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditBoxInTheSet(quilm));
     const std::size_t before = quilm.Output().size();
     quilm.Signal(SIGTSTP);
     quilm.WaitUntilQuiet();
@@ -322,11 +327,7 @@ TEST(StopFromOutside, InsideTmuxLeavesTheLineDrawingSetWhileStopped) {
 TEST(SizeMessage, InsideTmuxComesAfterTheLineDrawingSetIsLeft) {
     TempDirectory directory;
     PtyProgram quilm(QUILM_BINARY, directory.Path(), kInsideTmux);
-    quilm.Send(" ");
-    quilm.WaitUntilQuiet();
-    quilm.Send("e");
-    quilm.WaitUntilQuiet();
-    ASSERT_TRUE(LineDrawingSetOn(quilm.Output())) << "the edit box came without the set";
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditBoxInTheSet(quilm));
     quilm.Resize(70, 20);
     ASSERT_TRUE(quilm.WaitForOutput("Quilmander needs a terminal", milliseconds(10000)));
     const std::string& out = quilm.Output();
